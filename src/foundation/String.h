@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "foundation/Validated.h"
+
+// Owned zero-terminated single-byte text with its length kept beside it.
+// Every operation that changes the text builds the new buffer first and frees the old one only
+// afterwards, so a failed allocation leaves the old text intact. A String whose construction ran
+// out of memory has no buffer and behaves as the empty text.
+//
+// Stored record: 16-bit little-endian count N = length + 1, then N bytes ending in a zero byte.
+class String : public Validated {
+public:
+    String(const char* text = nullptr);
+    String(const String& other);
+    ~String();
+
+    // Result 0 on success, -1 when destroyed or out of memory (target unchanged).
+    int16_t operator=(const String& other);
+    // Result: the new size (length + 1), -1 when destroyed or out of memory.
+    int16_t set(const char* text);
+    int16_t set(const String& other);
+
+    void operator+=(char c);
+    void operator--();     // removes the last character
+    void operator--(int);  // the same; used by the text widgets for Backspace
+    void operator-=(char c);
+    void concat(const char* text);
+    void concat(const String& other);
+    // Result 0 when a replacement was made, -1 otherwise.
+    int16_t replaceSubstring(const String& search, const String& replacement);
+    int16_t replaceAllSubstrings(const String& search, const String& replacement);
+
+    int16_t equals(const char* text) const;
+    int16_t equals(const String& other) const;
+    int16_t contains(const char* text) const;
+    int16_t contains(const String& other) const;
+    int16_t indexOf(const String& other) const;
+    String subString(int16_t start, int16_t end) const;
+    String subString(int16_t start) const;
+    String beforeFirst(char c) const;
+    String beforeLast(char c) const;
+    int16_t memSize() const;
+    int16_t saveSize() const;
+
+    // Never null: the empty text when there is no buffer.
+    const char* data() const { return chars ? chars : ""; }
+    int16_t length() const { return len; }
+    char charAt(int16_t index) const { return chars[index]; }
+    void setCharAt(int16_t index, char c) { chars[index] = c; }
+
+    // Binary record I/O; the caller inspects the stream state afterwards.
+    void save(std::ostream& out) const;
+    // Result 1 on success, -1 when destroyed or out of memory, otherwise the nonzero
+    // stream-state bits of the failed read.
+    int16_t read(std::istream& in);
+
+private:
+    // Takes ownership of `buffer` (holding `length` characters and a zero) and frees the old one.
+    void adopt(char* buffer, int16_t length);
+
+    char* chars;
+    int16_t len;
+    int16_t size;
+};
+
+// The decimal value of the text as atol reads it, truncated to 16 bits.
+int16_t stringToInt(String text);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <streambuf>
+
+#include "foundation/String.h"
+#include "foundation/Validated.h"
+
+// Sends the standard error stream into a log file for the life of the object. The file is
+// emptied when opened, so the log holds the diagnostics of the current run only; std::clog keeps
+// writing to the terminal. The program builds exactly one, before anything writes to std::cerr.
+class LogCollector : public Validated {
+public:
+    // `fileName` may name a directory part with '/' or '\' separators; a missing directory is
+    // created. A non-zero `target` redirects the error stream at once (the program passes 2).
+    LogCollector(const char* fileName, int16_t target);
+    ~LogCollector();
+    LogCollector(const LogCollector&) = delete;
+    LogCollector& operator=(const LogCollector&) = delete;
+
+    // Re-attaches std::cerr to the log file and writes the time-stamped header. Result 0.
+    int16_t redirectOutput(int16_t target);
+
+    // The time-stamp line of the header for the current local time (without the line end).
+    static String timeStamp();
+
+private:
+    String fileName;
+    std::ofstream stream;
+    std::streambuf* previous = nullptr;
+};
