@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// What every mouse handler receives by address: the pointer position, the button bits
+// (1 left, 2 right, 4 middle) and the number of clicks counted so far. The mouse device starts
+// with this record, so the input manager can hand the device itself to the handlers; containers
+// hand on a copy translated into their own coordinates.
+struct MouseState {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t buttons = 0;
+    int16_t clickCount = 0;
+
+    enum : int16_t { LEFT_BUTTON = 1, RIGHT_BUTTON = 2, MIDDLE_BUTTON = 4 };
+};
