@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The single-byte DOS code pages our texts are stored in. English and Spanish texts use the
+// US page 437; Czech texts use Kamenicky (895), which differs from 437 only in 0x80..0xAD.
+// The screen maps every text byte through the current page to Unicode and then to a glyph;
+// typed characters travel the other way.
+class CodePage {
+public:
+    static constexpr int kUs = 437;
+    static constexpr int kKamenicky = 895;
+
+    // True for the two pages we know.
+    static bool isKnown(int page);
+
+    // Unicode character shown for a byte of the page. Bytes 1..31 and 127 give the symbols the
+    // PC character set draws there (smileys, arrows, the house); byte 0 gives 0. An unknown page
+    // is treated as 437.
+    static char32_t toUnicode(int page, uint8_t byte);
+
+    // Byte of the page for a Unicode character, 0 when the page lacks it. Unicode control
+    // characters (below U+0020) give 0; the symbols shown for bytes 1..31 map back to them.
+    static uint8_t fromUnicode(int page, char32_t ch);
+
+    // The page of the screen and the keyboard: 437 at start, set by the language loader.
+    static int current();
+    static void setCurrent(int page);
+};

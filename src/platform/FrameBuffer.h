@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The screen memory: one palette index per pixel, with a flag that tells the display backend
+// something changed since the last present.
+class FrameBuffer {
+public:
+    // The standard VGA default palette, 0xRRGGBB.
+    static const std::array<uint32_t, 16> kPalette;
+
+    // The one screen of the process (what the graphics library draws into).
+    static FrameBuffer& screen();
+
+    void resize(int width, int height);  // cleared to 0
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // Unchecked access; callers clip first.
+    uint8_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    void set(int x, int y, uint8_t color) {
+        pixels_[static_cast<size_t>(y) * width_ + x] = color & 15;
+        dirty_ = true;
+    }
+    void fill(uint8_t color);
+    const uint8_t* data() const { return pixels_.data(); }
+
+    bool dirty() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
+    void clearDirty() { dirty_ = false; }
+
+    // 0xFFRRGGBB pixels of the whole screen, for presenting.
+    void toArgb(uint32_t* out) const;
+
+    // Writes the screen as an 8-bit RGB PNG. False (and a message in error) when it cannot.
+    bool writePng(const std::string& path, std::string& error) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool dirty_ = false;
+};
