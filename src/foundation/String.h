@@ -45,9 +45,9 @@ public:
     int16_t memSize() const;
     int16_t saveSize() const;
 
-    // Never null: the empty text when there is no buffer.
-    const char* data() const { return chars ? chars : ""; }
-    int16_t length() const { return len; }
+    // Never null: the empty text when there is no buffer (or the String was destroyed).
+    const char* data() const { return isValid() == 1 && chars ? chars : ""; }
+    int16_t length() const { return isValid() == 1 ? len : int16_t(0); }
     char charAt(int16_t index) const { return chars[index]; }
     void setCharAt(int16_t index, char c) { chars[index] = c; }
 

@@ -1,0 +1,14 @@
+#include "foundation/Validated.h"
+
+#include <iostream>
+
+int16_t Validated::checkValid(const char* message) const {
+    if (isValid() == 1) return 1;
+    reportDestroyed(message);
+    return 0;
+}
+
+void Validated::reportDestroyed(const char* message) {
+    std::cerr << message << std::endl;
+    std::clog << message << std::endl;
+}

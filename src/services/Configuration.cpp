@@ -1,0 +1,86 @@
+#include "services/Configuration.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+Configuration::Configuration() : Configuration("Vellic.cfg") {}
+
+Configuration::Configuration(const char* name) : fileName(name) {
+    std::ifstream probe(fileName.data(), std::ios::in | std::ios::binary);
+    fileFound = probe.is_open() ? 1 : 0;
+    if (!fileFound) {
+        std::cerr << "Configuration::Configuration() : Error! No configuration file found at: "
+                  << fileName.data() << std::endl;
+    }
+}
+
+Configuration::~Configuration() = default;
+
+int16_t Configuration::read() {
+    if (!fileFound) return 0;
+    std::ifstream in(fileName.data(), std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+        std::cerr << "Configuration::read(): Unable to open configuration file\n";
+        return -1;
+    }
+    // Read everything first: the content in memory only changes once the whole file is in.
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        std::cerr << "Configuration::read(): Unable to open configuration file\n";
+        return -1;
+    }
+    content.set(text.c_str());
+    return 0;
+}
+
+String Configuration::getContent() const {
+    return content;
+}
+
+void Configuration::setContent(const String& text) {
+    content = text;
+}
+
+int16_t Configuration::write() {
+    std::ofstream out(fileName.data(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (out.is_open()) {
+        out.write(content.data(), content.length());
+        out.close();
+    }
+    if (!out) {
+        std::cerr << "Configuration::write(): Unable to open or create configuration file"
+                  << std::endl;
+        return -1;
+    }
+    return 0;
+}
+
+void Configuration::getDisplay(String& driver, String& path, String& screen,
+                               int16_t& colors) const {
+    String section = content.contains("Display") ? content.subString(content.indexOf("Display"))
+                                                 : String(content);
+    section = section.beforeFirst('}');
+    int16_t brace = section.indexOf(String("{"));
+    String rest = section.subString(static_cast<int16_t>(brace + 1));
+    rest.replaceAllSubstrings(String(" "), String(""));
+    rest.replaceAllSubstrings(String("\r"), String(""));
+    rest.replaceAllSubstrings(String("\n"), String(""));
+    rest.replaceAllSubstrings(String("\t"), String(""));
+    while (rest.contains(";")) {
+        String entry = rest.beforeFirst(';');
+        rest = rest.subString(static_cast<int16_t>(entry.length() + 1));
+        int16_t equal = entry.indexOf(String("="));
+        String value = equal < 0 ? String() : entry.subString(static_cast<int16_t>(equal + 1));
+        if (entry.contains("driver")) {
+            driver = value;
+        } else if (entry.contains("screen")) {
+            screen = value;
+        } else if (entry.contains("colors")) {
+            colors = stringToInt(value);
+        } else if (entry.contains("path")) {
+            path = value;
+        }
+    }
+}

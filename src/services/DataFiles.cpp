@@ -1,0 +1,49 @@
+#include "services/DataFiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool isFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string joined(const char* directory, const std::string& name) {
+    std::string path = directory;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + name;
+}
+
+}  // namespace
+
+std::string findDataFile(const char* name) {
+    const std::string file = name ? name : "";
+    if (file.empty() || isFile(file)) return file;
+    // A file named with a directory is taken as it stands.
+    if (file.find('/') != std::string::npos) return file;
+    const char* dataDir = std::getenv("VELLICOR_DATA_DIR");
+    if (dataDir != nullptr && *dataDir != '\0') {
+        std::string candidate = joined(dataDir, file);
+        return isFile(candidate) ? candidate : file;
+    }
+#ifdef VELLICOR_BUILD_DATA_DIR
+    std::string candidate = joined(VELLICOR_BUILD_DATA_DIR, file);
+    if (isFile(candidate)) return candidate;
+#endif
+    // An installed program keeps its data in data/ beside the executable.
+    char exe[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string directory(exe, static_cast<std::size_t>(n));
+        const std::size_t slash = directory.find_last_of('/');
+        if (slash != std::string::npos) {
+            std::string candidate = joined((directory.substr(0, slash) + "/data").c_str(), file);
+            if (isFile(candidate)) return candidate;
+        }
+    }
+    return file;
+}
