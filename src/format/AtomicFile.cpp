@@ -1,0 +1,151 @@
+#include "format/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+AtomicFile::FaultInjector& injector() {
+    static AtomicFile::FaultInjector instance;
+    return instance;
+}
+
+int injected(AtomicFile::Step step) {
+    const auto& hook = injector();
+    return hook ? hook(step) : 0;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The mode a newly created file would get: what the old file had, or 0666 less the umask.
+mode_t modeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+void AtomicFile::setFaultInjector(FaultInjector hook) {
+    injector() = std::move(hook);
+}
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
+
+const char* AtomicFile::stepName(Step step) {
+    switch (step) {
+        case Step::Open:
+            return "create a temporary file for";
+        case Step::Write:
+            return "write";
+        case Step::Flush:
+            return "flush";
+        case Step::Fsync:
+            return "sync";
+        case Step::Close:
+            return "close";
+        case Step::Rename:
+            return "replace";
+        case Step::FolderFsync:
+            return "sync the folder of";
+    }
+    return "save";
+}
+
+int AtomicFile::fail(Step step, int err) {
+    failedStep_ = step;
+    errorText_ = std::string("AtomicFile::write(): Error! Unable to ") + stepName(step) + " " +
+                 path_ + ": " + std::strerror(err);
+    std::cerr << errorText_ << std::endl;
+    return err;
+}
+
+int AtomicFile::write(std::string_view bytes) {
+    errorText_.clear();
+    if (path_.empty()) return fail(Step::Open, ENOENT);
+
+    const std::string folder = folderOf(path_);
+    std::string tempName = folder + "/." + baseOf(path_) + ".tmpXXXXXX";
+    std::vector<char> nameBuffer(tempName.begin(), tempName.end());
+    nameBuffer.push_back('\0');
+
+    if (int err = injected(Step::Open)) return fail(Step::Open, err);
+    const mode_t mode = modeFor(path_);
+    int fd = ::mkstemp(nameBuffer.data());
+    if (fd < 0) return fail(Step::Open, errno);
+    tempName = nameBuffer.data();
+    ::fchmod(fd, mode);
+
+    FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tempName.c_str());
+        return fail(Step::Open, err);
+    }
+
+    // Until the rename, any failure only has to drop the temporary file.
+    auto abandon = [&](Step step, int err) {
+        std::fclose(file);
+        ::unlink(tempName.c_str());
+        return fail(step, err);
+    };
+
+    if (int err = injected(Step::Write)) return abandon(Step::Write, err);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return abandon(Step::Write, errno ? errno : EIO);
+    }
+    if (int err = injected(Step::Flush)) return abandon(Step::Flush, err);
+    if (std::fflush(file) != 0) return abandon(Step::Flush, errno ? errno : EIO);
+    // A failed fsync may already have dropped the dirty pages: the data are lost, so the save
+    // fails here for good rather than trying again and reporting a success that is not one.
+    if (int err = injected(Step::Fsync)) return abandon(Step::Fsync, err);
+    if (::fsync(fileno(file)) != 0) return abandon(Step::Fsync, errno);
+
+    if (int err = injected(Step::Close)) return abandon(Step::Close, err);
+    if (std::fclose(file) != 0) {
+        int err = errno ? errno : EIO;
+        ::unlink(tempName.c_str());
+        return fail(Step::Close, err);
+    }
+
+    if (int err = injected(Step::Rename)) {
+        ::unlink(tempName.c_str());
+        return fail(Step::Rename, err);
+    }
+    if (::rename(tempName.c_str(), path_.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tempName.c_str());
+        return fail(Step::Rename, err);
+    }
+
+    // The new contents are in place; what remains is making the rename durable.
+    if (int err = injected(Step::FolderFsync)) return fail(Step::FolderFsync, err);
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return fail(Step::FolderFsync, errno);
+    int syncResult = ::fsync(dirFd);
+    int syncErr = errno;
+    ::close(dirFd);
+    if (syncResult != 0) return fail(Step::FolderFsync, syncErr);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Replaces a whole file in one step: the new contents go to a temporary file in the same
+// folder, which is flushed, synced and then renamed over the old file, and the folder is synced
+// so that the rename itself survives a power cut. Until the rename the old file is untouched;
+// whatever fails, the temporary file is removed again.
+class AtomicFile {
+public:
+    // The steps of a save, in the order they run. The fault injector below may fail any of them.
+    enum class Step { Open, Write, Flush, Fsync, Close, Rename, FolderFsync };
+
+    // Called before each step; a nonzero result is taken as the errno with which that step
+    // failed, and the step is not carried out. Null (the default) injects nothing. This is the
+    // seam through which tests make a disk fill up or a sync fail at a chosen moment.
+    using FaultInjector = std::function<int(Step)>;
+    static void setFaultInjector(FaultInjector injector);
+
+    explicit AtomicFile(std::string path);
+
+    // Writes the bytes as the new contents of the file. Returns 0 on success, else the errno of
+    // the step that failed (see failedStep and errorText). A step that failed is never retried.
+    int write(std::string_view bytes);
+
+    const std::string& path() const { return path_; }
+    Step failedStep() const { return failedStep_; }
+    // A one-line description of the last failure ("" after a success).
+    const std::string& errorText() const { return errorText_; }
+
+    static const char* stepName(Step step);
+
+private:
+    int fail(Step step, int err);
+
+    std::string path_;
+    Step failedStep_ = Step::Open;
+    std::string errorText_;
+};

@@ -1,0 +1,28 @@
+#include "format/BankEntry.h"
+
+#include <istream>
+#include <new>
+#include <ostream>
+
+#include "format/RecordIO.h"
+
+std::unique_ptr<Entry> BankEntry::clone() const {
+    return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(*this));
+}
+
+int32_t BankEntry::saveSize() const {
+    return baseSaveSize() + 2;
+}
+
+int16_t BankEntry::read(std::istream& in) {
+    readBase(in);
+    int16_t value = 0;
+    if (RecordIO::readInt16(in, value)) number = value;
+    return in.good() ? 1 : 0;
+}
+
+int16_t BankEntry::write(std::ostream& out) const {
+    writeBase(out);
+    RecordIO::writeInt16(out, number);
+    return out.good() ? 1 : 0;
+}

@@ -1,0 +1,36 @@
+#include "format/CashEntry.h"
+
+#include <istream>
+#include <new>
+#include <ostream>
+
+std::unique_ptr<Entry> CashEntry::clone() const {
+    return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(*this));
+}
+
+int32_t CashEntry::saveSize() const {
+    return baseSaveSize() + 1;
+}
+
+String CashEntry::getFunction(int16_t column) const {
+    if (column == 0) return date.format("yyyymmdd");
+    return invalidColumn("CashEntry");
+}
+
+int16_t CashEntry::isA(String name) const {
+    return name.equals("CashEntry");
+}
+
+int16_t CashEntry::read(std::istream& in) {
+    if (!checkValid("CashEntry::read(): Error! Invalid instance.")) return -1;
+    readBase(in);
+    char value = 0;
+    if (in.get(value)) code = static_cast<uint8_t>(value);
+    return in.good() ? 1 : 0;
+}
+
+int16_t CashEntry::write(std::ostream& out) const {
+    writeBase(out);
+    out.put(static_cast<char>(code));
+    return out.good() ? 1 : 0;
+}

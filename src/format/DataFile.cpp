@@ -1,0 +1,278 @@
+#include "format/DataFile.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <new>
+#include <sstream>
+
+#include "format/AtomicFile.h"
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/DueDateEntry.h"
+
+namespace {
+
+// Keeps the reading steps' diagnostics (meant for errors.log) out of the caller's output
+// while a file is examined; the findings come back as problem lines instead.
+class QuietErrors {
+public:
+    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
+    ~QuietErrors() { std::cerr.rdbuf(saved); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    std::ostringstream sink;
+    std::streambuf* saved;
+};
+
+uint16_t u16At(std::string_view bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+int32_t i32At(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return static_cast<int32_t>(value);
+}
+
+size_t ownFieldSize(DataFile::Kind kind) {
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            return 2;
+        case DataFile::Kind::Due:
+            return 7;
+        default:
+            return 1;
+    }
+}
+
+// Why the entry that starts at `at` could not be read.
+std::string entryFailure(std::string_view bytes, size_t at, DataFile::Kind kind) {
+    constexpr size_t headerSize = 7 + 8 + 2;  // date, amount, description count
+    if (at + headerSize > bytes.size()) return "the file ends inside it";
+    const uint16_t count = u16At(bytes, at + 15);
+    if (count == 0) return "its description record has count 0";
+    if (count > 32767) {
+        return "its description of " + std::to_string(count - 1) +
+               " characters is longer than a sheet can hold";
+    }
+    if (at + headerSize + count + ownFieldSize(kind) > bytes.size()) {
+        return "the file ends inside it";
+    }
+    return "it cannot be read";
+}
+
+std::string sheetLabel(const DataFile::SheetInfo& info) {
+    return std::string(info.name) + " sheet (ID " + std::to_string(info.id) + ")";
+}
+
+}  // namespace
+
+DataFile::DataFile() {
+    for (size_t i = 0; i < sheets.size(); ++i) sheets[i].kind = sheetInfos[i].kind;
+}
+
+std::string DataFile::fileName(const std::string& chosen) {
+    if (chosen.find('.') != std::string::npos) return chosen;
+    return chosen + ".vcd";
+}
+
+const DataFile::SheetInfo& DataFile::info(Kind kind) {
+    for (const SheetInfo& sheetInfo : sheetInfos) {
+        if (sheetInfo.kind == kind) return sheetInfo;
+    }
+    return sheetInfos[0];
+}
+
+std::unique_ptr<Entry> DataFile::makeEntry(Kind kind) {
+    switch (kind) {
+        case Kind::Bank:
+            return std::unique_ptr<Entry>(new (std::nothrow) BankEntry());
+        case Kind::Due:
+            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry());
+        default:
+            return std::unique_ptr<Entry>(new (std::nothrow) CashEntry());
+    }
+}
+
+int16_t DataFile::writeIdentifier(std::ostream& out) {
+    out.write(identifier.data(), static_cast<std::streamsize>(identifier.size()));
+    return out.good() ? 1 : 0;
+}
+
+int16_t DataFile::checkIdentifier(std::istream& in) {
+    char buffer[5] = {};
+    in.read(buffer, 5);
+    if (in.gcount() != 5) return 0;
+    return std::string_view(buffer, 5) == identifier ? 1 : 0;
+}
+
+DataFile::Sheet& DataFile::sheet(Kind kind) {
+    for (Sheet& s : sheets) {
+        if (s.kind == kind) return s;
+    }
+    return sheets[0];
+}
+
+const DataFile::Sheet& DataFile::sheet(Kind kind) const {
+    return const_cast<DataFile*>(this)->sheet(kind);
+}
+
+std::vector<const Entry*> DataFile::entryPointers(Kind kind) const {
+    std::vector<const Entry*> pointers;
+    for (const auto& entry : sheet(kind).entries) pointers.push_back(entry.get());
+    return pointers;
+}
+
+void DataFile::checkStructure(std::string_view bytes) {
+    // Walk the records by their sizes, as the search for an ID does, to find what lies
+    // outside any record and the records that no sheet will ever use.
+    std::map<int16_t, size_t> firstOfId;
+    size_t position = SheetRecord::firstRecordOffset;
+    while (position < bytes.size()) {
+        const size_t left = bytes.size() - position;
+        if (left < 6) {
+            addProblem(std::to_string(left) + " trailing byte" + (left == 1 ? "" : "s") +
+                       " after the last record, at offset " + std::to_string(position));
+            return;
+        }
+        const int16_t id = static_cast<int16_t>(u16At(bytes, position));
+        const int32_t size = i32At(bytes, position + 2);
+        if (size < 0) {
+            addProblem("record of ID " + std::to_string(id) + " at offset " +
+                       std::to_string(position) + " has a negative size (" + std::to_string(size) +
+                       ")");
+            return;
+        }
+        if (static_cast<uint64_t>(size) > left - 6) {
+            addProblem("record of ID " + std::to_string(id) + " at offset " +
+                       std::to_string(position) + " claims " + std::to_string(size) +
+                       " bytes, but only " + std::to_string(left - 6) + " follow");
+            return;
+        }
+        for (const SheetInfo& sheetInfo : sheetInfos) {
+            if (sheetInfo.id != id) continue;
+            if (firstOfId.count(id)) {
+                addProblem("second record of the " + sheetLabel(sheetInfo) + " at offset " +
+                           std::to_string(position) + " is ignored");
+            } else {
+                firstOfId[id] = position;
+            }
+        }
+        position += 6 + static_cast<size_t>(size);
+    }
+}
+
+int16_t DataFile::load(std::string_view bytes) {
+    problems.clear();
+    for (Sheet& s : sheets) {
+        s.found = false;
+        s.version = 0;
+        s.entries.clear();
+    }
+    if (bytes.size() < identifier.size() || bytes.substr(0, identifier.size()) != identifier) {
+        addProblem(bytes.size() < identifier.size()
+                       ? "not a Vellicor data file: shorter than the identifier \"VCRDX\""
+                       : "not a Vellicor data file: it does not start with \"VCRDX\"");
+        return 0;
+    }
+
+    QuietErrors quiet;
+    std::istringstream in(std::string(bytes), std::ios::in | std::ios::binary);
+    for (Sheet& s : sheets) {
+        const SheetInfo& sheetInfo = info(s.kind);
+        const std::string label = sheetLabel(sheetInfo);
+        SheetRecord::ReadReport report;
+        const Kind kind = s.kind;
+        in.clear();
+        recordOf(kind).read(
+            in, [kind] { return makeEntry(kind); }, s.entries, SheetRecord::Messages{}, &report);
+        s.found = report.found;
+        s.version = report.versionFound;
+        if (!report.found) {
+            addProblem(label + ": no sheet record");
+            continue;
+        }
+        const std::string at =
+            " (record at offset " + std::to_string(report.recordOffset - 2) + ")";
+        if (!report.versionRead) {
+            addProblem(label + ": the file ends before the version field" + at);
+            continue;
+        }
+        if (report.versionFound != sheetVersion) {
+            addProblem(label + ": version " + std::to_string(report.versionFound) + ", expected " +
+                       std::to_string(sheetVersion) + at);
+            continue;
+        }
+        if (!report.countRead) {
+            addProblem(label + ": the file ends before the entry count" + at);
+            continue;
+        }
+        if (report.count < 0) {
+            addProblem(label + ": negative entry count " + std::to_string(report.count) + at);
+        }
+        // Every entry takes at least its fixed part and an empty description.
+        const int64_t smallest = 7 + 8 + 3 + static_cast<int64_t>(ownFieldSize(kind));
+        const int64_t room = int64_t{report.size} - 4;
+        bool countExplained = false;
+        if (report.count > 0 && smallest * report.count > room) {
+            addProblem(label + ": entry count " + std::to_string(report.count) +
+                       " needs at least " + std::to_string(smallest * report.count) +
+                       " bytes, the record holds " + std::to_string(room < 0 ? 0 : room) + at);
+            countExplained = true;
+        }
+        if (report.outOfMemory) {
+            addProblem(label + ": out of memory after " + std::to_string(report.entriesRead) +
+                       " entries");
+        } else if (report.failedEntryOffset >= 0) {
+            addProblem(label + ": entry " + std::to_string(report.entriesRead + 1) + " of " +
+                       std::to_string(report.count) + " at offset " +
+                       std::to_string(report.failedEntryOffset) + " cannot be read: " +
+                       entryFailure(bytes, static_cast<size_t>(report.failedEntryOffset), kind));
+            countExplained = true;
+        }
+        if (report.bytesRead != report.size && !countExplained) {
+            addProblem(label + ": size field says " + std::to_string(report.size) +
+                       " bytes, the entries take " + std::to_string(report.bytesRead) + at);
+        }
+    }
+    checkStructure(bytes);
+    return 1;
+}
+
+int16_t DataFile::build(std::string& out) const {
+    std::ostringstream stream(std::ios::out | std::ios::binary);
+    writeIdentifier(stream);
+    for (const Sheet& s : sheets) {
+        const std::vector<const Entry*> pointers = entryPointers(s.kind);
+        if (!SheetRecord::fitsRecord(pointers, "DataFile::build()")) return 0;
+        if (!recordOf(s.kind).write(stream, pointers,
+                                    "DataFile::build(): Error! mismatch in bytesize and saved "
+                                    "amount. Values are: bytesize=")) {
+            return 0;
+        }
+    }
+    out = std::move(stream).str();
+    return 1;
+}
+
+int DataFile::save(const std::string& path) const {
+    std::string bytes;
+    if (!build(bytes)) return EOVERFLOW;
+    AtomicFile file(path);
+    return file.write(bytes);
+}
+
+bool DataFile::readFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in) return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = std::move(contents).str();
+    return true;
+}

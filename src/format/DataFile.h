@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/Entry.h"
+#include "format/SheetRecord.h"
+
+// The ".vcd" data file: the identifier "VCRDX" and one sheet record per sheet, written in the
+// order bank account (ID 101), cashbook (102), due dates (106), credit card (105). A reader finds
+// each record by its ID, so any order is accepted and records of unknown IDs are skipped.
+//
+// Besides the file-level helpers the program uses, a DataFile holds the four sheets' entries in
+// memory, which is what the tool and the tests work on: load reads them as the program's open
+// does and lists every problem it meets; build makes the bytes the program's save would write.
+class DataFile {
+public:
+    enum class Kind { Bank, Cash, Due, Card };
+
+    struct SheetInfo {
+        Kind kind;
+        int16_t id;
+        const char* name;  // "bank", "cash", "due", "card"
+    };
+    // In the order of writing.
+    static constexpr std::array<SheetInfo, 4> sheetInfos{{{Kind::Bank, 101, "bank"},
+                                                          {Kind::Cash, 102, "cash"},
+                                                          {Kind::Due, 106, "due"},
+                                                          {Kind::Card, 105, "card"}}};
+    static constexpr int16_t sheetVersion = 1;
+    static constexpr std::string_view identifier{"VCRDX"};
+
+    struct Sheet {
+        Kind kind = Kind::Bank;
+        bool found = false;   // the file had a record of this sheet
+        int16_t version = 0;  // the record's version, when it could be read
+        std::vector<std::unique_ptr<Entry>> entries;
+    };
+
+    DataFile();
+
+    // The name a chosen file name stands for: ".vcd" is appended when it has no "." anywhere.
+    static std::string fileName(const std::string& chosen);
+    static const SheetInfo& info(Kind kind);
+    // A new, empty entry of the kind a sheet holds (null when out of memory).
+    static std::unique_ptr<Entry> makeEntry(Kind kind);
+    static SheetRecord recordOf(Kind kind) { return SheetRecord(info(kind).id, sheetVersion); }
+
+    // Writes the five identifier bytes; 1 when the stream is good.
+    static int16_t writeIdentifier(std::ostream& out);
+    // Reads five bytes; 1 when they are the identifier (a shorter stream is not a data file).
+    static int16_t checkIdentifier(std::istream& in);
+
+    Sheet& sheet(Kind kind);
+    const Sheet& sheet(Kind kind) const;
+    // The sheet's entries as the plain pointers the record and period steps take.
+    std::vector<const Entry*> entryPointers(Kind kind) const;
+
+    // Reads the four sheets from the bytes of a file. Every sheet starts afresh, so one damaged
+    // record does not stop the others. Returns 1 when the bytes start with the identifier.
+    // `problems` then lists, one line each, everything that keeps the file from reading cleanly.
+    // The reading steps' own diagnostics are kept off std::cerr.
+    int16_t load(std::string_view bytes);
+    const std::vector<std::string>& getProblems() const { return problems; }
+
+    // The file's bytes as the program writes them. Returns 0, building nothing, when a sheet
+    // cannot be stored in its record (too many entries, a description too long).
+    int16_t build(std::string& out) const;
+    // build, then replace the file atomically. Returns 0 on success, else an errno
+    // (EOVERFLOW when a sheet cannot be stored); the old file then stays as it was.
+    int save(const std::string& path) const;
+
+    // The whole contents of a file; false when it cannot be read.
+    static bool readFile(const std::string& path, std::string& bytes);
+
+private:
+    void checkStructure(std::string_view bytes);
+    void addProblem(std::string text) { problems.push_back(std::move(text)); }
+
+    std::array<Sheet, 4> sheets;
+    std::vector<std::string> problems;
+};

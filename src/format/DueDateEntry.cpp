@@ -1,0 +1,37 @@
+#include "format/DueDateEntry.h"
+
+#include <istream>
+#include <new>
+#include <ostream>
+
+std::unique_ptr<Entry> DueDateEntry::clone() const {
+    return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(*this));
+}
+
+int32_t DueDateEntry::saveSize() const {
+    return baseSaveSize() + 7;
+}
+
+String DueDateEntry::getFunction(int16_t column) const {
+    if (column == 0) return dueDate.format("yyyymmdd");
+    if (column == 1) return date.format("yyyymmdd");
+    return invalidColumn("DueDateEntry");
+}
+
+int16_t DueDateEntry::isA(String name) const {
+    return name.equals("DueDateEntry");
+}
+
+int16_t DueDateEntry::read(std::istream& in) {
+    if (!checkValid("DueDateEntry::read(): Error! Invalid instance.")) return -1;
+    readBase(in);
+    dueDate.read(in);
+    return in.good() ? 1 : 0;
+}
+
+int16_t DueDateEntry::write(std::ostream& out) const {
+    if (!checkValid("DueDateEntry::write(): Error! Invalid instance.")) return -1;
+    writeBase(out);
+    dueDate.write(out);
+    return out.good() ? 1 : 0;
+}

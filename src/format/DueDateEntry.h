@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "format/Entry.h"
+
+// An entry of the due-date sheet: a payment that falls due on `dueDate`, booked on `date`.
+// The due date is stored after the shared part in the 7-byte date layout; it is also the sort
+// key (column 0), the booking date being column 1.
+class DueDateEntry : public Entry {
+public:
+    DueDateEntry() = default;
+
+    std::unique_ptr<Entry> clone() const override;
+    int32_t saveSize() const override;
+    String getFunction(int16_t column) const override;
+    int16_t isA(String name) const override;
+    // Both -1 on a destroyed instance (the stream is not touched).
+    int16_t read(std::istream& in) override;
+    int16_t write(std::ostream& out) const override;
+
+    const Date& getDueDate() const { return dueDate; }
+    void setDueDate(const Date& value) { dueDate = value; }
+    // Result 1 when a default had to be used for a part of the text.
+    int16_t setDueDate(const String& text) { return dueDate.setDate(text); }
+
+private:
+    Date dueDate;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+#include "foundation/Date.h"
+#include "foundation/String.h"
+#include "foundation/Validated.h"
+
+// One booked line of an account sheet: a date, a signed amount (income and deposits positive,
+// expenses and withdrawals negative) and a free text. The kinds add one field each.
+//
+// Stored record (little-endian, no length or kind field of its own; the sheet record says which
+// kind it holds):
+//   0  7  date (weekday 2, day 1, month 2, year 2)
+//   7  8  amount, IEEE 754 double
+//  15  2+N description: N = length + 1, then the characters and a zero byte
+//  then the kind's own field (number 2, code 1, due date 7).
+class Entry : public Validated {
+public:
+    // The stored description count is 16 bits wide and includes the terminating zero.
+    static constexpr int32_t maxDescriptionLength = 65534;
+
+    Entry() = default;
+    Entry(const Entry&) = default;
+    Entry& operator=(const Entry&) = default;
+    // Virtual, unlike the DOS original's entries, so that an entry handed around by its base
+    // class is always destroyed as its own kind.
+    virtual ~Entry() = default;
+
+    // A new heap entry of the same kind with the same field values; null when out of memory.
+    virtual std::unique_ptr<Entry> clone() const = 0;
+    // Bytes that write puts into the file. Wider than 16 bits: a description near the length
+    // limit alone needs more than 32,767.
+    virtual int32_t saveSize() const;
+    // Sort key text of a column ("yyyymmdd" of the date for column 0).
+    virtual String getFunction(int16_t column) const;
+    // 1 when the name is this kind's class name text ("Entry" for Entry and BankEntry).
+    virtual int16_t isA(String name) const;
+    // Fill from / write the record; 1 when the stream is still good afterwards, else 0.
+    virtual int16_t read(std::istream& in);
+    virtual int16_t write(std::ostream& out) const;
+
+    double getAmount() const { return amount; }
+    void setAmount(double value) { amount = value; }
+    const Date& getDate() const { return date; }
+    void setDate(const Date& value) { date = value; }
+    // Result 1 when a default had to be used for a part of the text.
+    int16_t setDate(const String& text) { return date.setDate(text); }
+    const String& getDescription() const { return description; }
+    void setDescription(const String& text) { description.set(text); }
+    void setDescription(const char* text) { description.set(text); }
+
+protected:
+    // The parts shared by every kind, in record order.
+    int16_t readBase(std::istream& in);
+    void writeBase(std::ostream& out) const;
+    // Bytes of the shared part: date, amount and the description record.
+    int32_t baseSaveSize() const;
+    static String invalidColumn(const char* className);
+
+    double amount = 0.0;
+    Date date;
+    String description;
+};

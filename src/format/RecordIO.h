@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+// Little-endian fields of the data file, independent of the host's byte order. The readers
+// leave the value alone and return false when the stream fails.
+class RecordIO {
+public:
+    static void writeInt16(std::ostream& out, int16_t value);
+    static void writeInt32(std::ostream& out, int32_t value);
+    static void writeDouble(std::ostream& out, double value);
+    static bool readInt16(std::istream& in, int16_t& value);
+    static bool readUInt16(std::istream& in, uint16_t& value);
+    static bool readInt32(std::istream& in, int32_t& value);
+    static bool readDouble(std::istream& in, double& value);
+};

@@ -1,0 +1,223 @@
+#include "format/SheetRecord.h"
+
+#include <iostream>
+#include <limits>
+
+#include "format/RecordIO.h"
+
+namespace {
+
+// Length of a seekable stream, or -1 when it cannot be told. The read position is kept.
+int64_t streamEnd(std::istream& in) {
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1)) {
+        in.clear();
+        return -1;
+    }
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.clear();
+    in.seekg(here);
+    return end == std::istream::pos_type(-1) ? -1 : static_cast<int64_t>(end);
+}
+
+// The read position even when the stream has failed; the stream state is left as it was.
+int64_t positionOf(std::istream& in) {
+    const std::ios::iostate state = in.rdstate();
+    in.clear();
+    const std::istream::pos_type pos = in.tellg();
+    in.setstate(state);
+    return pos == std::istream::pos_type(-1) ? 0 : static_cast<int64_t>(pos);
+}
+
+void writeText(const std::string& text) {
+    if (!text.empty()) std::cerr << text << std::flush;
+}
+
+}  // namespace
+
+SheetRecord::SheetRecord(int16_t id, int16_t ver) : sheetId(id), version(ver) {}
+
+int16_t SheetRecord::seekID(std::istream& in) const {
+    in.clear();
+    const int64_t end = streamEnd(in);
+    int64_t position = firstRecordOffset;
+    for (;;) {
+        in.seekg(position);
+        int16_t id = 0;
+        if (!RecordIO::readInt16(in, id)) {
+            std::cerr << "NavigateSheet::seekID(): Unable to read sheet ID entry\n" << std::flush;
+            return 0;
+        }
+        int32_t size = 0;
+        if (!RecordIO::readInt32(in, size)) {
+            std::cerr << "NavigateSheet::seekID(): Unable to read entry size\n" << std::flush;
+            return 0;
+        }
+        // A negative size would send the search backwards, possibly for ever.
+        if (size < 0) {
+            std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
+                      << " at offset " << position << " has a negative size: " << size << "\n"
+                      << std::flush;
+            return 0;
+        }
+        if (id == sheetId) {
+            // Our own record is used even when it is cut short: reading then keeps the entries
+            // that are there and reports the shortfall.
+            in.seekg(position + 2);
+            return 1;
+        }
+        const int64_t next = position + 6 + int64_t{size};
+        if (end >= 0 && next > end) {
+            std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
+                      << " at offset " << position << " ends beyond the end of the file\n"
+                      << std::flush;
+            return 0;
+        }
+        position = next;
+    }
+}
+
+int16_t SheetRecord::checkVersion(std::istream& in) const {
+    int16_t value = 0;
+    if (!RecordIO::readInt16(in, value)) {
+        std::cerr << "NavigateSheet::checkVersion(): Error! Version ID does not match."
+                  << std::endl;
+        return 0;
+    }
+    return value == version ? 1 : 0;
+}
+
+int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
+                          std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                          ReadReport* report) const {
+    ReadReport local;
+    ReadReport& r = report ? *report : local;
+    r = ReadReport{};
+
+    if (!seekID(in)) {
+        writeText(messages.notFound);
+        return -1;
+    }
+    r.found = true;
+    r.recordOffset = positionOf(in);
+    int32_t size = 0;
+    RecordIO::readInt32(in, size);
+    r.size = size;
+    const int64_t p0 = positionOf(in);
+
+    const int64_t versionAt = positionOf(in);
+    const int16_t versionOk = checkVersion(in);
+    if (!in.fail()) {
+        // checkVersion only answers yes or no; the report wants the value as well.
+        r.versionRead = true;
+        in.seekg(versionAt);
+        RecordIO::readInt16(in, r.versionFound);
+    }
+    if (!versionOk) {
+        writeText(messages.version);
+        return -1;
+    }
+
+    int16_t count = 0;
+    if (!RecordIO::readInt16(in, count)) {
+        writeText(messages.count);
+        const int16_t state = static_cast<int16_t>(in.rdstate());
+        return state != 0 ? state : -1;
+    }
+    r.countRead = true;
+    r.count = count;
+
+    for (int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<Entry> entry = make ? make() : nullptr;
+        if (!entry) {
+            r.outOfMemory = true;
+            writeText(messages.outOfMemory);
+            break;
+        }
+        const int64_t start = positionOf(in);
+        entry->read(in);
+        if (!in.good()) {
+            r.failedEntryOffset = start;
+            break;
+        }
+        entries.push_back(std::move(entry));
+        ++r.entriesRead;
+    }
+
+    const int64_t p1 = positionOf(in);
+    r.bytesRead = p1 - p0;
+    if (p1 - p0 != int64_t{size}) {
+        std::cerr << messages.byteCount << size << " , byteread=" << (p1 - p0) << std::endl;
+    }
+    return 0;
+}
+
+int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who) {
+    if (entries.size() > static_cast<size_t>(maxEntries)) {
+        std::cerr << who << ": Error! Too many entries to save: " << entries.size() << " (at most "
+                  << maxEntries << ")" << std::endl;
+        return 0;
+    }
+    int64_t total = 4;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int32_t length = entries[i]->getDescription().length();
+        if (length > Entry::maxDescriptionLength) {
+            std::cerr << who << ": Error! Description of entry " << i
+                      << " too long to save: " << length << " characters (at most "
+                      << Entry::maxDescriptionLength << ")" << std::endl;
+            return 0;
+        }
+        total += entries[i]->saveSize();
+    }
+    if (total > std::numeric_limits<int32_t>::max()) {
+        std::cerr << who << ": Error! Sheet too large to save: " << total << " bytes" << std::endl;
+        return 0;
+    }
+    return 1;
+}
+
+int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entries,
+                           const std::string& byteCountMessage) const {
+    if (!fitsRecord(entries, "NavigateSheet::save()")) return 0;
+
+    int64_t entryBytes = 0;
+    for (const Entry* entry : entries) entryBytes += entry->saveSize();
+    const int32_t size = static_cast<int32_t>(entryBytes + 4);
+    const int16_t count = static_cast<int16_t>(entries.size());
+
+    RecordIO::writeInt16(out, sheetId);
+    if (!out) {
+        std::cerr << "NavigateSheet::save(): Unable to save sheet ID number" << std::endl;
+    } else {
+        RecordIO::writeInt32(out, size);
+        if (!out) {
+            std::cerr << "NavigateSheet::save(): Unable to save sheet total size. size = " << size
+                      << std::endl;
+        } else {
+            RecordIO::writeInt16(out, version);
+            if (!out) {
+                std::cerr << "NavigateSheet::save(): Unable to save sheet version number"
+                          << std::endl;
+            } else {
+                RecordIO::writeInt16(out, count);
+                if (!out) {
+                    std::cerr << "NavigateSheet::save(): Unable to save sheet record number. "
+                                 "size = "
+                              << count << std::endl;
+                }
+            }
+        }
+    }
+
+    const std::ostream::pos_type p0 = out.tellp();
+    for (const Entry* entry : entries) entry->write(out);
+    const std::ostream::pos_type p1 = out.tellp();
+    const int64_t written = (p0 == std::ostream::pos_type(-1) || p1 == std::ostream::pos_type(-1))
+                                ? 0
+                                : static_cast<int64_t>(p1 - p0);
+    if (written != int64_t{size} - 4) {
+        std::cerr << byteCountMessage << size << " , bytesaved=" << written << std::endl;
+    }
+    return out.good() ? 1 : 0;
+}

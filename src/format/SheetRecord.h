@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "format/Entry.h"
+
+// One sheet's record of the data file and the steps that find, read and write it:
+//   0  2  sheet ID            6  2  version
+//   2  4  size S (bytes after this field, 32-bit signed)
+//   8  2  entry count         10 S-4 the entry records
+// The records follow the 5-byte file identifier; a sheet finds its own by ID, skipping the others
+// by their size, so the order of the records and records of unknown IDs do not matter.
+class SheetRecord {
+public:
+    // A sheet can index at most this many entries (16-bit signed indexes and count).
+    static constexpr int32_t maxEntries = 32767;
+    // Offset of the first record: right behind the file identifier.
+    static constexpr int64_t firstRecordOffset = 5;
+
+    // The sheet's own diagnostics. Each text is written exactly as given (a text that needs an
+    // end of line carries its "\n"); an empty text writes nothing.
+    struct Messages {
+        std::string notFound;     // no record with the sheet's ID
+        std::string version;      // the version field is not the sheet's version
+        std::string count;        // the entry count could not be read
+        std::string byteCount;    // written before "S , byteread=n\n" on a size mismatch
+        std::string outOfMemory;  // a new entry could not be made; reading stops
+    };
+
+    // What the reading steps met; the data file check turns this into its problem lines.
+    struct ReadReport {
+        bool found = false;
+        int64_t recordOffset = -1;  // offset of the size field of the record that was used
+        int32_t size = 0;
+        bool versionRead = false;
+        int16_t versionFound = 0;
+        bool countRead = false;
+        int16_t count = 0;
+        int32_t entriesRead = 0;
+        int64_t failedEntryOffset = -1;  // start of the first entry that could not be read
+        int64_t bytesRead = 0;           // bytes taken after the size field
+        bool outOfMemory = false;
+    };
+
+    using EntryFactory = std::function<std::unique_ptr<Entry>()>;
+
+    SheetRecord(int16_t sheetId, int16_t version);
+
+    int16_t getSheetId() const { return sheetId; }
+    int16_t getVersion() const { return version; }
+
+    // Positions the stream at the size field of this sheet's record. 1 if found, 0 if not.
+    // The search only moves forward: a negative size, or a record of another ID that would end
+    // beyond the end of the stream, ends it as "not found".
+    int16_t seekID(std::istream& in) const;
+    // Reads the version field; 1 when it is this sheet's version.
+    int16_t checkVersion(std::istream& in) const;
+
+    // The reading steps after the sheet has emptied itself: find the record, check the
+    // version, read the count and then the entries (made by `make`) into `entries`, stopping at
+    // the first that fails. Results: -1 record missing or another version, the nonzero stream
+    // state when the count could not be read, else 0 (also after a failed entry or a size
+    // mismatch, which are only reported; the entries read so far stay).
+    int16_t read(std::istream& in, const EntryFactory& make,
+                 std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                 ReadReport* report = nullptr) const;
+
+    // 1 when a sheet with these entries can be stored: at most maxEntries entries, no
+    // description longer than Entry::maxDescriptionLength, and a size that fits the field.
+    // Otherwise writes what is wrong to std::cerr, prefixed by `who`, and returns 0.
+    static int16_t fitsRecord(std::span<const Entry* const> entries, const char* who);
+
+    // The writing steps: ID, size, version, count, entries. A sheet that fitsRecord refuses
+    // writes nothing at all. `byteCountMessage` precedes "S , bytesaved=n\n" when the written
+    // entries do not take S - 4 bytes. Result 1 when the stream is good, else 0.
+    int16_t write(std::ostream& out, std::span<const Entry* const> entries,
+                  const std::string& byteCountMessage) const;
+
+private:
+    int16_t sheetId;
+    int16_t version;
+};
