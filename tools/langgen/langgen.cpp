@@ -1,0 +1,253 @@
+// langgen: builds language.dat from the UTF-8 text table data/language.tsv.
+//
+//   langgen language.tsv language.dat
+//
+// Each table line is: slot, role, English, Czech, Spanish, and the three key codes in hex,
+// separated by tabs. Lines starting with '#' and empty lines are comments. A text may be
+// written in double quotes to show blanks at its ends. The output is 184 records of 130
+// bytes, one per slot in slot order: each text NUL-terminated in its field (English 31 bytes,
+// Czech 44, Spanish 49), encoded in code page 437 (Czech in Kamenicky, 895), each followed by
+// its 16-bit little-endian key code.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/CodePage.h"
+
+namespace {
+
+constexpr int kSlots = 184;
+constexpr int kRecordSize = 130;
+
+struct Field {
+    const char* language;
+    int page;
+    int offset;
+    int size;  // bytes of the text field, the NUL included
+};
+
+constexpr Field kFields[3] = {
+    {"English", CodePage::kUs, 0, 31},
+    {"Czech", CodePage::kKamenicky, 33, 44},
+    {"Spanish", CodePage::kUs, 79, 49},
+};
+
+struct Problem {
+    std::string where;
+    std::string what;
+};
+
+// Decodes UTF-8 into code points; false on a malformed sequence.
+bool decodeUtf8(const std::string& text, std::vector<char32_t>& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<size_t>(extra) >= text.size() && extra > 0) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, '\t')) parts.push_back(part);
+    if (!line.empty() && line.back() == '\t') parts.emplace_back();
+    return parts;
+}
+
+std::string unquote(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+bool parseSlot(const std::string& text, int& slot) {
+    if (text.empty() || text.size() > 3) return false;
+    slot = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        slot = slot * 10 + (c - '0');
+    }
+    return slot < kSlots;
+}
+
+bool parseKey(const std::string& text, uint16_t& key) {
+    if (text == "0") {
+        key = 0;
+        return true;
+    }
+    if (text.size() < 3 || text.size() > 6 || text[0] != '0' ||
+        (text[1] != 'x' && text[1] != 'X')) {
+        return false;
+    }
+    unsigned value = 0;
+    for (size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        value = value * 16 + digit;
+    }
+    key = static_cast<uint16_t>(value);
+    return true;
+}
+
+std::string hexOf(char32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+// Encodes one text into its field of the record, or tells why it cannot.
+bool encodeText(const std::string& utf8, const Field& field, unsigned char* record,
+                std::string& why) {
+    std::vector<char32_t> points;
+    if (!decodeUtf8(utf8, points)) {
+        why = "the " + std::string(field.language) + " text is not valid UTF-8";
+        return false;
+    }
+    if (static_cast<int>(points.size()) > field.size - 1) {
+        why = "the " + std::string(field.language) + " text has " + std::to_string(points.size()) +
+              " characters, its field holds " + std::to_string(field.size - 1);
+        return false;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        const uint8_t byte = CodePage::fromUnicode(field.page, points[i]);
+        if (byte == 0) {
+            why = "the " + std::string(field.language) + " text has " + hexOf(points[i]) +
+                  ", which code page " + std::to_string(field.page) + " lacks";
+            return false;
+        }
+        record[field.offset + static_cast<int>(i)] = byte;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: langgen language.tsv language.dat\n";
+        return 2;
+    }
+    const std::string sourceName = argv[1];
+    std::ifstream source(sourceName);
+    if (!source) {
+        std::cerr << sourceName << ": cannot be opened\n";
+        return 1;
+    }
+
+    std::vector<unsigned char> records(static_cast<size_t>(kSlots) * kRecordSize, 0);
+    std::vector<int> lineOfSlot(kSlots, 0);
+    std::vector<Problem> problems;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(source, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = sourceName + ":" + std::to_string(lineNumber);
+        const std::vector<std::string> parts = splitTabs(line);
+        if (parts.size() != 8) {
+            problems.push_back(
+                {where, "expected 8 tab-separated columns, found " + std::to_string(parts.size())});
+            continue;
+        }
+        int slot = 0;
+        if (!parseSlot(parts[0], slot)) {
+            problems.push_back({where, "slot '" + parts[0] + "' is not a number from 0 to 183"});
+            continue;
+        }
+        if (lineOfSlot[static_cast<size_t>(slot)] != 0) {
+            problems.push_back({where, "slot " + std::to_string(slot) + " is already on line " +
+                                           std::to_string(lineOfSlot[static_cast<size_t>(slot)])});
+            continue;
+        }
+        lineOfSlot[static_cast<size_t>(slot)] = lineNumber;
+        unsigned char* record = records.data() + static_cast<size_t>(slot) * kRecordSize;
+        for (int language = 0; language < 3; ++language) {
+            const Field& field = kFields[language];
+            std::string why;
+            if (!encodeText(unquote(parts[static_cast<size_t>(2 + language)]), field, record,
+                            why)) {
+                problems.push_back({where, why});
+            }
+            uint16_t key = 0;
+            if (!parseKey(parts[static_cast<size_t>(5 + language)], key)) {
+                problems.push_back({where, "the " + std::string(field.language) + " key '" +
+                                               parts[static_cast<size_t>(5 + language)] +
+                                               "' is not a hex code like 0x1800"});
+            }
+            record[field.offset + field.size] = static_cast<unsigned char>(key & 0xFF);
+            record[field.offset + field.size + 1] = static_cast<unsigned char>(key >> 8);
+        }
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (lineOfSlot[static_cast<size_t>(slot)] == 0) {
+            problems.push_back({sourceName, "slot " + std::to_string(slot) + " is missing"});
+        }
+    }
+    if (!problems.empty()) {
+        for (const Problem& p : problems) std::cerr << p.where << ": " << p.what << '\n';
+        return 1;
+    }
+
+    // Written beside the target and renamed, so a failed run never leaves a half file that
+    // a later build would take for finished.
+    const std::string target = argv[2];
+    const std::string temporary = target + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(records.data()),
+                  static_cast<std::streamsize>(records.size()));
+        out.close();
+        if (!out) {
+            std::cerr << temporary << ": cannot be written\n";
+            std::remove(temporary.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::cerr << target << ": cannot be replaced\n";
+        std::remove(temporary.c_str());
+        return 1;
+    }
+    return 0;
+}
