@@ -78,6 +78,9 @@ public:
     const String& getDriverPath() const { return driverPath; }
 
 private:
+    // Sets the library viewport to the clip (an empty clip draws nothing).
+    void applyViewport();
+
     int16_t driverNumber = 0;
     int16_t mode = 0;
     int16_t lastError = 0;
@@ -93,4 +96,6 @@ private:
     int16_t screenHeight = 0;
     int16_t maxColor = 0;
     Color currentColor;
+    // The graphics mode to come back to after the command shell.
+    int16_t savedMode = 0;
 };

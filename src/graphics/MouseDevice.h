@@ -52,6 +52,13 @@ public:
     int16_t getMinY() const { return minY; }
     int16_t getMaxY() const { return maxY; }
 
+    static int16_t isSoftwareCursor();
+
+    // Where the handler reads the BIOS tick count; null (the default) means the platform's
+    // clock. Tests and replays put in their own count.
+    using TickSource = uint32_t (*)();
+    static void setTickSource(TickSource source);
+
     // The handler the driver calls for every event: event mask, button bits and position.
     static void eventHandler(uint16_t mask, uint16_t buttons, int16_t x, int16_t y);
 

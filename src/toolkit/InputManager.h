@@ -82,6 +82,10 @@ public:
     Component* getPopup();
 
 private:
+    // actionPerformed of the queue's active window; a window that closed in it is removed and
+    // deleted.
+    void actOnWindow(ObjLinkList& queue);
+
     uint16_t lastKey = 0;
     int16_t keyTarget = NOBODY;
     int16_t mouseTarget = NOBODY;
