@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FormatTestSupport.h"
+#include "format/AtomicFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / "vc_atomic_file";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "MONEY.vcd").string();
+    }
+    void TearDown() override {
+        AtomicFile::setFaultInjector(nullptr);
+        fs::remove_all(dir);
+    }
+
+    std::string contents() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    size_t filesInDir() const {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(AtomicFileTest, WritesNewAndReplacesOldContents) {
+    AtomicFile file(path);
+    ASSERT_EQ(file.write("first"), 0);
+    EXPECT_EQ(contents(), "first");
+    ASSERT_EQ(file.write(std::string("sec\0nd", 6)), 0);
+    EXPECT_EQ(contents(), std::string("sec\0nd", 6));
+    ASSERT_EQ(file.write(""), 0);
+    EXPECT_EQ(contents(), "");
+    EXPECT_EQ(file.errorText(), "");
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
+TEST_F(AtomicFileTest, KeepsTheModeOfTheReplacedFile) {
+    ASSERT_EQ(AtomicFile(path).write("old"), 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(AtomicFile(path).write("new"), 0);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Whichever step before the rename fails, the old file stays exactly as it was and no temporary
+// file is left; the failure is reported with the injected errno and never retried.
+TEST_F(AtomicFileTest, FailedStepKeepsTheOldFile) {
+    using Step = AtomicFile::Step;
+    const Step steps[] = {Step::Open,  Step::Write, Step::Flush,
+                          Step::Fsync, Step::Close, Step::Rename};
+    const int errors[] = {ENOSPC, EIO};
+    for (Step step : steps) {
+        for (int err : errors) {
+            SCOPED_TRACE(AtomicFile::stepName(step));
+            ASSERT_EQ(AtomicFile(path).write("old contents"), 0);
+            int calls = 0;
+            AtomicFile::setFaultInjector([&](Step s) {
+                if (s == step) ++calls;
+                return s == step ? err : 0;
+            });
+            CerrCapture log;
+            AtomicFile file(path);
+            EXPECT_EQ(file.write("new contents that never land"), err);
+            AtomicFile::setFaultInjector(nullptr);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(file.failedStep(), step);
+            EXPECT_EQ(contents(), "old contents");
+            EXPECT_EQ(filesInDir(), 1u);
+            EXPECT_NE(log.text().find(path), std::string::npos);
+            EXPECT_EQ(log.text(), file.errorText() + "\n");
+        }
+    }
+}
+
+// After the rename the new contents are in place; a failed folder sync is still a failed save.
+TEST_F(AtomicFileTest, FailedFolderSyncIsReportedAfterTheRename) {
+    ASSERT_EQ(AtomicFile(path).write("old"), 0);
+    AtomicFile::setFaultInjector(
+        [](AtomicFile::Step s) { return s == AtomicFile::Step::FolderFsync ? EIO : 0; });
+    CerrCapture log;
+    AtomicFile file(path);
+    EXPECT_EQ(file.write("new"), EIO);
+    EXPECT_EQ(file.failedStep(), AtomicFile::Step::FolderFsync);
+    EXPECT_EQ(contents(), "new");
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFailsWithoutCreatingAnything) {
+    CerrCapture log;
+    AtomicFile file((dir / "absent" / "MONEY.vcd").string());
+    EXPECT_EQ(file.write("x"), ENOENT);
+    EXPECT_EQ(file.failedStep(), AtomicFile::Step::Open);
+    EXPECT_EQ(filesInDir(), 0u);
+}
+
+TEST_F(AtomicFileTest, NameWithoutFolderWritesIntoTheCurrentFolder) {
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_EQ(AtomicFile("here.vcd").write("x"), 0);
+    fs::current_path(old);
+    EXPECT_TRUE(fs::exists(dir / "here.vcd"));
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
+}  // namespace
