@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -205,9 +206,13 @@ int16_t String::replaceAllSubstrings(const String& search, const String& replace
     // the text; otherwise the text is scanned once from left to right, which gives the same
     // result whenever no replacement forms a new occurrence with the text before it.
     const bool restart = replacement.length() < search.length();
-    // Keep private copies: the arguments may be this very String.
-    String what(search);
-    String with(replacement);
+    // Searching a String for itself finds the whole text once.
+    if (&search == this) return replaceSubstring(search, replacement);
+    // A replacement that is this very String would change under our hands: use a copy.
+    std::optional<String> replacementCopy;
+    if (&replacement == this) replacementCopy.emplace(replacement);
+    const String& what = search;
+    const String& with = replacementCopy ? *replacementCopy : replacement;
     int16_t replaced = 0;
     int32_t from = 0;
     for (;;) {
