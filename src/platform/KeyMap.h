@@ -10,7 +10,7 @@
 class KeyMap {
 public:
     // Modifier bits for fromKey.
-    enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
+    enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4, kNumLock = 8 };
 
     // Code of a key press of the window (an SDL key code and our modifier bits), 0 when the key
     // gives no code by itself (plain printable keys arrive as text, see fromText).

@@ -1,12 +1,38 @@
 #include "platform/Keyboard.h"
+
+#include <deque>
+
+#include "platform/Platform.h"
+
+namespace {
+constexpr size_t kCapacity = 256;
+std::deque<uint16_t>& buffer() {
+    static std::deque<uint16_t> keys;
+    return keys;
+}
+}  // namespace
+
 bool Keyboard::keyWaiting() {
-    return false;
+    if (buffer().empty()) Platform::pumpEvents();
+    return !buffer().empty();
 }
+
 uint16_t Keyboard::readKey() {
-    return 0;
+    if (!keyWaiting()) return 0;
+    const uint16_t code = buffer().front();
+    buffer().pop_front();
+    return code;
 }
-void Keyboard::flushKeys() {}
-void Keyboard::pushKey(uint16_t) {}
+
+void Keyboard::flushKeys() {
+    Platform::pumpEvents();
+    buffer().clear();
+}
+
+void Keyboard::pushKey(uint16_t code) {
+    if (code != 0 && buffer().size() < kCapacity) buffer().push_back(code);
+}
+
 int Keyboard::pending() {
-    return 0;
+    return static_cast<int>(buffer().size());
 }

@@ -1,34 +1,248 @@
 #include "platform/Platform.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
-int Platform::start(const PlatformOptions&, std::string&) {
+#include <iostream>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/FrameBuffer.h"
+#include "platform/HeadlessDisplay.h"
+#include "platform/KeyMap.h"
+#include "platform/Keyboard.h"
+#include "platform/MouseDriver.h"
+#include "platform/Script.h"
+#include "platform/SdlDisplay.h"
+
+namespace {
+
+constexpr uint64_t kEventMs = 10;  // emulated time each scripted event takes
+constexpr uint64_t kClickMs = 50;  // between the press and the release of a click
+
+struct PlatformState {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Script> script;
+    bool headless = true;
+    bool screenOpen = false;
+    bool screenHidden = false;
+    bool quit = false;
+    bool pointerVisible = false;
+};
+
+PlatformState& state() {
+    static PlatformState s;
+    return s;
+}
+
+// The display in use; tests and tools that never call start draw headless.
+Display& display() {
+    PlatformState& s = state();
+    if (!s.display) s.display = std::make_unique<HeadlessDisplay>();
+    return *s.display;
+}
+
+[[noreturn]] void scriptFailure(int line, const std::string& what) {
+    std::cout.flush();
+    std::fprintf(stderr, "vellicor: script line %d: %s\n", line, what.c_str());
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(2);
+}
+
+void movePointer(int x, int y) {
+    int16_t cx, cy;
+    uint16_t buttons;
+    MouseDriver::getState(cx, cy, buttons);
+    if (cx == x && cy == y) return;
+    MouseDriver::report(x, y, buttons);
+    Clock::advance(kEventMs);
+}
+
+void setButton(int x, int y, uint16_t button, bool down) {
+    int16_t cx, cy;
+    uint16_t buttons;
+    MouseDriver::getState(cx, cy, buttons);
+    buttons = down ? (buttons | button) : (buttons & static_cast<uint16_t>(~button));
+    MouseDriver::report(x, y, buttons);
+}
+
+// Hands one script line to the devices.
+void feed(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Type:
+            for (char32_t ch : c.text) {
+                Keyboard::pushKey(KeyMap::fromText(ch));
+                Clock::advance(kEventMs);
+            }
+            break;
+        case Kind::Key:
+            for (int i = 0; i < c.count; ++i) {
+                Keyboard::pushKey(c.key);
+                Clock::advance(kEventMs);
+            }
+            break;
+        case Kind::Move:
+            movePointer(c.x, c.y);
+            break;
+        case Kind::Press:
+        case Kind::Release:
+            movePointer(c.x, c.y);
+            setButton(c.x, c.y, c.button, c.kind == Kind::Press);
+            Clock::advance(kEventMs);
+            break;
+        case Kind::Click:
+            movePointer(c.x, c.y);
+            setButton(c.x, c.y, c.button, true);
+            Clock::advance(kClickMs);
+            setButton(c.x, c.y, c.button, false);
+            Clock::advance(kEventMs);
+            break;
+        case Kind::Wait:
+            Clock::advance(c.ms);
+            break;
+        case Kind::Screenshot: {
+            std::string error;
+            if (!FrameBuffer::screen().writePng(c.file, error)) scriptFailure(c.line, error);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int Platform::start(const PlatformOptions& options, std::string& message) {
+    PlatformState& s = state();
+    s.headless = options.headless;
+    s.quit = false;
+    if (!options.scriptPath.empty()) {
+        auto script = std::make_unique<Script>();
+        std::string error;
+        if (!script->load(options.scriptPath, error)) {
+            message = options.scriptPath + ": " + error;
+            return 2;
+        }
+        s.script = std::move(script);
+        Clock::setEmulated(true);
+    } else if (options.headless) {
+        message = "--headless needs --script";
+        return 2;
+    }
+    if (options.headless) {
+        s.display = std::make_unique<HeadlessDisplay>();
+    } else {
+        auto sdl = std::make_unique<SdlDisplay>(options.scale, options.fullscreen);
+        if (!sdl->init(message)) return 1;
+        s.display = std::move(sdl);
+    }
+    MouseDriver::setPresent(true);
     return 0;
 }
-void Platform::stop() {}
-void Platform::pumpEvents() {}
-void Platform::present() {}
+
+void Platform::stop() {
+    PlatformState& s = state();
+    s.display.reset();
+    s.script.reset();
+    s.screenOpen = false;
+}
+
+void Platform::pumpEvents() {
+    Display& d = display();
+    d.pump(false);
+    if (d.takeQuit()) state().quit = true;
+}
+
+void Platform::present() {
+    Display& d = display();
+    FrameBuffer& fb = FrameBuffer::screen();
+    if (!fb.dirty() && !d.needsPresent()) return;
+    if (state().screenOpen && !state().screenHidden) d.present(fb);
+    fb.clearDirty();
+}
+
 Platform::Wait Platform::waitEvent() {
-    return Wait::ScriptEnded;
+    PlatformState& s = state();
+    pumpEvents();
+    present();
+    if (s.quit) return Wait::QuitRequested;
+    if (s.script) {
+        if (!s.script->atEnd()) {
+            feed(s.script->take());
+            return Wait::Input;
+        }
+        // The script is done: from here on time is real again and, in the window, the user
+        // takes over.
+        s.script.reset();
+        Clock::setEmulated(false);
+        if (s.headless) return Wait::ScriptEnded;
+    }
+    if (s.headless) return Wait::ScriptEnded;
+    Display& d = display();
+    d.pump(true);
+    if (d.takeQuit()) s.quit = true;
+    return s.quit ? Wait::QuitRequested : Wait::Input;
 }
+
 bool Platform::quitRequested() {
-    return false;
+    return state().quit;
 }
+
 bool Platform::takeQuitRequest() {
-    return false;
+    const bool q = state().quit;
+    state().quit = false;
+    return q;
 }
+
 void Platform::endAsKilled() {
-    std::_Exit(0);
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    std::fflush(nullptr);
+    _exit(0);
 }
+
 bool Platform::headless() {
-    return true;
+    return state().headless;
 }
+
 bool Platform::scriptRunning() {
-    return false;
+    return static_cast<bool>(state().script);
 }
-bool Platform::openScreen(int, int) {
+
+bool Platform::screenShown() {
+    return state().screenOpen && !state().screenHidden;
+}
+
+bool Platform::openScreen(int width, int height) {
+    PlatformState& s = state();
+    if (!display().open(width, height)) return false;
+    s.screenOpen = true;
+    s.screenHidden = false;
+    display().setPointerVisible(s.pointerVisible);
     return true;
 }
-void Platform::closeScreen() {}
-void Platform::hideScreen() {}
-void Platform::showScreen() {}
-void Platform::setSystemPointerVisible(bool) {}
+
+void Platform::closeScreen() {
+    PlatformState& s = state();
+    s.screenOpen = false;
+    display().hide();
+}
+
+void Platform::hideScreen() {
+    state().screenHidden = true;
+    display().hide();
+}
+
+void Platform::showScreen() {
+    PlatformState& s = state();
+    s.screenHidden = false;
+    if (s.screenOpen) display().show();
+    FrameBuffer::screen().markDirty();
+}
+
+void Platform::setSystemPointerVisible(bool visible) {
+    state().pointerVisible = visible;
+    display().setPointerVisible(visible);
+}

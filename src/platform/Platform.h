@@ -45,6 +45,8 @@ public:
 
     static bool headless();
     static bool scriptRunning();
+    // The graphics screen is open and not handed over to the terminal.
+    static bool screenShown();
 
     // Used by the graphics library: the screen opened with this size, was closed, or is hidden
     // while the terminal is in use. Answer false when the display cannot show it.
