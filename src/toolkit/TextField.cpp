@@ -1,0 +1,174 @@
+#include "toolkit/TextField.h"
+
+#include <iostream>
+#include <new>
+
+#include "graphics/Graphics.h"
+
+namespace {
+constexpr int16_t kCell = 8;
+constexpr int16_t kLinePitch = 10;
+}  // namespace
+
+TextField::TextField() : name("TextField") {
+    transparent = 0;
+    border.sunken = 1;
+    background = Color::white;
+    cursorX = static_cast<int16_t>(x + leftMargin);
+    cursorY = static_cast<int16_t>(y + topMargin);
+    savedX = x;
+    savedY = y;
+    savedWidth = width;
+    savedHeight = height;
+    firstLine.reset(newLineParameter());
+}
+
+TextField::~TextField() {
+    if (!isValid()) reportDestroyed("TextField::~TextField(): The instance is already destroyed!");
+}
+
+LineParameter* TextField::newLineParameter() {
+    LineParameter* line = new (std::nothrow) LineParameter();
+    if (line == nullptr)
+        std::cerr << "TextField::newLineParameter(): Error, Out of memory!" << std::endl;
+    return line;
+}
+
+void TextField::addText(const String& newText) {
+    if (!checkValid("TextField::addText(): The instance is already destroyed\n")) return;
+    text = newText;
+    if (!firstLine) firstLine.reset(newLineParameter());
+    if (firstLine) {
+        // A field describes its whole text with one record.
+        firstLine->next.reset();
+        firstLine->length = text.length();
+        firstLine->endOffset = static_cast<int16_t>(text.length() + 1);
+    }
+    fullRepaint = 1;
+}
+
+void TextField::setPosition(int16_t newX, int16_t newY) {
+    if (!checkValid("TextField::setPosition(): The instance is already destroyed\n")) return;
+    Component::setPosition(newX, newY);
+    savedX = newX;
+    savedY = newY;
+    cursorX = static_cast<int16_t>(newX + leftMargin);
+    cursorY = static_cast<int16_t>(newY + topMargin);
+}
+
+void TextField::setSize(int16_t newWidth, int16_t newHeight) {
+    if (!checkValid("TextField::setSize(): The instance is already destroyed\n")) return;
+    if (newWidth < 0 || newHeight < 0) return;
+    Component::setSize(newWidth, newHeight);
+    savedWidth = newWidth;
+    savedHeight = newHeight;
+}
+
+Point TextField::getPosition() const {
+    checkValid("TextField::getPosition(): The instance is already destroyed!");
+    return Point(savedX, savedY);
+}
+
+Point TextField::getSize() const {
+    checkValid("TextField::getSize(): The instance is already destroyed!");
+    return Point(savedWidth, savedHeight);
+}
+
+int16_t TextField::keyTyped(uint16_t key) {
+    if (!checkValid("TextField::keyTyped(): The instance is already destroyed!")) return 0;
+    if (focus == 0) return 0;
+    if (!firstLine) firstLine.reset(newLineParameter());
+    if (!firstLine) return 0;
+    const uint8_t low = static_cast<uint8_t>(key & 0xFF);
+    // Every character from the blank up (the code page's national letters included) and
+    // Backspace; everything else is left to the grid or the dialog.
+    if (low < 32 && key != 8) return 0;
+    lastKey = low;
+    if (key == 8) {
+        removeLastCharacter(text, *firstLine);
+    } else {
+        const int16_t before = text.length();
+        text += static_cast<char>(low);
+        if (text.length() == before) return 1;  // out of memory: nothing to echo
+        LineParameter* last = firstLine->last();
+        last->length++;
+        last->endOffset++;
+    }
+    characterPending = 1;
+    return 1;
+}
+
+int16_t TextField::mouseClicked(MouseState* state) {
+    if (!checkValid("TextField::mouseClicked(): The instance is already destroyed!")) return 0;
+    const int16_t hit = (state != nullptr && x < state->x && state->x < x + width && y < state->y &&
+                         state->y < y + height)
+                            ? 1
+                            : 0;
+    focus = hit;
+    cursorNeedsDrawing = hit;
+    return hit;
+}
+
+int16_t TextField::mousePressed(MouseState*) {
+    checkValid("TextField::mousePressed(): The instance is already destroyed!");
+    return 0;
+}
+
+int16_t TextField::mouseReleased(MouseState*) {
+    checkValid("TextField::mouseReleased(): The instance is already destroyed!");
+    return 0;
+}
+
+void TextField::paint(Graphics& g) {
+    if (!checkValid("TextField::paint(): The instance is already destroyed\n")) return;
+    Component::paint(g);
+    // The border leaves a near-black shade current; the text is drawn in plain black, which is
+    // the same screen colour whatever border style the owner chose.
+    g.setColor(Color::black);
+    cursorX = static_cast<int16_t>(x + leftMargin);
+    cursorY = static_cast<int16_t>(y + topMargin);
+    g.drawString(cursorX, cursorY, text);
+    cursorX = static_cast<int16_t>(cursorX + kCell * text.length());
+    if (focus) {
+        g.drawString(cursorX, cursorY, "_");
+    } else {
+        cursorNeedsDrawing = 0;
+    }
+    fullRepaint = 0;
+    characterPending = 0;
+}
+
+void TextField::repaint(Graphics& g) {
+    if (!checkValid("TextField::repaint(): The instance is already destroyed\n")) return;
+    const int16_t left = static_cast<int16_t>(x + leftMargin);
+    const int16_t top = static_cast<int16_t>(y + topMargin);
+    if (fullRepaint) {
+        g.setColor(background);
+        g.fillRect(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                   static_cast<int16_t>(width - 4), static_cast<int16_t>(height - 4));
+        g.setColor(Color::black);
+        int16_t lineY = top;
+        int16_t start = 0;
+        int16_t lastLength = 0;
+        for (const LineParameter* line = firstLine.get(); line != nullptr;
+             line = line->next.get()) {
+            g.drawString(left, lineY, lineText(text, *line, start));
+            lastLength = line->length;
+            cursorY = lineY;
+            start = line->endOffset;
+            if (line->next) lineY = static_cast<int16_t>(lineY + kLinePitch);
+        }
+        if (!firstLine) cursorY = top;
+        cursorX = static_cast<int16_t>(left + kCell * lastLength);
+        fullRepaint = 0;
+        // The redrawn text already shows the key last accepted; echoing it as well would draw
+        // it twice (or, for Backspace, move the cursor off the end of the text).
+        characterPending = 0;
+    }
+    if (characterPending) {
+        const int16_t lastLength = firstLine ? firstLine->last()->length : 0;
+        echoKey(g, lastKey, left, top, lastLength);
+        characterPending = 0;
+    }
+    if (cursorNeedsDrawing) drawCursor(g, focus != 0);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/String.h"
+#include "graphics/Point.h"
+#include "toolkit/LineParameter.h"
+#include "toolkit/TextComponent.h"
+
+class Graphics;
+
+// The text input box: white and sunken, showing its text and, while it has the focus, an
+// underscore cursor after the last character. Typing appends, Backspace removes the last
+// character; there is no cursor movement inside the text. Keys it does not use (Tab, Enter,
+// Escape, the other control characters and every extended key) travel on to the next listener.
+class TextField : public TextComponent {
+public:
+    TextField();
+    ~TextField() override;
+
+    // A zeroed line record, or null (with a message) when memory is short.
+    static LineParameter* newLineParameter();
+
+    // Replaces the whole text; the next repaint redraws the box.
+    void addText(const String& newText);
+    String getText() const { return text; }
+
+    using Component::setPosition;
+    void setPosition(int16_t newX, int16_t newY) override;
+    // Ignored unless both are 0 or more.
+    void setSize(int16_t newWidth, int16_t newHeight);
+    Point getPosition() const;
+    Point getSize() const;
+    void setLeftMargin(int16_t margin) { leftMargin = margin; }
+    int16_t getLeftMargin() const { return leftMargin; }
+    int16_t getTopMargin() const { return topMargin; }
+
+    int16_t keyTyped(uint16_t key) override;
+    int16_t mouseClicked(MouseState* state) override;
+    int16_t mouseEntered(MouseState*) override { return 0; }
+    int16_t mouseExited(MouseState*) override { return 0; }
+    int16_t mousePressed(MouseState* state) override;
+    int16_t mouseReleased(MouseState* state) override;
+    String getActionCommand() override { return emptyString; }
+    String getName() override { return name; }
+    using Component::paint;
+    void paint(Graphics& g) override;
+    void repaint(Graphics& g) override;
+
+    Point getCursor() const { return Point(cursorX, cursorY); }
+    int16_t getFullRepaint() const { return fullRepaint; }
+    const LineParameter* getFirstLine() const { return firstLine.get(); }
+
+private:
+    int16_t leftMargin = 10;
+    int16_t topMargin = 10;
+    int16_t savedX = 0;
+    int16_t savedY = 0;
+    int16_t savedWidth = 0;
+    int16_t savedHeight = 0;
+    uint8_t lastKey = 0;
+    String emptyString;
+    String name;
+    String text;
+    int16_t fullRepaint = 0;
+    std::unique_ptr<LineParameter> firstLine;
+};

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WidgetTestSupport.h"
+#include "toolkit/TextField.h"
+
+namespace {
+
+TextField* focusedField(TextField& field) {
+    field.setPosition(100, 100);
+    field.setSize(120, 28);
+    field.setFocus(1);
+    return &field;
+}
+
+TEST(TextFieldTest, NewFieldDefaults) {
+    TextField field;
+    EXPECT_STREQ(field.getName().data(), "TextField");
+    EXPECT_STREQ(field.getActionCommand().data(), "");
+    EXPECT_STREQ(field.getText().data(), "");
+    EXPECT_EQ(field.getBackground(), Color::white);
+    EXPECT_EQ(field.getBorder().sunken, 1);
+    EXPECT_EQ(field.getTransparent(), 0);
+    EXPECT_EQ(field.getCursor(), Point(10, 10));
+    ASSERT_NE(field.getFirstLine(), nullptr);
+    EXPECT_EQ(field.getFirstLine()->length, 0);
+    field.setPosition(30, 40);
+    EXPECT_EQ(field.getCursor(), Point(40, 50));
+    EXPECT_EQ(field.getPosition(), Point(30, 40));
+}
+
+TEST(TextFieldTest, KeysTakenAndLeft) {
+    struct Case {
+        uint16_t key;
+        int16_t taken;
+        const char* text;
+    } cases[] = {
+        {'a', 1, "xa"}, {' ', 1, "x "},   {0x82, 1, "x\x82"}, {0xFF, 1, "x\xFF"},
+        {8, 1, ""},     {9, 0, "x"},      {10, 0, "x"},       {27, 0, "x"},
+        {3, 0, "x"},    {0x4B00, 0, "x"}, {0x0F00, 0, "x"},   {0x4800, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        TextField field;
+        focusedField(field);
+        field.addText(String("x"));
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(field.keyTyped(c.key), c.taken);
+        EXPECT_EQ(field.getText().equals(c.text), 1) << field.getText().data();
+        EXPECT_EQ(field.getFirstLine()->length, field.getText().length());
+        EXPECT_EQ(field.getFirstLine()->endOffset, field.getText().length() + 1);
+        EXPECT_EQ(field.getCharacterPending(), c.taken);
+    }
+}
+
+TEST(TextFieldTest, WithoutFocusNothingIsTaken) {
+    TextField field;
+    EXPECT_EQ(field.keyTyped('a'), 0);
+    EXPECT_EQ(field.keyTyped(8), 0);
+    EXPECT_STREQ(field.getText().data(), "");
+}
+
+TEST(TextFieldTest, BackspaceOnEmptyAndOnTrailingLineBreak) {
+    TextField field;
+    focusedField(field);
+    EXPECT_EQ(field.keyTyped(8), 1);
+    EXPECT_STREQ(field.getText().data(), "");
+    EXPECT_EQ(field.getFirstLine()->length, 0);
+    EXPECT_EQ(field.getFirstLine()->endOffset, 0);  // untouched: nothing was removed
+    // A text that ends in a line break has no earlier line record to fall back to: the line
+    // break simply goes.
+    field.addText(String("ab\n"));
+    EXPECT_EQ(field.keyTyped(8), 1);
+    EXPECT_STREQ(field.getText().data(), "ab");
+    EXPECT_EQ(field.getFirstLine()->length, 2);
+    EXPECT_EQ(field.getFirstLine()->endOffset, 3);
+}
+
+TEST(TextFieldTest, EchoMovesCursorAndDrawsCharacters) {
+    Graphics& g = widgetScreen();
+    TextField field;
+    focusedField(field);
+    field.paint(g);
+    const int left = 110, top = 110;
+    EXPECT_EQ(field.getCursor(), Point(left, top));
+    // a, b, Backspace, c: the text ac and the cursor two cells on.
+    const uint16_t keys[] = {'a', 'b', 8, 'c'};
+    for (uint16_t key : keys) {
+        ASSERT_EQ(field.keyTyped(key), 1);
+        field.repaint(g);
+    }
+    EXPECT_STREQ(field.getText().data(), "ac");
+    EXPECT_EQ(field.getCursor(), Point(left + 16, top));
+    // Both cells hold black glyph pixels on white, the cell where b was is white with the
+    // cursor's underscore somewhere in it.
+    EXPECT_GT(pixelsOf(left, top, 8, 8, 0), 0);
+    EXPECT_GT(pixelsOf(left + 8, top, 8, 8, 0), 0);
+    EXPECT_GT(pixelsOf(left + 16, top, 8, 8, 0), 0);  // the cursor
+    EXPECT_EQ(pixelsOf(left + 24, top, 8, 8, 0), 0);
+
+    // A full repaint after the echo draws the same picture.
+    std::string echoed;
+    for (int y = top; y < top + 8; ++y)
+        for (int x = left; x < left + 32; ++x) echoed += static_cast<char>('a' + pixelAt(x, y));
+    field.addText(String("ac"));
+    field.repaint(g);
+    std::string redrawn;
+    for (int y = top; y < top + 8; ++y)
+        for (int x = left; x < left + 32; ++x) redrawn += static_cast<char>('a' + pixelAt(x, y));
+    EXPECT_EQ(echoed, redrawn);
+}
+
+TEST(TextFieldTest, AddTextReplacesAndRedrawsWhole) {
+    Graphics& g = widgetScreen();
+    TextField field;
+    field.setPosition(100, 100);
+    field.setSize(120, 28);
+    field.paint(g);
+    field.addText(String("WWWW"));
+    field.addText(String("i"));
+    EXPECT_STREQ(field.getText().data(), "i");
+    EXPECT_EQ(field.getFullRepaint(), 1);
+    field.repaint(g);
+    EXPECT_EQ(field.getFullRepaint(), 0);
+    EXPECT_GT(pixelsOf(110, 110, 8, 8, 0), 0);
+    EXPECT_EQ(pixelsOf(118, 110, 24, 8, 0), 0);  // nothing left of the first text
+    EXPECT_EQ(field.getCursor(), Point(118, 110));
+}
+
+TEST(TextFieldTest, PaintShowsSunkenWhiteBoxAndCursorOnlyWithFocus) {
+    Graphics& g = widgetScreen();
+    TextField field;
+    field.setPosition(100, 100);
+    field.setSize(120, 28);
+    field.addText(String("ab"));
+    field.paint(g);
+    EXPECT_EQ(pixelAt(100, 110), 0);            // dark left edge
+    EXPECT_EQ(pixelAt(220, 110), 15);           // light right edge
+    EXPECT_EQ(pixelAt(200, 120), 15);           // white inside
+    EXPECT_EQ(pixelsOf(126, 110, 8, 8, 0), 0);  // no cursor without focus
+    EXPECT_EQ(field.getCursor(), Point(126, 110));
+
+    field.setFocus(1);
+    EXPECT_EQ(field.getCursorNeedsDrawing(), 1);
+    field.repaint(g);
+    EXPECT_GT(pixelsOf(126, 110, 8, 8, 0), 0);  // the underscore
+    field.setFocus(0);
+    field.repaint(g);
+    EXPECT_EQ(pixelsOf(126, 110, 8, 8, 0), 0);  // erased
+    EXPECT_EQ(field.getCursorNeedsDrawing(), 0);
+}
+
+TEST(TextFieldTest, ClickInsideGivesFocusOutlineDoesNot) {
+    struct Case {
+        int16_t x, y;
+        int16_t focus;
+    } cases[] = {{150, 110, 1}, {100, 110, 0}, {150, 100, 0}, {219, 127, 1}, {220, 110, 0}};
+    for (const Case& c : cases) {
+        TextField field;
+        field.setPosition(100, 100);
+        field.setSize(120, 28);
+        field.setFocus(1);
+        MouseState state = mouseAt(c.x, c.y);
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(field.mouseClicked(&state), c.focus);
+        EXPECT_EQ(field.getFocus(), c.focus);
+        EXPECT_EQ(field.getCursorNeedsDrawing(), c.focus);
+        EXPECT_EQ(field.mousePressed(&state), 0);
+        EXPECT_EQ(field.mouseReleased(&state), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "graphics/Graphics.h"
+#include "graphics/MouseState.h"
+#include "platform/FrameBuffer.h"
+
+// The one drawing object of the widget tests, opened once on the headless screen. Each use
+// starts from a black screen with the clip on the whole screen.
+inline Graphics& widgetScreen() {
+    static Graphics graphics(1);
+    graphics.resetClip();
+    graphics.setColor(Color::black);
+    FrameBuffer::screen().fill(0);
+    return graphics;
+}
+
+// Palette index of a screen pixel.
+inline int pixelAt(int x, int y) {
+    return FrameBuffer::screen().at(x, y);
+}
+
+// How many pixels of the rectangle differ from `color`.
+inline int pixelsNot(int x, int y, int w, int h, int color) {
+    int count = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (pixelAt(i, j) != color) ++count;
+    return count;
+}
+
+// How many pixels of the rectangle have `color`.
+inline int pixelsOf(int x, int y, int w, int h, int color) {
+    return w * h - pixelsNot(x, y, w, h, color);
+}
+
+inline MouseState mouseAt(int16_t x, int16_t y, int16_t buttons = 1, int16_t clicks = 0) {
+    MouseState state;
+    state.x = x;
+    state.y = y;
+    state.buttons = buttons;
+    state.clickCount = clicks;
+    return state;
+}
+
+// Collects what is written to std::cerr while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
+    ~ErrorCapture() { std::cerr.rdbuf(old); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+    std::string text() const { return buffer.str(); }
+
+private:
+    std::ostringstream buffer;
+    std::streambuf* old;
+};
