@@ -1,0 +1,171 @@
+#include "CsvImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "CodePageText.h"
+#include "CsvTable.h"
+#include "FieldText.h"
+#include "SheetExport.h"
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/DueDateEntry.h"
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(FieldText::trim(text));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool text(std::string_view field, int page, std::string& bytes, std::string& why) {
+    if (!CodePageText::fromUtf8(field, page, bytes, why)) return false;
+    if (bytes.size() > CsvImport::maxText) {
+        why = "the text has " + std::to_string(bytes.size()) + " characters, at most " +
+              std::to_string(CsvImport::maxText) + " fit";
+        return false;
+    }
+    return true;
+}
+
+// Income and expense (or deposit and withdrawal) columns: at most one of them is filled.
+bool amountOf(std::string_view plus, std::string_view minus, const char* plusName,
+              const char* minusName, double& amount, std::string& why) {
+    const bool hasPlus = !FieldText::trim(plus).empty();
+    const bool hasMinus = !FieldText::trim(minus).empty();
+    if (hasPlus && hasMinus) {
+        why = std::string("both ") + plusName + " and " + minusName + " are given";
+        return false;
+    }
+    double value = 0.0;
+    if (hasPlus) {
+        if (!FieldText::parseAmount(plus, value, why)) return false;
+        amount = value;
+    } else if (hasMinus) {
+        if (!FieldText::parseAmount(minus, value, why)) return false;
+        amount = 0.0 - value;
+    } else {
+        amount = 0.0;
+    }
+    return true;
+}
+
+std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind kind, int page,
+                               std::string& why) {
+    Date date;
+    std::string description;
+    double amount = 0.0;
+    long number = 0;
+    switch (kind) {
+        case DataFile::Kind::Bank: {
+            if (!FieldText::parseDate(f[0], date, why)) return nullptr;
+            if (!FieldText::trim(f[1]).empty() &&
+                !FieldText::parseInteger(f[1], -32768, 32767, number, why)) {
+                return nullptr;
+            }
+            if (!text(f[2], page, description, why)) return nullptr;
+            if (!amountOf(f[4], f[3], "deposit", "withdrawal", amount, why)) return nullptr;
+            auto entry = std::make_unique<BankEntry>();
+            entry->setNumber(static_cast<int16_t>(number));
+            entry->setDate(date);
+            entry->setAmount(amount);
+            entry->setDescription(description.c_str());
+            return entry;
+        }
+        case DataFile::Kind::Due: {
+            Date due;
+            if (!FieldText::parseDate(f[0], due, why)) return nullptr;
+            if (!FieldText::parseDate(f[1], date, why)) return nullptr;
+            if (!FieldText::trim(f[2]).empty() && !FieldText::parseAmount(f[2], amount, why)) {
+                return nullptr;
+            }
+            if (!text(f[3], page, description, why)) return nullptr;
+            auto entry = std::make_unique<DueDateEntry>();
+            entry->setDueDate(due);
+            entry->setDate(date);
+            entry->setAmount(amount);
+            entry->setDescription(description.c_str());
+            return entry;
+        }
+        default: {
+            if (!FieldText::parseDate(f[0], date, why)) return nullptr;
+            if (!FieldText::trim(f[1]).empty() &&
+                !FieldText::parseInteger(f[1], 0, 255, number, why)) {
+                return nullptr;
+            }
+            if (!amountOf(f[2], f[3], "income", "expense", amount, why)) return nullptr;
+            if (!text(f[4], page, description, why)) return nullptr;
+            auto entry = std::make_unique<CashEntry>();
+            entry->setCode(static_cast<uint8_t>(number));
+            entry->setDate(date);
+            entry->setAmount(amount);
+            entry->setDescription(description.c_str());
+            return entry;
+        }
+    }
+}
+
+}  // namespace
+
+bool CsvImport::parse(std::string_view csv, DataFile::Kind kind, int page,
+                      std::vector<std::unique_ptr<Entry>>& entries,
+                      std::vector<Problem>& problems) {
+    entries.clear();
+    problems.clear();
+    std::vector<CsvTable::Row> rows;
+    size_t errorLine = 0;
+    std::string why;
+    if (!CsvTable::parse(csv, rows, errorLine, why)) {
+        problems.push_back({errorLine, why});
+        return false;
+    }
+    const std::vector<std::string> columns = SheetExport::csvColumns(kind);
+    std::string header;
+    for (const std::string& c : columns) header += (header.empty() ? "" : ",") + c;
+    if (rows.empty()) {
+        problems.push_back({1, "the header row is missing; it must be: " + header});
+        return false;
+    }
+    bool headerOk = rows[0].fields.size() == columns.size();
+    for (size_t i = 0; headerOk && i < columns.size(); ++i) {
+        headerOk = lower(rows[0].fields[i]) == columns[i];
+    }
+    if (!headerOk) {
+        problems.push_back({rows[0].line, "the header row must be: " + header});
+        return false;
+    }
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const CsvTable::Row& row = rows[r];
+        if (row.fields.size() != columns.size()) {
+            problems.push_back({row.line, std::to_string(row.fields.size()) + " fields, " +
+                                              std::to_string(columns.size()) + " expected"});
+            continue;
+        }
+        std::unique_ptr<Entry> entry = entryOf(row.fields, kind, page, why);
+        if (!entry) {
+            problems.push_back({row.line, why});
+            continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (entries.size() > static_cast<size_t>(SheetRecord::maxEntries)) {
+        problems.push_back({rows.back().line, "more rows than a sheet holds (" +
+                                                  std::to_string(SheetRecord::maxEntries) + ")"});
+    }
+    if (!problems.empty()) {
+        entries.clear();
+        return false;
+    }
+    return true;
+}
+
+void CsvImport::append(DataFile& file, DataFile::Kind kind,
+                       std::vector<std::unique_ptr<Entry>> entries) {
+    auto& sheetEntries = file.sheet(kind).entries;
+    for (auto& entry : entries) sheetEntries.push_back(std::move(entry));
+    auto key = [](const std::unique_ptr<Entry>& e) { return std::atol(e->getFunction(0).data()); };
+    std::stable_sort(sheetEntries.begin(), sheetEntries.end(),
+                     [&key](const auto& a, const auto& b) { return key(a) < key(b); });
+}

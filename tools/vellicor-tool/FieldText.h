@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/Date.h"
+
+// Texts of dates and amounts as the tool writes and reads them in its exports and imports.
+class FieldText {
+public:
+    // Year-month-day from the stored fields, zero-padded ("2003-12-05"), also when the day
+    // lies past the end of the month.
+    static std::string isoDate(const Date& date);
+    // The shortest decimal text that reads back as the same double ("-450", "0.1").
+    static std::string amount(double value);
+    // Two decimals, rounded to the nearest hundredth; never "-0.00".
+    static std::string money(double value);
+    // `text` right-aligned in `width` (longer texts stay whole).
+    static std::string rightAligned(const std::string& text, size_t width);
+
+    // Accepts 2003-12-05 and 5.12.2003 (day 1..31, month 1..12, year 1970..9999). On failure
+    // returns false and says why in `why`.
+    static bool parseDate(std::string_view text, Date& date, std::string& why);
+    // A decimal number with a decimal point ("-12.50", "3", "1e3"); no thousands separators.
+    static bool parseAmount(std::string_view text, double& value, std::string& why);
+    // A whole number within [low, high].
+    static bool parseInteger(std::string_view text, long low, long high, long& value,
+                             std::string& why);
+    static std::string_view trim(std::string_view text);
+};

@@ -1,0 +1,217 @@
+#include "SheetExport.h"
+
+#include <cstdio>
+
+#include "CodePageText.h"
+#include "CsvTable.h"
+#include "FieldText.h"
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/DueDateEntry.h"
+
+namespace {
+
+std::string jsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (u < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string describe(const Entry& entry, int page) {
+    const String& text = entry.getDescription();
+    return CodePageText::toUtf8(std::string_view(text.data(), text.length()), page);
+}
+
+std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page) {
+    std::string out = "{\"date\": \"" + FieldText::isoDate(entry.getDate()) +
+                      "\", \"weekday\": " + std::to_string(entry.getDate().getWeekday()) +
+                      ", \"amount\": " + FieldText::amount(entry.getAmount()) +
+                      ", \"description\": " + jsonString(describe(entry, page));
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            out +=
+                ", \"number\": " + std::to_string(static_cast<const BankEntry&>(entry).getNumber());
+            break;
+        case DataFile::Kind::Due:
+            out += ", \"due\": \"" +
+                   FieldText::isoDate(static_cast<const DueDateEntry&>(entry).getDueDate()) + "\"";
+            break;
+        default:
+            out += ", \"code\": " + std::to_string(static_cast<const CashEntry&>(entry).getCode());
+            break;
+    }
+    return out + "}";
+}
+
+// Ledger reads a payee line as date, state, code, payee and a note after two blanks: the
+// description is kept on one line with single blanks so that nothing in it changes its role.
+std::string ledgerPayee(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string ledgerDate(const Date& date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.getYear(), date.getMonth(),
+                  date.getDay());
+    return buffer;
+}
+
+}  // namespace
+
+std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            return {"date", "number", "text", "withdrawal", "deposit"};
+        case DataFile::Kind::Due:
+            return {"due", "date", "amount", "text"};
+        default:
+            return {"date", "code", "income", "expense", "text"};
+    }
+}
+
+const char* SheetExport::ledgerAccount(DataFile::Kind kind) {
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            return "Assets:Bank";
+        case DataFile::Kind::Cash:
+            return "Assets:Cash";
+        case DataFile::Kind::Card:
+            return "Liabilities:CreditCard";
+        default:
+            return nullptr;
+    }
+}
+
+std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
+                              int page) {
+    std::string out = "{\"sheets\": [";
+    bool firstSheet = true;
+    for (DataFile::Kind kind : kinds) {
+        const DataFile::SheetInfo& info = DataFile::info(kind);
+        const DataFile::Sheet& sheet = file.sheet(kind);
+        out += firstSheet ? "\n  " : ",\n  ";
+        firstSheet = false;
+        out += "{\"sheet\": \"" + std::string(info.name) +
+               "\", \"id\": " + std::to_string(info.id) +
+               ", \"found\": " + (sheet.found ? "true" : "false");
+        if (sheet.found) out += ", \"version\": " + std::to_string(sheet.version);
+        out += ", \"entries\": [";
+        for (size_t i = 0; i < sheet.entries.size(); ++i) {
+            out += i == 0 ? "\n     " : ",\n     ";
+            out += jsonEntry(*sheet.entries[i], kind, page);
+        }
+        out += "]}";
+    }
+    out += "],\n \"problems\": [";
+    const auto& problems = file.getProblems();
+    for (size_t i = 0; i < problems.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += jsonString(problems[i]);
+    }
+    return out + "]}\n";
+}
+
+std::string SheetExport::csv(const DataFile& file, DataFile::Kind kind, int page) {
+    std::string out = CsvTable::record(csvColumns(kind));
+    for (const auto& entry : file.sheet(kind).entries) {
+        const double amount = entry->getAmount();
+        const std::string date = FieldText::isoDate(entry->getDate());
+        const std::string text = describe(*entry, page);
+        switch (kind) {
+            case DataFile::Kind::Bank: {
+                const std::string number =
+                    std::to_string(static_cast<const BankEntry&>(*entry).getNumber());
+                // Like the bank window: a negative amount is a withdrawal, anything else a
+                // deposit.
+                if (amount < 0) {
+                    out +=
+                        CsvTable::record({date, number, text, FieldText::amount(0.0 - amount), ""});
+                } else {
+                    out += CsvTable::record({date, number, text, "", FieldText::amount(amount)});
+                }
+                break;
+            }
+            case DataFile::Kind::Due:
+                out += CsvTable::record(
+                    {FieldText::isoDate(static_cast<const DueDateEntry&>(*entry).getDueDate()),
+                     date, FieldText::amount(amount), text});
+                break;
+            default: {
+                const std::string code =
+                    std::to_string(static_cast<const CashEntry&>(*entry).getCode());
+                // Like the cashbook: a positive amount is income, anything else an expense.
+                if (amount > 0) {
+                    out += CsvTable::record({date, code, FieldText::amount(amount), "", text});
+                } else {
+                    out +=
+                        CsvTable::record({date, code, "", FieldText::amount(0.0 - amount), text});
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::string SheetExport::ledger(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
+                                int page) {
+    std::string out;
+    for (DataFile::Kind kind : kinds) {
+        const DataFile::Sheet& sheet = file.sheet(kind);
+        const DataFile::SheetInfo& info = DataFile::info(kind);
+        out += "; " + std::string(info.name) + " sheet (ID " + std::to_string(info.id) + ")\n\n";
+        for (const auto& entry : sheet.entries) {
+            const std::string payee = ledgerPayee(describe(*entry, page));
+            const double amount = entry->getAmount();
+            if (kind == DataFile::Kind::Due) {
+                // Due dates are reminders, not movements: comments only.
+                const auto& due = static_cast<const DueDateEntry&>(*entry);
+                out += "; due " + ledgerDate(due.getDueDate()) + "  " + FieldText::money(amount) +
+                       "  " + payee + "  (booked " + ledgerDate(due.getDate()) + ")\n";
+                continue;
+            }
+            std::string code;
+            if (kind == DataFile::Kind::Bank) {
+                const int16_t number = static_cast<const BankEntry&>(*entry).getNumber();
+                if (number != 0) code = std::to_string(number);
+            } else {
+                const uint8_t c = static_cast<const CashEntry&>(*entry).getCode();
+                if (c != 0) code = std::to_string(c);
+            }
+            out += ledgerDate(entry->getDate());
+            // An empty code keeps a payee that starts with "(", "*" or "!" from being read
+            // as a code or a cleared mark.
+            const bool guard = !payee.empty() && (payee[0] == '(' || payee[0] == '*' ||
+                                                  payee[0] == '!' || payee[0] == ';');
+            if (!code.empty() || guard) out += " (" + code + ")";
+            if (!payee.empty()) out += " " + payee;
+            out += "\n    " + std::string(ledgerAccount(kind)) + "    " + FieldText::money(amount) +
+                   "\n    " + (amount > 0 ? "Income:Unknown" : "Expenses:Unknown") + "\n\n";
+        }
+        if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";
+    }
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "format/DataFile.h"
+
+// The exports of a loaded data file: JSON (all sheets or one, with the check's problems),
+// CSV (one sheet, the columns the import reads) and a ledger journal.
+class SheetExport {
+public:
+    // The CSV header of a sheet kind ("date,number,text,withdrawal,deposit" for the bank).
+    static std::vector<std::string> csvColumns(DataFile::Kind kind);
+
+    // `kinds` chooses the sheets and their order; descriptions are decoded from `page`.
+    static std::string json(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
+                            int page);
+    static std::string csv(const DataFile& file, DataFile::Kind kind, int page);
+    static std::string ledger(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
+                              int page);
+
+    // The ledger account of a sheet's postings ("Assets:Bank", "Assets:Cash",
+    // "Liabilities:CreditCard"); the due-date sheet has none.
+    static const char* ledgerAccount(DataFile::Kind kind);
+};

@@ -1,0 +1,339 @@
+#include "VellicorTool.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include "BalanceReport.h"
+#include "CsvImport.h"
+#include "SheetExport.h"
+#include "format/AtomicFile.h"
+#include "format/DataFile.h"
+
+namespace {
+
+const char* const toolHelp =
+    "Usage: vellicor-tool COMMAND ARGUMENTS\n"
+    "Works on Vellicor data files (.vcd) without the program's screen.\n"
+    "\n"
+    "Commands:\n"
+    "  new FILE.vcd         make an empty data file (four empty sheets)\n"
+    "  check FILE.vcd       list every problem that reading the file meets\n"
+    "  export FILE.vcd      write the entries as JSON, CSV or a ledger journal\n"
+    "  import FILE.csv      append the rows of a CSV file to a sheet\n"
+    "  balance FILE.vcd     show the balance history of a sheet per period\n"
+    "\n"
+    "A file name without a \".\" gets \".vcd\" appended, as in the program.\n"
+    "\"vellicor-tool COMMAND --help\" describes a command.\n"
+    "Exit status: 0 success, 1 a file has problems, 2 bad command line.\n";
+
+const std::map<std::string, const char*> commandHelp{
+    {"new",
+     "Usage: vellicor-tool new FILE.vcd\n"
+     "Makes an empty data file: the identifier and four empty sheets (45 bytes).\n"
+     "An existing file is not replaced.\n"},
+    {"check",
+     "Usage: vellicor-tool check FILE.vcd\n"
+     "Reads every sheet as the program does and prints one line per problem: a missing sheet\n"
+     "record, another version, an entry count the bytes do not hold, a size field that\n"
+     "disagrees with the entries, a text record of count 0, bytes after the last record.\n"
+     "Exit status 0 when the file reads cleanly, else 1.\n"},
+    {"export",
+     "Usage: vellicor-tool export FILE.vcd [--format json|csv|ledger]\n"
+     "                        [--sheet bank|cash|card|due] [--codepage 437|895] [-o OUT]\n"
+     "Writes the entries to OUT (default: standard output).\n"
+     "  --format    json (default, all sheets and the problems), csv (one sheet, needs\n"
+     "              --sheet) or ledger (a journal for ledger; due dates as comments)\n"
+     "  --sheet     only this sheet\n"
+     "  --codepage  the code page of the texts: 437 (default) or 895 (Kamenicky)\n"
+     "CSV columns: bank date,number,text,withdrawal,deposit; cash and card\n"
+     "date,code,income,expense,text; due due,date,amount,text.\n"},
+    {"import",
+     "Usage: vellicor-tool import FILE.csv --into FILE.vcd --sheet bank|cash|card|due\n"
+     "                        [--codepage 437|895]\n"
+     "Appends the rows of a UTF-8 CSV file (with a header row, the columns of export) to a\n"
+     "sheet, creating the data file when it does not exist. Dates as 2003-12-05 or 5.12.2003,\n"
+     "amounts with a decimal point. When any row is bad, each bad row is reported with its\n"
+     "line number and nothing is written. The data file is replaced in one step.\n"},
+    {"balance",
+     "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
+     "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
+     "change from the previous period in percent, as the balance history window does.\n"},
+};
+
+// Options of a command: each known option takes one value; the rest are positional.
+struct Parsed {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    bool help = false;
+    std::string error;
+};
+
+Parsed parseOptions(const std::vector<std::string>& args, const std::set<std::string>& known) {
+    Parsed parsed;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            parsed.help = true;
+        } else if (known.count(a)) {
+            if (i + 1 >= args.size()) {
+                parsed.error = a + " needs a value";
+                return parsed;
+            }
+            if (parsed.options.count(a)) {
+                parsed.error = a + " is given twice";
+                return parsed;
+            }
+            parsed.options[a] = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            parsed.error = "unknown option " + a;
+            return parsed;
+        } else {
+            parsed.positional.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+std::optional<DataFile::Kind> kindOf(const std::string& name) {
+    for (const auto& info : DataFile::sheetInfos) {
+        if (name == info.name) return info.kind;
+    }
+    return std::nullopt;
+}
+
+std::vector<DataFile::Kind> allKinds() {
+    std::vector<DataFile::Kind> kinds;
+    for (const auto& info : DataFile::sheetInfos) kinds.push_back(info.kind);
+    return kinds;
+}
+
+bool fileExists(const std::string& path) {
+    std::string bytes;
+    errno = 0;
+    return DataFile::readFile(path, bytes) || errno != ENOENT;
+}
+
+}  // namespace
+
+int VellicorTool::usageError(const std::string& command, const std::string& message) {
+    err << "vellicor-tool" << (command.empty() ? "" : " " + command) << ": " << message << "\n"
+        << "Try \"vellicor-tool " << (command.empty() ? "" : command + " ") << "--help\".\n";
+    return badCommandLine;
+}
+
+int VellicorTool::run(const std::vector<std::string>& args) {
+    if (args.empty()) return usageError("", "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        if (command == "help" && args.size() > 1 && commandHelp.count(args[1])) {
+            out << commandHelp.at(args[1]);
+        } else {
+            out << toolHelp;
+        }
+        return ok;
+    }
+    if (command == "new") return commandNew(args);
+    if (command == "check") return commandCheck(args);
+    if (command == "export") return commandExport(args);
+    if (command == "import") return commandImport(args);
+    if (command == "balance") return commandBalance(args);
+    return usageError("", "unknown command " + command);
+}
+
+namespace {
+
+// Loads a data file for the reading commands. On failure writes why and returns false.
+bool loadFile(const std::string& path, DataFile& file, std::ostream& err) {
+    std::string bytes;
+    errno = 0;
+    if (!DataFile::readFile(path, bytes)) {
+        err << path << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        return false;
+    }
+    if (!file.load(bytes)) {
+        err << path << ": " << file.getProblems().front() << "\n";
+        return false;
+    }
+    return true;
+}
+
+void reportProblems(const std::string& path, const DataFile& file, std::ostream& stream) {
+    for (const std::string& problem : file.getProblems()) stream << path << ": " << problem << "\n";
+}
+
+}  // namespace
+
+int VellicorTool::commandNew(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {});
+    if (p.help) return out << commandHelp.at("new"), ok;
+    if (!p.error.empty()) return usageError("new", p.error);
+    if (p.positional.size() != 1) return usageError("new", "give one file name");
+    const std::string path = DataFile::fileName(p.positional[0]);
+    if (fileExists(path)) {
+        err << path << ": already exists; not replaced\n";
+        return fileProblem;
+    }
+    if (int e = DataFile().save(path)) {
+        err << path << ": cannot write: " << std::strerror(e) << "\n";
+        return fileProblem;
+    }
+    return ok;
+}
+
+int VellicorTool::commandCheck(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {});
+    if (p.help) return out << commandHelp.at("check"), ok;
+    if (!p.error.empty()) return usageError("check", p.error);
+    if (p.positional.size() != 1) return usageError("check", "give one file name");
+    const std::string path = DataFile::fileName(p.positional[0]);
+    DataFile file;
+    std::string bytes;
+    errno = 0;
+    if (!DataFile::readFile(path, bytes)) {
+        out << path << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        return fileProblem;
+    }
+    file.load(bytes);
+    if (file.getProblems().empty()) {
+        out << path << ": ok\n";
+        return ok;
+    }
+    reportProblems(path, file, out);
+    return fileProblem;
+}
+
+int VellicorTool::commandExport(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {"--format", "--sheet", "--codepage", "-o"});
+    if (p.help) return out << commandHelp.at("export"), ok;
+    if (!p.error.empty()) return usageError("export", p.error);
+    if (p.positional.size() != 1) return usageError("export", "give one data file");
+    const std::string format = p.options.count("--format") ? p.options["--format"] : "json";
+    if (format != "json" && format != "csv" && format != "ledger") {
+        return usageError("export", "unknown format " + format + " (json, csv or ledger)");
+    }
+    std::vector<DataFile::Kind> kinds = allKinds();
+    if (p.options.count("--sheet")) {
+        auto kind = kindOf(p.options["--sheet"]);
+        if (!kind) return usageError("export", "unknown sheet " + p.options["--sheet"]);
+        kinds = {*kind};
+    } else if (format == "csv") {
+        return usageError("export", "a CSV export needs --sheet bank|cash|card|due");
+    }
+    int page = 437;
+    if (p.options.count("--codepage")) {
+        const std::string& value = p.options["--codepage"];
+        if (value != "437" && value != "895") {
+            return usageError("export", "unknown code page " + value + " (437 or 895)");
+        }
+        page = std::stoi(value);
+    }
+
+    const std::string path = DataFile::fileName(p.positional[0]);
+    DataFile file;
+    if (!loadFile(path, file, err)) return fileProblem;
+    std::string text;
+    if (format == "json") text = SheetExport::json(file, kinds, page);
+    if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
+    if (format == "ledger") text = SheetExport::ledger(file, kinds, page);
+
+    if (p.options.count("-o") && p.options["-o"] != "-") {
+        AtomicFile output(p.options["-o"]);
+        if (int e = output.write(text)) {
+            err << p.options["-o"] << ": cannot write: " << std::strerror(e) << "\n";
+            return fileProblem;
+        }
+    } else {
+        out << text << std::flush;
+    }
+    reportProblems(path, file, err);
+    return file.getProblems().empty() ? ok : fileProblem;
+}
+
+int VellicorTool::commandImport(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {"--into", "--sheet", "--codepage"});
+    if (p.help) return out << commandHelp.at("import"), ok;
+    if (!p.error.empty()) return usageError("import", p.error);
+    if (p.positional.size() != 1) return usageError("import", "give one CSV file");
+    if (!p.options.count("--into")) return usageError("import", "--into FILE.vcd is missing");
+    if (!p.options.count("--sheet")) return usageError("import", "--sheet is missing");
+    auto kind = kindOf(p.options["--sheet"]);
+    if (!kind) return usageError("import", "unknown sheet " + p.options["--sheet"]);
+    int page = 437;
+    if (p.options.count("--codepage")) {
+        const std::string& value = p.options["--codepage"];
+        if (value != "437" && value != "895") {
+            return usageError("import", "unknown code page " + value + " (437 or 895)");
+        }
+        page = std::stoi(value);
+    }
+
+    const std::string& csvPath = p.positional[0];
+    std::string csv;
+    errno = 0;
+    if (!DataFile::readFile(csvPath, csv)) {
+        err << csvPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        return fileProblem;
+    }
+    const std::string path = DataFile::fileName(p.options["--into"]);
+    DataFile file;
+    if (fileExists(path)) {
+        if (!loadFile(path, file, err)) return fileProblem;
+        if (!file.getProblems().empty()) {
+            reportProblems(path, file, err);
+            err << path << ": has problems; nothing imported\n";
+            return fileProblem;
+        }
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<CsvImport::Problem> problems;
+    if (!CsvImport::parse(csv, *kind, page, entries, problems)) {
+        for (const auto& problem : problems) {
+            err << csvPath << ":" << problem.line << ": " << problem.why << "\n";
+        }
+        err << path << ": nothing imported\n";
+        return fileProblem;
+    }
+    const size_t count = entries.size();
+    if (file.sheet(*kind).entries.size() + count > static_cast<size_t>(SheetRecord::maxEntries)) {
+        err << path << ": the " << p.options["--sheet"] << " sheet would hold more than "
+            << SheetRecord::maxEntries << " entries; nothing imported\n";
+        return fileProblem;
+    }
+    CsvImport::append(file, *kind, std::move(entries));
+    if (int e = file.save(path)) {
+        err << path << ": cannot write: " << std::strerror(e) << "\n";
+        return fileProblem;
+    }
+    out << path << ": " << count << " entr" << (count == 1 ? "y" : "ies") << " added to the "
+        << p.options["--sheet"] << " sheet\n";
+    return ok;
+}
+
+int VellicorTool::commandBalance(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {"--sheet", "--period"});
+    if (p.help) return out << commandHelp.at("balance"), ok;
+    if (!p.error.empty()) return usageError("balance", p.error);
+    if (p.positional.size() != 1) return usageError("balance", "give one data file");
+    DataFile::Kind kind = DataFile::Kind::Cash;
+    if (p.options.count("--sheet")) {
+        auto chosen = kindOf(p.options["--sheet"]);
+        if (!chosen) return usageError("balance", "unknown sheet " + p.options["--sheet"]);
+        kind = *chosen;
+    }
+    const std::map<std::string, int> periods{{"day", 1}, {"week", 7}, {"month", 30}, {"year", 365}};
+    const std::string period = p.options.count("--period") ? p.options["--period"] : "month";
+    if (!periods.count(period)) {
+        return usageError("balance", "unknown period " + period + " (day, week, month or year)");
+    }
+    const std::string path = DataFile::fileName(p.positional[0]);
+    DataFile file;
+    if (!loadFile(path, file, err)) return fileProblem;
+    out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
+    reportProblems(path, file, err);
+    return file.getProblems().empty() ? ok : fileProblem;
+}

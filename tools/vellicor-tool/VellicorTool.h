@@ -1,0 +1,37 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The command line of vellicor-tool:
+//   new FILE.vcd
+//   check FILE.vcd
+//   export FILE.vcd [--format json|csv|ledger] [--sheet bank|cash|card|due]
+//                   [--codepage 437|895] [-o OUT]
+//   import FILE.csv --into FILE.vcd --sheet bank|cash|card|due [--codepage 437|895]
+//   balance FILE.vcd [--sheet cash] [--period day|week|month|year]
+// Exit status 0 on success, 1 when a file has problems, 2 for a bad command line.
+class VellicorTool {
+public:
+    static constexpr int ok = 0;
+    static constexpr int fileProblem = 1;
+    static constexpr int badCommandLine = 2;
+
+    VellicorTool(std::ostream& out, std::ostream& err) : out(out), err(err) {}
+
+    // `args` without the program name.
+    int run(const std::vector<std::string>& args);
+
+private:
+    int commandNew(const std::vector<std::string>& args);
+    int commandCheck(const std::vector<std::string>& args);
+    int commandExport(const std::vector<std::string>& args);
+    int commandImport(const std::vector<std::string>& args);
+    int commandBalance(const std::vector<std::string>& args);
+
+    int usageError(const std::string& command, const std::string& message);
+
+    std::ostream& out;
+    std::ostream& err;
+};
