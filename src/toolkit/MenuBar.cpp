@@ -1,0 +1,185 @@
+#include "toolkit/MenuBar.h"
+
+#include "graphics/Graphics.h"
+#include "toolkit/CanvasMenu.h"
+#include "toolkit/WindowListener.h"
+
+MenuBar::MenuBar(int16_t initialCapacity) : capacity(initialCapacity) {
+    reservedWord = 0;
+    if (capacity > 0) menus.ensureCapacity(capacity);
+}
+
+MenuBar::~MenuBar() = default;
+
+void MenuBar::setSize(int16_t newWidth, int16_t newHeight) {
+    if (newWidth < 0 || newHeight < 0) return;
+    Component::setSize(newWidth, newHeight);
+    barWidth = newWidth;
+    barHeight = newHeight;
+}
+
+void MenuBar::setSpacing(int16_t gap, int16_t y) {
+    titleGap = gap;
+    titleY = y;
+}
+
+int16_t MenuBar::addMenu(CanvasMenu* menu) {
+    if (menu == nullptr) return -1;
+    int32_t left = titleGap;
+    for (int16_t i = 0; i < menus.size(); ++i) left += menuAt(i)->getTitleWidth() + titleGap;
+    menu->setPosition(static_cast<int16_t>(left), titleY);
+    if (barWidth < left + menu->getTitleWidth() + titleGap) return -1;
+    return menus.addElement(menu) == 0 ? 0 : -1;
+}
+
+int16_t MenuBar::inBar(const MouseState* state) const {
+    return (barLeft <= state->x && state->x <= barLeft + barWidth && barTop <= state->y &&
+            state->y <= barTop + barHeight)
+               ? 1
+               : 0;
+}
+
+CanvasMenu* MenuBar::firstOpenMenu() const {
+    for (int16_t i = 0; i < menus.size(); ++i)
+        if (menuAt(i)->isOpen()) return menuAt(i);
+    return nullptr;
+}
+
+int16_t MenuBar::keyTyped(uint16_t key) {
+    for (int16_t i = 0; i < menus.size(); ++i) {
+        CanvasMenu* menu = menuAt(i);
+        if (!menu->keyTyped(key)) continue;
+        if (menu->isOpen()) {
+            // An item's key: it is the command, whether its menu is down or not.
+            for (int16_t j = 0; j < menus.size(); ++j) menuAt(j)->setOpen(0);
+            menu->setOpen(1);
+            if (menuOpen) {
+                chosenMenu = menu;
+                pendingAction = ITEM_CHOSEN;
+            } else {
+                command = menu->getItem();
+                menu->setOpen(0);
+            }
+        } else {
+            // The title key of a closed menu: as a press on its title.
+            pointerX = static_cast<int16_t>(menu->getX() + 1);
+            pointerY = static_cast<int16_t>(menu->getY() + 1);
+            pendingAction = OPEN_OR_CLOSE;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int16_t MenuBar::mousePressed(MouseState* state) {
+    if (!inBar(state)) return 0;
+    pointerX = state->x;
+    pointerY = state->y;
+    pendingAction = OPEN_OR_CLOSE;
+    return 1;
+}
+
+int16_t MenuBar::mouseReleased(MouseState* state) {
+    if (!inBar(state)) return 0;
+    pointerX = state->x;
+    pointerY = state->y;
+    pendingAction = RELEASE;
+    return 1;
+}
+
+int16_t MenuBar::mouseClicked(MouseState* state) {
+    if (!menuOpen) return 0;
+    pointerX = state->x;
+    pointerY = state->y;
+    if (inBar(state)) return 0;
+    chosenMenu = dropped != nullptr ? dropped : firstOpenMenu();
+    pendingAction = ITEM_CHOSEN;
+    return 1;
+}
+
+int16_t MenuBar::mouseMoved(MouseState* state) {
+    if (!menuOpen) return 0;
+    CanvasMenu* menu = dropped != nullptr ? dropped : firstOpenMenu();
+    if (menu == nullptr || !menu->highlightItem(Point(state->x, state->y))) return 0;
+    pointerX = state->x;
+    pointerY = state->y;
+    pendingAction = HIGHLIGHT_MOVED;
+    return 1;
+}
+
+void MenuBar::closeDropped(Graphics& g) {
+    if (dropped != nullptr) dropped->goUp(g);
+    dropped = nullptr;
+    for (int16_t i = 0; i < menus.size(); ++i) menuAt(i)->setOpen(0);
+}
+
+void MenuBar::openRequest(Graphics& g) {
+    if (!isEnabled()) return;
+    const Point p(pointerX, pointerY);
+    int16_t hit = -1;
+    for (int16_t i = 0; i < menus.size(); ++i) {
+        if (menuAt(i)->titleContains(p)) {
+            hit = i;
+            break;
+        }
+    }
+    titleUnderPointer = hit;
+    const bool wasOpen = hit >= 0 && menuAt(hit) == dropped;
+    closeDropped(g);
+    menuOpen = (hit < 0 || wasOpen) ? 0 : 1;
+}
+
+void MenuBar::repaint(Graphics& g) {
+    switch (pendingAction) {
+        case OPEN_OR_CLOSE:
+            openRequest(g);
+            if (menuOpen && titleUnderPointer >= 0) {
+                dropped = menuAt(titleUnderPointer);
+                dropped->goDown(g);
+            }
+            break;
+        case ITEM_CHOSEN:
+            menuOpen = 0;
+            closeDropped(g);
+            command = chosenMenu != nullptr ? chosenMenu->getItem() : String();
+            chosenMenu = nullptr;
+            break;
+        case HIGHLIGHT_MOVED:
+            for (int16_t i = 0; i < menus.size(); ++i)
+                if (menuAt(i)->isOpen()) menuAt(i)->repaint(g);
+            break;
+        default:
+            break;
+    }
+    pendingAction = NONE;
+}
+
+void MenuBar::paint(Graphics& g) {
+    Component::paint(g);
+    const int16_t left = static_cast<int16_t>(barLeft + 10);
+    const int16_t right = static_cast<int16_t>(barLeft + barWidth - 10);
+    g.setColor(Color(170, 170, 170));
+    for (int16_t i = 0; i < 7; ++i) {
+        const int16_t ly = static_cast<int16_t>(barTop + 6 + 2 * i);
+        g.drawLine(left, ly, right, ly);
+    }
+    g.setColor(Color(230, 230, 230));
+    for (int16_t i = 0; i < 7; ++i) {
+        const int16_t ly = static_cast<int16_t>(barTop + 7 + 2 * i);
+        g.drawLine(left, ly, right, ly);
+    }
+    for (int16_t i = 0; i < menus.size(); ++i) menuAt(i)->paint(g);
+}
+
+void MenuBar::actionPerformed() {
+    if (listener != nullptr) listener->actionPerformed();
+    command.set("");
+}
+
+String MenuBar::getActionCommand() {
+    return command;
+}
+
+String MenuBar::getName() {
+    return command;
+}
