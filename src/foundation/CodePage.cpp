@@ -52,7 +52,7 @@ char32_t CodePage::toUnicode(int page, uint8_t byte) {
 uint8_t CodePage::fromUnicode(int page, char32_t ch) {
     if (ch < 0x20) return 0;
     if (ch < 0x7F) return static_cast<uint8_t>(ch);
-    // Letters first, so a character present twice (never in these pages) takes the high byte.
+    // Letters first: § sits at both 0x15 and 0xAD in Kamenicky, and texts use the letter position.
     for (int b = 0x80; b <= 0xFF; ++b) {
         if (toUnicode(page, static_cast<uint8_t>(b)) == ch) return static_cast<uint8_t>(b);
     }

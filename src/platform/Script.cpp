@@ -94,6 +94,9 @@ bool Script::parseLine(std::string_view line, ScriptCommand& command, bool& skip
     skip = false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view body = trim(line);
+    std::string_view open = line;  // the line without leading blanks; type keeps trailing ones
+    while (!open.empty() && std::isspace(static_cast<unsigned char>(open.front())))
+        open.remove_prefix(1);
     if (body.empty() || body.front() == '#') {
         skip = true;
         return true;
@@ -103,7 +106,7 @@ bool Script::parseLine(std::string_view line, ScriptCommand& command, bool& skip
     command = ScriptCommand{};
     // The text of type and the file of screenshot are the rest of the line after one space.
     const std::string_view rest =
-        body.size() > verb.size() + 1 ? body.substr(verb.size() + 1) : std::string_view();
+        open.size() > verb.size() + 1 ? open.substr(verb.size() + 1) : std::string_view();
     if (verb == "type") {
         command.kind = ScriptCommand::Kind::Type;
         if (rest.empty()) {

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/MouseDriver.h"
+#include "platform/Script.h"
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+    Script script;
+    std::string error;
+    const char* text =
+        "# a comment\n"
+        "\n"
+        "type Hello, World  \n"
+        "type čau\n"
+        "key Enter\n"
+        "key Down 3\r\n"
+        "key Alt+O\n"
+        "key 0x3B00\n"
+        "   # indented comment\n"
+        "move 10 20\n"
+        "press 1 2\n"
+        "release 3 4 right\n"
+        "click 639 479 middle\n"
+        "wait 250\n"
+        "screenshot out dir/shot 1.png";
+    ASSERT_TRUE(script.parse(text, error)) << error;
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[0].kind, Kind::Type);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].text, U"Hello, World  ");  // the text is taken as it stands
+    EXPECT_EQ(c[1].text, U"čau");
+    EXPECT_EQ(c[2].key, 10);
+    EXPECT_EQ(c[2].count, 1);
+    EXPECT_EQ(c[3].key, 0x5000);
+    EXPECT_EQ(c[3].count, 3);
+    EXPECT_EQ(c[4].key, 0x1800);
+    EXPECT_EQ(c[5].key, 0x3B00);
+    EXPECT_EQ(c[6].kind, Kind::Move);
+    EXPECT_EQ(c[6].line, 10);
+    EXPECT_EQ(c[6].x, 10);
+    EXPECT_EQ(c[6].y, 20);
+    EXPECT_EQ(c[7].kind, Kind::Press);
+    EXPECT_EQ(c[7].button, MouseDriver::kLeft);
+    EXPECT_EQ(c[8].kind, Kind::Release);
+    EXPECT_EQ(c[8].button, MouseDriver::kRight);
+    EXPECT_EQ(c[9].kind, Kind::Click);
+    EXPECT_EQ(c[9].button, MouseDriver::kMiddle);
+    EXPECT_EQ(c[9].x, 639);
+    EXPECT_EQ(c[10].ms, 250u);
+    EXPECT_EQ(c[11].file, "out dir/shot 1.png");
+    EXPECT_EQ(c[11].line, 15);
+
+    ASSERT_FALSE(script.atEnd());
+    EXPECT_EQ(script.take().kind, Kind::Type);
+}
+
+TEST(Script, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command \"jump\""},
+        {"type", "type needs a text"},
+        {"type \xC3", "type text is not valid UTF-8"},
+        {"type \xC0\x80", "type text is not valid UTF-8"},
+        {"key", "key needs a key name and an optional count"},
+        {"key Return", "unknown key \"Return\""},
+        {"key 0", "unknown key \"0\""},
+        {"key Up 0", "bad key count \"0\""},
+        {"key Up two", "bad key count \"two\""},
+        {"key Up 2 3", "key needs a key name and an optional count"},
+        {"move 10", "move needs X Y"},
+        {"move 10 20 left", "move needs X Y"},
+        {"move -1 5", "bad position \"-1 5\""},
+        {"click 1 2 both", "unknown button \"both\" (left, right or middle)"},
+        {"press a b", "bad position \"a b\""},
+        {"wait", "wait needs a time in milliseconds"},
+        {"wait 1.5", "wait needs a time in milliseconds"},
+        {"screenshot", "screenshot needs a file name"},
+        {"Type abc", "unknown command \"Type\""},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        const std::string text = std::string("# start\nkey Enter\n\n") + c.line + "\nkey Esc\n";
+        EXPECT_FALSE(script.parse(text, error)) << c.line;
+        EXPECT_EQ(error, std::string("line 4: ") + c.message);
+        EXPECT_TRUE(script.commands().empty());
+    }
+}
+
+TEST(Script, MissingFile) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.load("/nonexistent/dir/script.txt", error));
+    EXPECT_EQ(error, "cannot read /nonexistent/dir/script.txt");
+}
