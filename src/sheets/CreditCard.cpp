@@ -1,0 +1,112 @@
+#include "sheets/CreditCard.h"
+
+#include <iostream>
+#include <new>
+
+#include "format/CashEntry.h"
+#include "sheets/Cashbook.h"
+#include "toolkit/SpreadSheet.h"
+
+CreditCard::CreditCard() {
+    sheetId = 105;
+    version = 1;
+    columnCount = Cashbook::columns;
+    balanceColumn = 4;
+    keyColumn = 0;
+    runningBalance = 0.0;
+    editing = 0;
+    if (!setColumnTypes({0, 1, 1, 1, 1, 2})) {
+        std::cerr << "CreditCard::CreditCard(): Error! Not enough memory to continue." << std::endl;
+        return;
+    }
+    setUp();
+}
+
+CreditCard::~CreditCard() {
+    if (grid) NavigateSheet::freeMemory();
+    destroyEntries();
+}
+
+int16_t CreditCard::setUp() {
+    return setUpGrid(Cashbook::headerSlots, Cashbook::columnWidths);
+}
+
+int16_t CreditCard::keyTyped(uint16_t key) {
+    return keyTypedFree(key);
+}
+
+std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row) {
+    if (!grid) return nullptr;
+    return Cashbook::cashEntryFromRow(*grid, row);
+}
+
+void CreditCard::fillRow(int16_t row, const Entry& entry) {
+    if (grid) Cashbook::fillCashRow(*grid, row, entry);
+}
+
+void CreditCard::showAmountCells(const Entry& entry) {
+    if (grid) Cashbook::showCashAmounts(*grid, currentRow, entry);
+}
+
+void CreditCard::showFrom(int16_t index) {
+    showFromWithBalances(index);
+}
+
+void CreditCard::backupRow() {
+    backupRowCommon();
+}
+
+void CreditCard::restoreRow() {
+    restoreRowCommon();
+}
+
+void CreditCard::pasteEntry(const Entry* entry) {
+    if (!entry) return;
+    pasteConverted(Cashbook::toCashEntry(*entry));
+}
+
+void CreditCard::deleteCurrentEntry() {
+    deleteCurrentEntryCommon(Cashbook::columns);
+}
+
+std::unique_ptr<Entry> CreditCard::copyCurrentEntry() {
+    return copyCurrentEntryCommon();
+}
+
+std::string CreditCard::reportText() {
+    return Cashbook::cashReport(entries, true);
+}
+
+int16_t CreditCard::save(std::ostream& out) {
+    return saveRecord(out,
+                      "CreditCard::save(): Error! mismatch in bytesize and saved amount. Values "
+                      "are: bytesize=");
+}
+
+int16_t CreditCard::freeMemory() {
+    NavigateSheet::freeMemory();
+    destroyEntries();
+    return 0;
+}
+
+int16_t CreditCard::read(std::istream& in) {
+    freeMemory();
+    backupEntry.reset();
+    editing = 0;
+    paging = 0;
+    topIndex = 0;
+    currentRow = 0;
+    if (columnTypes) setUp();
+    SheetRecord::Messages messages;
+    messages.notFound = "CreditCard::read(): Did not find any work sheet to load!\n";
+    messages.version = "CreditCard::read(): Error! Mismatch in version number.\n";
+    messages.count = "CreditCard::read(): Unable to read entry size\n";
+    messages.byteCount =
+        "CreditCard::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
+    messages.outOfMemory = "CreditCard::read(): Out of memory!\n";
+    const int16_t result = readRecord(
+        in, [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
+    selectIndex(entryCount());
+    showFrom(topIndex);
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "sheets/NavigateSheet.h"
+
+// The sheet of a credit card account: the cashbook's columns, entries, row mapping and record
+// layout under its own sheet ID, with the freer key handling it shares with the due dates.
+class CreditCard : public NavigateSheet {
+public:
+    CreditCard();
+    ~CreditCard() override;
+
+    int16_t keyTyped(uint16_t key) override;
+    void pasteEntry(const Entry* entry) override;
+    void deleteCurrentEntry() override;
+    std::unique_ptr<Entry> copyCurrentEntry() override;
+    // The card's bookings in the cashbook's report layout, with their codes.
+    std::string reportText() override;
+    int16_t save(std::ostream& out) override;
+    void showFrom(int16_t index) override;
+    void restoreRow() override;
+    void backupRow() override;
+    int16_t read(std::istream& in) override;
+    int16_t freeMemory() override;
+
+protected:
+    std::unique_ptr<Entry> entryFromRow(int16_t row) override;
+    void fillRow(int16_t row, const Entry& entry) override;
+    void showAmountCells(const Entry& entry) override;
+    const char* className() const override { return "CreditCard"; }
+
+private:
+    int16_t setUp();
+};

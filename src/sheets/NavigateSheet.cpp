@@ -1,0 +1,602 @@
+#include "sheets/NavigateSheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+
+#include "format/PeriodTotal.h"
+#include "services/LanguageTable.h"
+#include "services/SystemServices.h"
+#include "toolkit/SpreadSheet.h"
+
+NavigateSheet::NavigateSheet() = default;
+
+NavigateSheet::~NavigateSheet() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Component slots
+
+int16_t NavigateSheet::mouseClicked(MouseState* state) {
+    if (grid) grid->mouseClicked(state);
+    return 0;
+}
+
+int16_t NavigateSheet::mousePressed(MouseState* state) {
+    if (grid) grid->mousePressed(state);
+    return 0;
+}
+
+int16_t NavigateSheet::mouseReleased(MouseState* state) {
+    if (grid) grid->mouseReleased(state);
+    return 0;
+}
+
+String NavigateSheet::getActionCommand() {
+    return String(name);
+}
+
+String NavigateSheet::getName() {
+    return String(name);
+}
+
+void NavigateSheet::paint(Graphics& g) {
+    if (grid) grid->paint(g);
+}
+
+void NavigateSheet::repaint(Graphics& g) {
+    if (!grid) {
+        std::cerr << "NavigateSheet::repaint(): Error in Assertion! SpreadSheet has NULL value."
+                  << std::endl;
+        return;
+    }
+    grid->repaint(g);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations the concrete sheets override
+
+void NavigateSheet::pasteEntry(const Entry*) {}
+void NavigateSheet::setEntryAt(int16_t, String*) {}
+void NavigateSheet::deleteCurrentEntry() {}
+std::unique_ptr<Entry> NavigateSheet::copyCurrentEntry() {
+    return nullptr;
+}
+std::string NavigateSheet::reportText() {
+    return std::string();
+}
+void NavigateSheet::getEntryAt(int16_t, String*) {}
+int16_t NavigateSheet::save(std::ostream&) {
+    return 0;
+}
+void NavigateSheet::showAmounts() {}
+void NavigateSheet::restoreRow() {}
+void NavigateSheet::backupRow() {}
+void NavigateSheet::commitRow() {}
+void NavigateSheet::showEntryInRow(int16_t, int16_t) {}
+int16_t NavigateSheet::read(std::istream&) {
+    return -1;
+}
+std::unique_ptr<Entry> NavigateSheet::entryFromRow(int16_t) {
+    return nullptr;
+}
+void NavigateSheet::fillRow(int16_t, const Entry&) {}
+void NavigateSheet::showAmountCells(const Entry&) {}
+
+void NavigateSheet::showFrom(int16_t index) {
+    lastIndex = static_cast<int16_t>(entries.size() - 1);
+    int32_t a = index;
+    int16_t row = 0;
+    while (a >= 0 && a < static_cast<int32_t>(entries.size()) && row < gridRows) {
+        showEntryInRow(static_cast<int16_t>(a), row);
+        ++a;
+        ++row;
+    }
+    clearRowsFrom(row);
+}
+
+int16_t NavigateSheet::freeMemory() {
+    if (!grid) {
+        std::cerr << "NavigateSheet::freeMemory(): Error. Deleting NULL Spreadsheet pointer!"
+                  << std::endl;
+    }
+    grid.reset();
+    if (xref) {
+        std::cerr << "NavigateSheet::freeMemory(): Error, xref variable not NULL!" << std::endl;
+        xref.reset();
+    }
+    return 0;
+}
+
+const Entry* NavigateSheet::entryAt(int16_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(entries.size())) return nullptr;
+    return entries[static_cast<size_t>(index)].get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+int16_t NavigateSheet::createGrid() {
+    if (balanceColumn == -1) balanceColumn = columnCount;
+    grid.reset(new (std::nothrow) SpreadSheet(gridRows, columnCount, 0));
+    if (!grid || !grid->isValid()) {
+        grid.reset();
+        return -1;
+    }
+    return 0;
+}
+
+bool NavigateSheet::setColumnTypes(std::initializer_list<int16_t> types) {
+    columnTypes.reset(new (std::nothrow) int16_t[types.size()]);
+    if (!columnTypes) return false;
+    std::copy(types.begin(), types.end(), columnTypes.get());
+    return true;
+}
+
+int16_t NavigateSheet::setUpGrid(const int16_t* headerSlots, const int16_t* widths) {
+    if (createGrid() != 0) return -1;
+    grid->setSize(640, 437);
+    grid->setPosition(0, 38);
+    for (int16_t c = 0; c < columnCount; ++c) {
+        grid->setHeaderLabel(c, String(languageText(headerSlots[c])));
+    }
+    for (int16_t c = 0; c < columnCount; ++c) grid->setColumnWidth(c, widths[c]);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries
+
+int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry) {
+    lastStoreIndex = -1;
+    if (!entry) return -1;
+    if (entry->getDescription().length() > Entry::maxDescriptionLength) {
+        std::cerr << className() << "::storeEntry(): Error! The text of the entry is longer than "
+                  << Entry::maxDescriptionLength << " characters; the entry is not stored."
+                  << std::endl;
+        return -1;
+    }
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (index > lastIndex || index >= count) {
+        if (count >= maxEntries) {
+            std::cerr << className() << "::storeEntry(): Error! The sheet already holds "
+                      << maxEntries << " entries; no further entry can be added." << std::endl;
+            return -1;
+        }
+        try {
+            entries.push_back(std::move(entry));
+        } catch (const std::bad_alloc&) {
+            std::cerr << className() << "::storeEntry(): Error! Not enough memory to add the entry."
+                      << std::endl;
+            return -1;
+        }
+        // A row typed further down than the first empty row becomes the last entry.
+        lastIndex = static_cast<int16_t>(entries.size() - 1);
+        invalidateBalances(lastIndex);
+        lastStoreIndex = lastIndex;
+        return lastStoreIndex;
+    }
+    if (index < 0) return -1;
+    entries[static_cast<size_t>(index)] = std::move(entry);
+    invalidateBalances(index);
+    lastStoreIndex = index;
+    return lastStoreIndex;
+}
+
+void NavigateSheet::removeEntryAt(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
+    entries.erase(entries.begin() + index);
+    lastIndex = static_cast<int16_t>(entries.size() - 1);
+    invalidateBalances(index);
+}
+
+void NavigateSheet::destroyEntries() {
+    while (!entries.empty()) entries.pop_back();
+    lastIndex = -1;
+    invalidateBalances(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+int32_t NavigateSheet::dateKey(const Date& date, const Entry& entry) {
+    const int32_t year = date.getYear();
+    const int32_t month = date.getMonth();
+    const int32_t day = date.getDay();
+    // The key is the number that the "yyyymmdd" text reads as. For every date whose fields
+    // have at most two digits for month and day that is plain arithmetic; anything stranger
+    // (only a damaged file can hold it) goes through the text itself.
+    if (year >= 0 && month >= 0 && month <= 99 && day <= 99) {
+        return year * 10000 + month * 100 + day;
+    }
+    return static_cast<int32_t>(std::strtol(entry.getFunction(0).data(), nullptr, 10));
+}
+
+int32_t NavigateSheet::sortKey(const Entry& entry) const {
+    return dateKey(entry.getDate(), entry);
+}
+
+NavigateSheet::CrossRefEntry* NavigateSheet::buildCrossRefEntries() {
+    const size_t count = entries.size();
+    xref.reset(new (std::nothrow) CrossRefEntry[count == 0 ? 1 : count]);
+    if (!xref) {
+        std::cerr << "NavigateSheet::buildCrossRefEntries(): Error! Not enough memory to perform "
+                     "sorting."
+                  << std::endl;
+        return nullptr;
+    }
+    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
+                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
+    for (size_t i = 0; i < count; ++i) {
+        Entry* e = entries[i].get();
+        xref[i] = CrossRefEntry{e, dateKeys ? sortKey(*e) : 0};
+    }
+    return xref.get();
+}
+
+int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t trackedIndex) {
+    if (!refs || count <= 1 || count != static_cast<int32_t>(entries.size())) return trackedIndex;
+    auto byKey = [](const CrossRefEntry& a, const CrossRefEntry& b) { return a.key < b.key; };
+    // A commit mostly leaves the entries in order already; then nothing moves.
+    if (std::is_sorted(refs, refs + count, byKey)) return trackedIndex;
+
+    const Entry* tracked = (trackedIndex >= 0 && trackedIndex < count)
+                               ? entries[static_cast<size_t>(trackedIndex)].get()
+                               : nullptr;
+    // Stable: equal keys keep their earlier order, exactly as a selection sort that always
+    // takes the first of equal keys and shifts the others up.
+    std::stable_sort(refs, refs + count, byKey);
+
+    int32_t firstChanged = count;
+    for (int32_t i = 0; i < count; ++i) {
+        if (entries[static_cast<size_t>(i)].get() != refs[i].entry) {
+            firstChanged = i;
+            break;
+        }
+    }
+    // The array holds the same pointers in the new order; hand ownership over without any
+    // allocation.
+    for (int32_t i = 0; i < count; ++i) {
+        static_cast<void>(entries[static_cast<size_t>(i)].release());
+    }
+    int16_t result = trackedIndex;
+    for (int32_t i = 0; i < count; ++i) {
+        entries[static_cast<size_t>(i)].reset(refs[i].entry);
+        if (refs[i].entry == tracked) result = static_cast<int16_t>(i);
+    }
+    invalidateBalances(firstChanged);
+    return result;
+}
+
+int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
+    CrossRefEntry* refs = buildCrossRefEntries();
+    int16_t d = trackedIndex;
+    if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
+    xref.reset();
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions and filling
+
+void NavigateSheet::selectIndex(int16_t index) {
+    const int32_t a = std::max<int32_t>(index, 0);
+    int32_t top = pageStep * (a / pageStep);
+    int32_t row = a - top;
+    if (row == 0 && top > 0) {
+        top -= pageStep;
+        row = pageStep;
+    }
+    topIndex = static_cast<int16_t>(top);
+    currentRow = static_cast<int16_t>(row);
+    if (grid) {
+        grid->selectRow(currentRow);
+        grid->selectColumn(0);
+    }
+}
+
+void NavigateSheet::clearRowsFrom(int16_t row) {
+    if (!grid) return;
+    for (int16_t r = std::max<int16_t>(row, 0); r < gridRows; ++r) grid->clearRow(r);
+}
+
+void NavigateSheet::invalidateBalances(int32_t index) {
+    balancesValid = std::min(balancesValid, std::max<int32_t>(index, 0));
+}
+
+double NavigateSheet::sumAmounts(int32_t n) {
+    if (n < 0 || entries.empty()) return 0.0;
+    const int32_t last = std::min<int32_t>(n, static_cast<int32_t>(entries.size()) - 1);
+    if (balances.size() < entries.size()) {
+        try {
+            balances.resize(entries.size());
+        } catch (const std::bad_alloc&) {
+            // Without room for the running balances, sum directly.
+            double s = 0.0;
+            for (int32_t i = 0; i <= last; ++i) s += entries[static_cast<size_t>(i)]->getAmount();
+            return s;
+        }
+    }
+    if (balancesValid <= last) {
+        double s = balancesValid > 0 ? balances[static_cast<size_t>(balancesValid - 1)] : 0.0;
+        for (int32_t i = balancesValid; i <= last; ++i) {
+            s += entries[static_cast<size_t>(i)]->getAmount();
+            balances[static_cast<size_t>(i)] = s;
+        }
+        balancesValid = last + 1;
+    }
+    return balances[static_cast<size_t>(last)];
+}
+
+void NavigateSheet::showFromWithBalances(int16_t index) {
+    lastIndex = static_cast<int16_t>(entries.size() - 1);
+    int32_t a = std::max<int16_t>(index, 0);
+    runningBalance = sumAmounts(a - 1);
+    int16_t row = 0;
+    const int32_t count = static_cast<int32_t>(entries.size());
+    while (a < count && row < gridRows) {
+        const Entry& e = *entries[static_cast<size_t>(a)];
+        if (grid) {
+            fillRow(row, e);
+        }
+        runningBalance = sumAmounts(a);
+        if (grid) grid->setValueAt(row, balanceColumn, floatToText(runningBalance, 11));
+        ++a;
+        ++row;
+    }
+    clearRowsFrom(row);
+}
+
+void NavigateSheet::showBalancesFromCurrentRow() {
+    const int32_t c = topIndex + currentRow;
+    runningBalance = sumAmounts(c - 1);
+    const int32_t count = static_cast<int32_t>(entries.size());
+    for (int32_t i = std::max<int32_t>(c, 0); i < count && i < topIndex + gridRows; ++i) {
+        runningBalance = sumAmounts(i);
+        if (grid) {
+            grid->setValueAt(static_cast<int16_t>(i - topIndex), balanceColumn,
+                             floatToText(runningBalance, 11));
+        }
+    }
+}
+
+void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
+    std::vector<const Entry*> view;
+    view.reserve(entries.size());
+    for (const auto& e : entries) view.push_back(e.get());
+    for (const PeriodTotal& t : PeriodTotal::periodTotals(view, periodDays)) {
+        PeriodTotal* copy = new (std::nothrow) PeriodTotal(t.getDate(), t.getTotal());
+        if (!copy) {
+            std::cerr << "NavigateSheet::periodTotals(): Error! Not enough memory for the "
+                         "period totals."
+                      << std::endl;
+            return;
+        }
+        if (list.addNode(copy) != 0) {
+            delete copy;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editing cycle
+
+void NavigateSheet::pageKey(uint16_t key) {
+    if (editing && !paging) {
+        savedTopIndex = topIndex;
+        backupRow();
+        paging = 1;
+    }
+    bool moved = false;
+    if (key == keyPgDn) {
+        if (static_cast<int32_t>(entries.size()) >= topIndex + gridRows) {
+            topIndex = static_cast<int16_t>(topIndex + pageStep);
+            moved = true;
+        }
+    } else if (topIndex >= pageStep) {
+        topIndex = static_cast<int16_t>(topIndex - pageStep);
+        moved = true;
+    }
+    if (moved) {
+        showFrom(topIndex);
+        if (paging && savedTopIndex == topIndex) {
+            restoreRow();
+            paging = 0;
+        }
+    }
+}
+
+int16_t NavigateSheet::keyTyped(uint16_t key) {
+    if (!grid) {
+        std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! SpreadSheet has NULL value."
+                  << std::endl;
+        return 0;
+    }
+    if (key == keyPgDn || key == keyPgUp) {
+        pageKey(key);
+        return 1;
+    }
+    if (!grid->keyTyped(key)) return 0;
+    if (paging) {
+        // Any key brings the user back to the page of the unfinished row.
+        topIndex = savedTopIndex;
+        showFrom(topIndex);
+        restoreRow();
+        paging = 0;
+    }
+    if (grid->getCurrentColumn() == balanceColumn) {
+        // The balance is not edited: step over it in the direction of the movement.
+        grid->keyTyped(key);
+        if (key != keyTab && key != keyEnter && key != keyRight && key != keyShiftTab &&
+            key != keyLeft) {
+            std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! expecting the TAB, "
+                         "SHIFT_TAB or ENTER key but its not. The code received is: 0x"
+                      << std::hex << key << std::dec << std::endl;
+            std::clog << std::hex << key << std::dec << std::endl;
+        }
+    }
+    const int16_t gridRow = grid->getCurrentRow();
+    if (!editing) {
+        editing = grid->isModified();
+        currentRow = gridRow;
+        // The cursor cannot pass the first empty row after the last entry.
+        if (topIndex + currentRow > lastIndex + 1) {
+            currentRow = static_cast<int16_t>(std::max(lastIndex + 1 - topIndex, 0));
+            grid->selectRow(currentRow);
+        }
+    } else if (gridRow != currentRow) {
+        const int32_t tracked = topIndex + currentRow;
+        lastStoreIndex = -1;
+        commitRow();
+        if (lastStoreIndex < 0) {
+            // The row was refused; show the page as the entries stand.
+            showFrom(topIndex);
+        } else {
+            const int16_t d = sortAll(static_cast<int16_t>(tracked));
+            if (d == tracked && !(currentRow == pageStep && gridRow == 0)) {
+                showAmounts();
+            } else {
+                selectIndex(static_cast<int16_t>(d + 1));
+                showFrom(topIndex);
+                grid->selectColumn(0);
+            }
+            modified = 1;
+        }
+        editing = 0;
+        grid->clearModified();
+    }
+    return 1;
+}
+
+int16_t NavigateSheet::keyTypedFree(uint16_t key) {
+    if (!grid) return 0;
+    if (key == keyPgDn || key == keyPgUp) {
+        pageKey(key);
+        return 1;
+    }
+    if (!grid->keyTyped(key)) return 0;
+    if (paging) {
+        topIndex = savedTopIndex;
+        showFrom(topIndex);
+        restoreRow();
+        paging = 0;
+    }
+    const int16_t gridRow = grid->getCurrentRow();
+    if (!editing) {
+        editing = grid->isModified();
+        currentRow = gridRow;
+    } else if (gridRow == currentRow) {
+        if (grid->getCurrentColumn() == balanceColumn) {
+            grid->selectColumn(
+                static_cast<int16_t>(key == keyShiftTab ? balanceColumn - 1 : balanceColumn + 1));
+        }
+    } else {
+        const int32_t tracked = topIndex + currentRow;
+        const int32_t at = storeEntryAt(tracked, entryFromRow(currentRow));
+        if (at < 0) {
+            showFrom(topIndex);
+        } else {
+            const int16_t d = sortAll(static_cast<int16_t>(at));
+            if (d == tracked) {
+                showAmountCells(*entries[static_cast<size_t>(d)]);
+                showBalancesFromCurrentRow();
+            } else {
+                selectIndex(static_cast<int16_t>(d + 2));
+                showFrom(topIndex);
+            }
+            modified = 1;
+        }
+        editing = 0;
+        grid->clearModified();
+        if (currentRow == pageStep && gridRow == 0) {
+            // Left the last grid row downwards: the next page starts with that row.
+            topIndex = static_cast<int16_t>(topIndex + pageStep);
+            showFrom(topIndex);
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Common parts of the grid sheets
+
+void NavigateSheet::backupRowCommon() {
+    savedRow = currentRow;
+    backupEntry = entryFromRow(currentRow);
+    savedBalance = 0.0;
+    if (grid) {
+        savedBalance = std::strtod(grid->getCellText(currentRow, balanceColumn).data(), nullptr);
+    }
+}
+
+void NavigateSheet::restoreRowCommon() {
+    currentRow = savedRow;
+    if (grid && backupEntry) {
+        fillRow(currentRow, *backupEntry);
+        grid->setValueAt(currentRow, balanceColumn, floatToText(savedBalance, 11));
+    }
+    backupEntry.reset();
+}
+
+void NavigateSheet::abandonRow() {
+    // Whatever was typed into the current row is gone with it; leaving the row afterwards
+    // must not book it.
+    editing = 0;
+    paging = 0;
+    backupEntry.reset();
+    if (grid) grid->clearModified();
+}
+
+void NavigateSheet::deleteCurrentEntryCommon(int16_t cells) {
+    abandonRow();
+    const int32_t a = topIndex + currentRow;
+    if (a > lastIndex) {
+        if (grid) {
+            for (int16_t c = 0; c < cells; ++c) grid->setValueAt(currentRow, c, String(""));
+        }
+        return;
+    }
+    if (entries.empty()) return;
+    removeEntryAt(a);
+    // A deleted entry is a change that a save must not lose.
+    modified = 1;
+    showFrom(topIndex);
+}
+
+std::unique_ptr<Entry> NavigateSheet::copyCurrentEntryCommon() {
+    const int32_t a = topIndex + currentRow;
+    if (a < 0 || a >= static_cast<int32_t>(entries.size())) return nullptr;
+    return entries[static_cast<size_t>(a)]->clone();
+}
+
+void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
+    if (!entry) return;
+    if (storeEntryAt(topIndex + currentRow, std::move(entry)) < 0) return;
+    abandonRow();
+    modified = 1;
+    showFrom(topIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sheet record
+
+int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::EntryFactory& make,
+                                  const SheetRecord::Messages& messages) {
+    const SheetRecord record(sheetId, version);
+    const int16_t result = record.read(in, make, entries, messages);
+    lastIndex = static_cast<int16_t>(entries.size() - 1);
+    invalidateBalances(0);
+    return result;
+}
+
+int16_t NavigateSheet::saveRecord(std::ostream& out, const std::string& byteCountMessage) {
+    std::vector<const Entry*> view;
+    view.reserve(entries.size());
+    for (const auto& e : entries) view.push_back(e.get());
+    const SheetRecord record(sheetId, version);
+    const int16_t result = record.write(out, view, byteCountMessage);
+    // A record that did not reach the stream leaves the changes unsaved.
+    if (result) modified = 0;
+    return result;
+}

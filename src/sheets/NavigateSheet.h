@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "format/Entry.h"
+#include "format/SheetRecord.h"
+#include "foundation/ObjLinkList.h"
+#include "foundation/String.h"
+#include "toolkit/Component.h"
+
+class SpreadSheet;
+
+// Base of every account sheet. A sheet owns its entries, keeps them in ascending key order
+// (the booking date, for the due dates the due date), shows them page by page in a 22-row grid
+// with a running balance, turns an edited grid row back into an entry when the user leaves the
+// row, and reads and writes its own record of the data file.
+//
+// Pages step by 21 entries, so consecutive pages share one row: the last row of a page is the
+// first row of the next one.
+class NavigateSheet : public Component {
+public:
+    // One element of the sort array: an entry and its numeric sort key.
+    struct CrossRefEntry {
+        Entry* entry;
+        int32_t key;
+    };
+
+    static constexpr int16_t gridRows = 22;
+    static constexpr int16_t pageStep = gridRows - 1;
+    // The 16-bit entry count of the sheet record bounds what a sheet may hold.
+    static constexpr int32_t maxEntries = SheetRecord::maxEntries;
+
+    // Key codes the sheets react to (BIOS scan code times 256 for the extended keys).
+    enum Key : uint16_t {
+        keyTab = 9,
+        keyEnter = 10,
+        keyShiftTab = 0x0F00,
+        keyLeft = 0x4B00,
+        keyRight = 0x4D00,
+        keyUp = 0x4800,
+        keyDown = 0x5000,
+        keyPgUp = 0x4900,
+        keyPgDn = 0x5100,
+    };
+
+    NavigateSheet();
+    ~NavigateSheet() override;
+
+    // Component slots.
+    int16_t keyTyped(uint16_t key) override;
+    int16_t mouseClicked(MouseState* state) override;
+    int16_t mouseEntered(MouseState*) override { return 0; }
+    int16_t mouseExited(MouseState*) override { return 0; }
+    int16_t mousePressed(MouseState* state) override;
+    int16_t mouseReleased(MouseState* state) override;
+    String getActionCommand() override;
+    String getName() override;
+    using Component::paint;
+    void paint(Graphics& g) override;
+    void repaint(Graphics& g) override;
+
+    // The sheet's own operations; the base versions do nothing.
+    virtual void pasteEntry(const Entry* entry);
+    virtual void setEntryAt(int16_t index, String* texts);
+    virtual void deleteCurrentEntry();
+    virtual std::unique_ptr<Entry> copyCurrentEntry();
+    // The printable text of the sheet. A std::string because a report of a full sheet is far
+    // longer than a String can hold.
+    virtual std::string reportText();
+    virtual void getEntryAt(int16_t index, String* texts);
+    // Writes the sheet record; 1 when the stream is good afterwards, else 0.
+    virtual int16_t save(std::ostream& out);
+    virtual void showAmounts();
+    virtual void showFrom(int16_t index);
+    virtual void restoreRow();
+    virtual void backupRow();
+    virtual void commitRow();
+    virtual void showEntryInRow(int16_t index, int16_t row);
+    // Replaces the entries by those of the sheet's record in the data file. -1 when the record
+    // is missing or of another version, the nonzero stream state when its count could not be
+    // read, else 0.
+    virtual int16_t read(std::istream& in);
+    // Destroys the grid; the concrete sheets destroy their entries too.
+    virtual int16_t freeMemory();
+
+    // Allocates and fills the sort array; null when out of memory.
+    CrossRefEntry* buildCrossRefEntries();
+    // Sorts the array and the entries together, stably by key; returns the index at which the
+    // entry that stood at `trackedIndex` now stands.
+    int16_t sortEntries(CrossRefEntry* refs, int16_t count, int16_t trackedIndex);
+    // Chooses the page and grid row that show entry `index` and puts the grid's cursor there.
+    void selectIndex(int16_t index);
+    void clearRowsFrom(int16_t row);
+    // Sum of the amounts of entries 0 to n (0 when n < 0).
+    double sumAmounts(int32_t n);
+    void showBalancesFromCurrentRow();
+    // Appends one PeriodTotal per run of entries within the same period (1 day, 7 week,
+    // 29/30/31 month, 365 year; any other length makes every entry a run of its own). The list
+    // owns the totals afterwards.
+    void periodTotals(ObjLinkList& list, int16_t periodDays);
+    int16_t isModified() const { return modified; }
+    // save clears the flag once the record is written to the stream; a caller whose file
+    // then could not be stored sets it again, so that the changes are not taken as saved.
+    void setModified(int16_t flag) { modified = flag; }
+
+    // Read access for the windows and the application.
+    int16_t getSheetId() const { return sheetId; }
+    int16_t getColumnCount() const { return columnCount; }
+    int16_t entryCount() const { return static_cast<int16_t>(entries.size()); }
+    const Entry* entryAt(int16_t index) const;
+    SpreadSheet* getGrid() const { return grid.get(); }
+    int16_t getTopIndex() const { return topIndex; }
+    int16_t getCurrentRow() const { return currentRow; }
+    int16_t isEditing() const { return editing; }
+    int16_t isPaging() const { return paging; }
+
+protected:
+    // Makes the 22-row grid of `columnCount` columns; -1 when it could not be made.
+    int16_t createGrid();
+    // Allocates the column-type array and fills it; false when out of memory.
+    bool setColumnTypes(std::initializer_list<int16_t> types);
+    // The grid sheets' common set-up: the grid, its place, headers (language slots) and widths.
+    int16_t setUpGrid(const int16_t* headerSlots, const int16_t* widths);
+
+    // Numeric sort key of an entry: yyyymmdd of its key date.
+    virtual int32_t sortKey(const Entry& entry) const;
+    static int32_t dateKey(const Date& date, const Entry& entry);
+
+    // The balance version of showFrom, with the balance in `balanceColumn`.
+    void showFromWithBalances(int16_t index);
+    // Row mapping of the grid sheets (used by the balance version of showFrom and the
+    // editing helpers below); the base has none.
+    virtual std::unique_ptr<Entry> entryFromRow(int16_t row);
+    virtual void fillRow(int16_t row, const Entry& entry);
+
+    // Stores `entry` at `index`: an index beyond the last entry appends, otherwise the entry
+    // there is replaced. Returns the index where it now stands, also kept in lastStoreIndex.
+    // Refuses (with a line on the error stream, returning -1) an entry that the sheet record
+    // could not hold: a 32,768th entry or an overlong description.
+    int32_t storeEntryAt(int32_t index, std::unique_ptr<Entry> entry);
+    // Removes and destroys entry `index`.
+    void removeEntryAt(int32_t index);
+    void destroyEntries();
+    // Sorts all entries and returns the new index of the entry tracked at `trackedIndex`.
+    int16_t sortAll(int16_t trackedIndex);
+
+    // Common parts of the grid sheets' operations.
+    void abandonRow();
+    void backupRowCommon();
+    void restoreRowCommon();
+    void deleteCurrentEntryCommon(int16_t cells);
+    std::unique_ptr<Entry> copyCurrentEntryCommon();
+    void pasteConverted(std::unique_ptr<Entry> entry);
+    // Stepping back to the page of a row set aside while paging.
+    void pageKey(uint16_t key);
+    // The key handling of the credit card and due-date sheets, which differs from the base
+    // editing cycle: the cursor may stand on any row, the balance column is only stepped over
+    // while a row is edited, and a moved entry leaves the cursor two rows past its new place.
+    int16_t keyTypedFree(uint16_t key);
+    // Shows the amount cells of `currentRow` after a commit that left the entry in place.
+    virtual void showAmountCells(const Entry& entry);
+
+    // The common reading steps, after the sheet has emptied itself.
+    int16_t readRecord(std::istream& in, const SheetRecord::EntryFactory& make,
+                       const SheetRecord::Messages& messages);
+    // The common writing steps.
+    int16_t saveRecord(std::ostream& out, const std::string& byteCountMessage);
+    // Marks the balances from entry `index` on as out of date.
+    void invalidateBalances(int32_t index);
+
+    // Name of the class for diagnostics ("Cashbook").
+    virtual const char* className() const { return "NavigateSheet"; }
+
+    int16_t sheetId = 0;
+    int16_t version = 0;
+    int16_t currentRow = 0;
+    int16_t savedRow = 0;
+    int16_t columnCount = 0;
+    int16_t keyColumn = 0;
+    int16_t balanceColumn = -1;
+    std::unique_ptr<int16_t[]> columnTypes;
+    int16_t editing = 0;
+    int16_t modified = 0;
+    int16_t paging = 0;
+    int16_t lastIndex = -1;
+    String name;
+    int16_t topIndex = 0;
+    int16_t savedTopIndex = 0;
+    double runningBalance = 0.0;
+    double savedBalance = 0.0;
+    std::unique_ptr<CrossRefEntry[]> xref;
+    std::unique_ptr<SpreadSheet> grid;
+    std::vector<std::unique_ptr<Entry>> entries;
+
+    // The copy of a row set aside while paging.
+    std::unique_ptr<Entry> backupEntry;
+    // Where the last storeEntryAt put its entry; -1 when it refused it.
+    int32_t lastStoreIndex = -1;
+
+private:
+    // balances[i] is the running balance after entry i, valid for i < balancesValid. Summing
+    // in entry order keeps every figure identical to a sum from entry 0, without doing that
+    // sum for every page shown.
+    std::vector<double> balances;
+    int32_t balancesValid = 0;
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "SheetTestSupport.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+
+namespace {
+
+using K = NavigateSheet::Key;
+
+std::vector<std::unique_ptr<Entry>> januaryEntries(int count) {
+    std::vector<std::unique_ptr<Entry>> list;
+    for (int i = 0; i < count; ++i) {
+        list.push_back(cashEntry(makeDate(1 + i, 1, 2003), 1.0, ("e" + std::to_string(i)).c_str()));
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(CreditCard, BalanceColumnSteppedOverOnlyWhileEditing) {
+    CreditCard sheet;
+    ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+    sheet.selectIndex(0);
+    press(sheet, K::keyTab, 4);
+    EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 4);
+
+    sheet.selectIndex(1);
+    press(sheet, K::keyTab, 3);
+    typeText(sheet, "5");
+    press(sheet, K::keyTab);
+    EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 5);
+    press(sheet, K::keyShiftTab);
+    EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 3);
+}
+
+TEST(CreditCard, MovedEntryLeavesTheCursorTwoRowsOn) {
+    CreditCard sheet;
+    ASSERT_EQ(load(sheet, januaryEntries(4)), 0);
+    press(sheet, K::keyUp);
+    ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 3);
+    press(sheet, 8, 8);  // Backspace over "4.1.2003"
+    typeText(sheet, "1.12.2002");
+    press(sheet, K::keyDown);
+    EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "e3");
+    EXPECT_EQ(cell(sheet, 0, 0), "1.12.2002");
+    EXPECT_EQ(cell(sheet, 3, 5), "e2");
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 2);
+    EXPECT_EQ(sheet.isModified(), 1);
+}
+
+TEST(CreditCard, LeavingTheLastRowDownwardsTurnsThePage) {
+    CreditCard sheet;
+    ASSERT_EQ(load(sheet, januaryEntries(21)), 0);
+    ASSERT_EQ(sheet.getCurrentRow(), 21);
+    typeText(sheet, "25.1.2003");
+    press(sheet, K::keyTab, 2);
+    typeText(sheet, "50");
+    press(sheet, K::keyDown);
+    ASSERT_EQ(sheet.entryCount(), 22);
+    EXPECT_EQ(sheet.getTopIndex(), 21);
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 0);
+    EXPECT_EQ(cell(sheet, 0, 0), "25.1.2003");
+    EXPECT_EQ(trimmed(cell(sheet, 0, 4)), "71.00");
+    EXPECT_EQ(cell(sheet, 1, 0), "");
+}
+
+TEST(CreditCard, RowBelowTheFirstEmptyRowIsAppended) {
+    CreditCard sheet;
+    ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+    press(sheet, K::keyDown, 3);
+    ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 5);
+    typeText(sheet, "9.1.2003");
+    press(sheet, K::keyDown);
+    ASSERT_EQ(sheet.entryCount(), 3);
+    EXPECT_EQ(sheet.entryAt(2)->getDate(), makeDate(9, 1, 2003));
+    EXPECT_EQ(cell(sheet, 2, 0), "9.1.2003");
+    EXPECT_EQ(cell(sheet, 5, 0), "");
+}
+
+TEST(CreditCard, ReportAndRecordMatchTheCashbook) {
+    std::vector<std::unique_ptr<Entry>> list;
+    list.push_back(cashEntry(makeDate(1, 3, 2003), 100.0, "a", 4));
+    list.push_back(cashEntry(makeDate(15, 3, 2003), -30.0, "b"));
+    CreditCard card;
+    Cashbook cash;
+    ASSERT_EQ(load(card, list), 0);
+    ASSERT_EQ(load(cash, list), 0);
+    const std::string report = card.reportText();
+    EXPECT_NE(report.find("| 1.3.2003 |    4 |    100.00 |           |    100.00 | a\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("|15.3.2003 |      |           |     30.00 |     70.00 | b\n"),
+              std::string::npos);
+
+    std::string cardRecord = saved(card);
+    const std::string cashRecord = saved(cash);
+    ASSERT_EQ(cardRecord.size(), cashRecord.size());
+    EXPECT_EQ(cardRecord.substr(0, 2), std::string("\x69\x00", 2));
+    EXPECT_EQ(cashRecord.substr(0, 2), std::string("\x66\x00", 2));
+    EXPECT_EQ(cardRecord.substr(2), cashRecord.substr(2));
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/DueDateEntry.h"
+#include "format/SheetRecord.h"
+#include "foundation/Date.h"
+#include "sheets/NavigateSheet.h"
+#include "toolkit/SpreadSheet.h"
+
+// Collects what the code under test writes to std::cerr while it lives.
+class CerrCapture {
+public:
+    CerrCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
+    ~CerrCapture() { std::cerr.rdbuf(old); }
+    std::string text() const { return buffer.str(); }
+
+private:
+    std::ostringstream buffer;
+    std::streambuf* old;
+};
+
+inline Date makeDate(int day, int month, int year) {
+    Date d;
+    d.setDate(
+        (std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year)).c_str());
+    return d;
+}
+
+inline std::unique_ptr<Entry> cashEntry(const Date& date, double amount, const char* text,
+                                        uint8_t code = 0) {
+    auto e = std::make_unique<CashEntry>();
+    e->setDate(date);
+    e->setAmount(amount);
+    e->setDescription(text);
+    e->setCode(code);
+    return e;
+}
+
+inline std::unique_ptr<Entry> bankEntry(const Date& date, double amount, const char* text,
+                                        int16_t number = 0) {
+    auto e = std::make_unique<BankEntry>();
+    e->setDate(date);
+    e->setAmount(amount);
+    e->setDescription(text);
+    e->setNumber(number);
+    return e;
+}
+
+inline std::unique_ptr<Entry> dueEntry(const Date& due, const Date& booked, double amount,
+                                       const char* text) {
+    auto e = std::make_unique<DueDateEntry>();
+    e->setDueDate(due);
+    e->setDate(booked);
+    e->setAmount(amount);
+    e->setDescription(text);
+    return e;
+}
+
+// A data file image holding one sheet record with the entries in the given order.
+inline std::string fileWith(int16_t sheetId, const std::vector<std::unique_ptr<Entry>>& list) {
+    std::ostringstream out(std::ios::binary);
+    out.write("VCRDX", 5);
+    std::vector<const Entry*> view;
+    for (const auto& e : list) view.push_back(e.get());
+    SheetRecord(sheetId, 1).write(out, view, "");
+    return out.str();
+}
+
+// Loads the entries into the sheet through its record (loading keeps the file order).
+inline int16_t load(NavigateSheet& sheet, const std::vector<std::unique_ptr<Entry>>& list) {
+    std::istringstream in(fileWith(sheet.getSheetId(), list), std::ios::binary);
+    return sheet.read(in);
+}
+
+inline std::string saved(NavigateSheet& sheet) {
+    std::ostringstream out(std::ios::binary);
+    sheet.save(out);
+    return out.str();
+}
+
+inline void typeText(NavigateSheet& sheet, const std::string& text) {
+    for (unsigned char c : text) sheet.keyTyped(c);
+}
+
+inline void press(NavigateSheet& sheet, uint16_t key, int times = 1) {
+    for (int i = 0; i < times; ++i) sheet.keyTyped(key);
+}
+
+inline std::string cell(NavigateSheet& sheet, int row, int column) {
+    return sheet.getGrid()
+        ->getCellText(static_cast<int16_t>(row), static_cast<int16_t>(column))
+        .data();
+}
+
+// The text with the leading blanks of a right-aligned number removed.
+inline std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
