@@ -9,10 +9,12 @@
 #include "graphics/MouseState.h"
 #include "platform/FrameBuffer.h"
 
-// The one drawing object of the widget tests, opened once on the headless screen. Each use
+// The one drawing object of the widget tests on the headless screen. Each use (re)opens the
+// 640 x 480 mode, because other tests of the program open and close screens of their own, and
 // starts from a black screen with the clip on the whole screen.
 inline Graphics& widgetScreen() {
-    static Graphics graphics(1);
+    static Graphics graphics(0);
+    graphics.setGraphicsMode(String("VGA"), String(""), String(""));
     graphics.resetClip();
     graphics.setColor(Color::black);
     FrameBuffer::screen().fill(0);
