@@ -7,6 +7,7 @@
 #include "graphics/Color.h"
 #include "graphics/MouseState.h"
 #include "graphics/Point.h"
+#include "graphics/Rectangle.h"
 #include "toolkit/Border.h"
 #include "toolkit/EventListener.h"
 
