@@ -1,0 +1,247 @@
+#include "ToolTestSupport.h"
+
+namespace {
+
+// The entries of the interface example: bank "Rent", a cash entry, a due date; no card record.
+std::string exampleFile() {
+    DataFile file;
+    auto bank = std::make_unique<BankEntry>();
+    bank->setDate(dateOf("5.12.2003"));
+    bank->setAmount(-450);
+    bank->setDescription("Rent");
+    bank->setNumber(12);
+    file.sheet(DataFile::Kind::Bank).entries.push_back(std::move(bank));
+    auto cash = std::make_unique<CashEntry>();
+    cash->setDate(dateOf("6.12.2003"));
+    cash->setAmount(0.1);
+    cash->setDescription("Tea \"green\"\\\x82");  // 0x82 is é in both code pages
+    cash->setCode(3);
+    file.sheet(DataFile::Kind::Cash).entries.push_back(std::move(cash));
+    auto due = std::make_unique<DueDateEntry>();
+    due->setDueDate(dateOf("10.12.2003"));
+    due->setDate(dateOf("5.12.2003"));
+    due->setAmount(-99.99);
+    due->setDescription("Phone");
+    file.sheet(DataFile::Kind::Due).entries.push_back(std::move(due));
+    std::string bytes;
+    EXPECT_EQ(file.build(bytes), 1);
+    // Drop the card record (the last 10 bytes) so that one sheet is missing.
+    return bytes.substr(0, bytes.size() - 10);
+}
+
+TEST_F(ToolTest, NewMakesTheFortyFiveByteFileAndNeverReplacesOne) {
+    ToolRun r = runTool({"new", path("MONEY")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string bytes = fileText(path("MONEY.vcd"));
+    ASSERT_EQ(bytes.size(), 45u);
+    DataFile empty;
+    std::string expected;
+    empty.build(expected);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes.substr(0, 15), std::string("VCRDXe\0\4\0\0\0\1\0\0\0", 15));
+
+    writeText(path("MONEY.vcd"), "precious");
+    r = runTool({"new", path("MONEY.vcd")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already exists"), std::string::npos);
+    EXPECT_EQ(fileText(path("MONEY.vcd")), "precious");
+}
+
+TEST_F(ToolTest, BadCommandLinesExitWithTwo) {
+    const std::string f = path("MONEY.vcd");
+    ASSERT_EQ(runTool({"new", f}).status, 0);
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"bogus"},
+        {"new"},
+        {"new", f, "--sheet", "cash"},
+        {"check"},
+        {"check", f, f},
+        {"export"},
+        {"export", f, "--format", "xml"},
+        {"export", f, "--format", "csv"},
+        {"export", f, "--sheet", "savings"},
+        {"export", f, "--codepage", "850"},
+        {"export", f, "--sheet"},
+        {"export", f, "--sheet", "cash", "--sheet", "bank"},
+        {"import", path("a.csv")},
+        {"import", path("a.csv"), "--into", f},
+        {"import", path("a.csv"), "--sheet", "cash"},
+        {"import", path("a.csv"), "--into", f, "--sheet", "cash", "--period", "day"},
+        {"balance", f, "--period", "fortnight"},
+        {"balance", f, "--sheet", "wallet"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        ToolRun r = runTool(args);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+}
+
+TEST_F(ToolTest, HelpForTheToolAndEachCommand) {
+    ToolRun r = runTool({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* command : {"new", "check", "export", "import", "balance"}) {
+        EXPECT_NE(r.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+        ToolRun c = runTool({command, "--help"});
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.out.rfind(std::string("Usage: vellicor-tool ") + command, 0), 0u) << c.out;
+    }
+}
+
+TEST_F(ToolTest, JsonExportHasTheFixedLayout) {
+    writeText(path("x.vcd"), exampleFile());
+    ToolRun r = runTool({"export", path("x.vcd")});
+    // The card record is missing, which is a problem: still exported, but exit 1.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.out,
+        "{\"sheets\": [\n"
+        "  {\"sheet\": \"bank\", \"id\": 101, \"found\": true, \"version\": 1, \"entries\": [\n"
+        "     {\"date\": \"2003-12-05\", \"weekday\": 5, \"amount\": -450, \"description\": "
+        "\"Rent\", \"number\": 12}]},\n"
+        "  {\"sheet\": \"cash\", \"id\": 102, \"found\": true, \"version\": 1, \"entries\": [\n"
+        "     {\"date\": \"2003-12-06\", \"weekday\": 6, \"amount\": 0.1, \"description\": "
+        "\"Tea \\\"green\\\"\\\\\xC3\xA9\", \"code\": 3}]},\n"
+        "  {\"sheet\": \"due\", \"id\": 106, \"found\": true, \"version\": 1, \"entries\": [\n"
+        "     {\"date\": \"2003-12-05\", \"weekday\": 5, \"amount\": -99.99, \"description\": "
+        "\"Phone\", \"due\": \"2003-12-10\"}]},\n"
+        "  {\"sheet\": \"card\", \"id\": 105, \"found\": false, \"entries\": []}],\n"
+        " \"problems\": [\"card sheet (ID 105): no sheet record\"]}\n");
+    EXPECT_EQ(r.err, path("x.vcd") + ": card sheet (ID 105): no sheet record\n");
+
+    ToolRun one = runTool({"export", path("x.vcd"), "--sheet", "due", "-o", path("due.json")});
+    EXPECT_EQ(one.out, "");
+    const std::string due = fileText(path("due.json"));
+    EXPECT_EQ(due.rfind("{\"sheets\": [\n  {\"sheet\": \"due\"", 0), 0u) << due;
+    EXPECT_EQ(due.find("\"bank\""), std::string::npos);
+}
+
+TEST_F(ToolTest, JsonDatesComeFromTheStoredFields) {
+    DataFile file;
+    auto cash = std::make_unique<CashEntry>();
+    cash->setDate(dateOf("31.2.2003"));  // kept as day 31 of February
+    file.sheet(DataFile::Kind::Cash).entries.push_back(std::move(cash));
+    ASSERT_EQ(file.save(path("feb.vcd")), 0);
+    ToolRun r = runTool({"export", path("feb.vcd"), "--sheet", "cash"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("{\"date\": \"2003-02-31\", \"weekday\": 1, \"amount\": 0,"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(ToolTest, CsvExportOfEachSheet) {
+    writeText(path("x.vcd"), exampleFile());
+    struct Case {
+        const char* sheet;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"bank", "date,number,text,withdrawal,deposit\r\n2003-12-05,12,Rent,450,\r\n"},
+        {"cash",
+         "date,code,income,expense,text\r\n2003-12-06,3,0.1,,\"Tea \"\"green\"\"\\\xC3\xA9\"\r\n"},
+        {"due", "due,date,amount,text\r\n2003-12-10,2003-12-05,-99.99,Phone\r\n"},
+        {"card", "date,code,income,expense,text\r\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = runTool({"export", path("x.vcd"), "--format", "csv", "--sheet", c.sheet});
+        EXPECT_EQ(r.out, c.csv) << c.sheet;
+    }
+}
+
+TEST_F(ToolTest, CheckReportsEachProblemOnItsOwnLine) {
+    const std::string good = exampleFile() + std::string("i\0\4\0\0\0\1\0\0\0", 10);
+    writeText(path("good.vcd"), good);
+    ToolRun r = runTool({"check", path("good.vcd")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, path("good.vcd") + ": ok\n");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    std::string twoProblems = good;
+    twoProblems[11] = 2;                            // bank version 2
+    twoProblems.replace(39 + 8, 2, "\x05\x00", 2);  // cash count 5 (cash record at 39)
+    const Case cases[] = {
+        {"truncated",
+         good.substr(0, 30),
+         {"bank sheet (ID 101): entry 1 of 1 at offset 15 cannot be read: the file ends inside it",
+          "cash sheet (ID 102): no sheet record", "due sheet (ID 106): no sheet record",
+          "card sheet (ID 105): no sheet record",
+          "record of ID 101 at offset 5 claims 28 bytes, but only 19 follow"}},
+        {"two damaged records",
+         twoProblems,
+         {"bank sheet (ID 101): version 2, expected 1 (record at offset 5)",
+          "cash sheet (ID 102): entry count 5 needs at least 95 bytes, the record holds 32 "
+          "(record at offset 39)"}},
+        {"not a data file",
+         "PK\3\4 something else",
+         {"not a Vellicor data file: it does not "
+          "start with \"VCRDX\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path("bad.vcd"), c.bytes);
+        ToolRun bad = runTool({"check", path("bad.vcd")});
+        EXPECT_EQ(bad.status, 1);
+        std::string expected;
+        for (const auto& line : c.lines) expected += path("bad.vcd") + ": " + line + "\n";
+        EXPECT_EQ(bad.out.substr(0, expected.size()), expected) << bad.out;
+    }
+
+    ToolRun missing = runTool({"check", path("absent.vcd")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("absent.vcd: cannot read"), std::string::npos);
+}
+
+TEST_F(ToolTest, BalanceShowsPeriodsTotalsAndChanges) {
+    const std::string csv =
+        "date,code,income,expense,text\n"
+        "1.3.2003,,10,,a\n1.3.2003,,5,,b\n2.3.2003,,,7,c\n2.4.2003,,,,d\n10.4.2003,,20,,e\n";
+    writeText(path("c.csv"), csv);
+    ASSERT_EQ(runTool({"import", path("c.csv"), "--into", path("m.vcd"), "--sheet", "cash"}).status,
+              0);
+    struct Case {
+        const char* period;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"day",
+         {"    1.3.2003       |           15.00      |        100.00",
+          "    2.3.2003       |           -7.00      |       -146.67",
+          "    2.4.2003       |            0.00      |        100.00",
+          "    10.4.2003      |           20.00      |        100.00"}},
+        {"month",
+         {"    1.3.2003       |            8.00      |        100.00",
+          "    2.4.2003       |           20.00      |        150.00"}},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = runTool({"balance", path("m.vcd"), "--period", c.period});
+        EXPECT_EQ(r.status, 0);
+        std::string expected = "       Date        |        Balance       |     Change [100%]\n" +
+                               std::string(19, '-') + "+" + std::string(22, '-') + "+" +
+                               std::string(21, '-') + "\n";
+        for (const auto& row : c.rows) expected += row + "\n";
+        EXPECT_EQ(r.out, expected) << c.period;
+    }
+    ToolRun empty = runTool({"balance", path("m.vcd"), "--sheet", "card"});
+    EXPECT_EQ(std::count(empty.out.begin(), empty.out.end(), '\n'), 2);
+}
+
+// The built program itself: exit statuses reach the shell.
+TEST_F(ToolTest, ProgramExitStatuses) {
+    std::string output;
+    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "new", path("p.vcd")}, "", output), 0);
+    EXPECT_EQ(fileText(path("p.vcd")).size(), 45u);
+    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "check", path("p.vcd")}, "", output), 0);
+    writeText(path("p.vcd"), "VCRDX");
+    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "check", path("p.vcd")}, "", output), 1);
+    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "frobnicate"}, "", output), 2);
+}
+
+}  // namespace
