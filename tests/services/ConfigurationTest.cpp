@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "StreamCapture.h"
+#include "TempDirectory.h"
+#include "services/Configuration.h"
+
+namespace {
+
+const char* sample =
+    "Personal Information {\n"
+    "\tFirst Name = Jana;\n"
+    "\tLast Name = Novakova;\n"
+    "\tAddress = Dlouha 5;\n"
+    "\tCity = Praha;\n"
+    "\tCountry = CZ;\n"
+    "\tPhone Number = 123 456;\n"
+    "}\n"
+    "Display {\n"
+    "\tdriver = VGA;\n"
+    "\tscreen = 640x480;\n"
+    "\tcolors = 16;\n"
+    "\tpath = D:\\BGI;\n"
+    "}\n"
+    "Cesky\n";
+
+struct Display {
+    String driver{"default"};
+    String path{"default"};
+    String screen{"default"};
+    int16_t colors = -1;
+};
+
+Display displayOf(const char* content) {
+    Configuration config("missing-on-purpose.cfg");
+    config.setContent(String(content));
+    Display d;
+    config.getDisplay(d.driver, d.path, d.screen, d.colors);
+    return d;
+}
+
+}  // namespace
+
+TEST(Configuration, ReadsTheDisplaySection) {
+    TempDirectory temp;
+    writeFile("Vellic.cfg", sample);
+    StreamCapture capture;
+    Configuration config;
+    EXPECT_EQ(config.isFileFound(), 1);
+    EXPECT_EQ(config.read(), 0);
+    EXPECT_STREQ(config.getContent().data(), sample);
+    Display d;
+    config.getDisplay(d.driver, d.path, d.screen, d.colors);
+    EXPECT_STREQ(d.driver.data(), "VGA");
+    EXPECT_STREQ(d.screen.data(), "640x480");
+    EXPECT_EQ(d.colors, 16);
+    EXPECT_STREQ(d.path.data(), "D:\\BGI");
+    EXPECT_EQ(capture.errors(), "");
+}
+
+TEST(Configuration, DisplayEntryRules) {
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* driver;
+        const char* screen;
+        int colors;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {"blanks inside values removed", "Display {\n driver = VE SA 16 ;\r\n\tpath=C:\\T C\\BGI;}",
+         "VESA16", "default", -1, "C:\\TC\\BGI"},
+        {"entry without ; before } not read", "Display {\n\tdriver = VGA;\n\tcolors = 16\n}\n",
+         "VGA", "default", -1, "default"},
+        {"entry without = gives empty", "Display {\n\tscreen;\n}", "default", "", -1, "default"},
+        {"first matching key wins", "Display {\n\tscreendriver = X;\n\tcolorspath = 4;\n}", "X",
+         "default", 4, "default"},
+        {"unknown keys ignored", "Display {\n\tmode = 3;\n\tcolors = 256;\n}", "default", "default",
+         256, "default"},
+        {"no closing brace", "Display {\n\tdriver = VGA;\n", "default", "default", -1, "default"},
+        {"no Display section uses the first braces", "Other {\n\tdriver = EGA;\n}", "EGA",
+         "default", -1, "default"},
+        {"only the Display section counts",
+         "Personal Information {\n\tpath = home;\n}\nDisplay {\n\tcolors = 2;\n}\n", "default",
+         "default", 2, "default"},
+        {"empty", "", "default", "default", -1, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory temp;
+        StreamCapture capture;
+        Display d = displayOf(c.content);
+        EXPECT_STREQ(d.driver.data(), c.driver);
+        EXPECT_STREQ(d.screen.data(), c.screen);
+        EXPECT_EQ(d.colors, c.colors);
+        EXPECT_STREQ(d.path.data(), c.path);
+    }
+}
+
+TEST(Configuration, ReadWriteRoundTripIsByteIdentical) {
+    TempDirectory temp;
+    const std::string original = std::string(sample) + "Espanol\r\n\tTrailing\tspace \n\x8F\xA0";
+    writeFile("Vellic.cfg", original);
+    {
+        Configuration config;
+        ASSERT_EQ(config.read(), 0);
+        ASSERT_EQ(config.write(), 0);
+    }
+    EXPECT_EQ(fileText("Vellic.cfg"), original);
+    {
+        Configuration config;
+        config.read();
+        config.setContent(String("English\n"));
+        EXPECT_EQ(config.write(), 0);
+    }
+    EXPECT_EQ(fileText("Vellic.cfg"), "English\n");
+}
+
+TEST(Configuration, MissingFile) {
+    TempDirectory temp;
+    StreamCapture capture;
+    Configuration config;
+    EXPECT_EQ(capture.errors(),
+              "Configuration::Configuration() : Error! No configuration file found at: "
+              "Vellic.cfg\n");
+    EXPECT_EQ(config.isFileFound(), 0);
+    EXPECT_EQ(config.read(), 0);
+    EXPECT_EQ(config.getContent().length(), 0);
+    Display d;
+    config.getDisplay(d.driver, d.path, d.screen, d.colors);
+    EXPECT_STREQ(d.driver.data(), "default");
+    EXPECT_EQ(d.colors, -1);
+    // Created by the first write, but a file that appears later is only read by a new object.
+    config.setContent(String("Display {\n\tcolors = 16;\n}\n"));
+    EXPECT_EQ(config.write(), 0);
+    EXPECT_EQ(fileText("Vellic.cfg"), "Display {\n\tcolors = 16;\n}\n");
+    config.setContent(String(""));
+    EXPECT_EQ(config.read(), 0);
+    EXPECT_EQ(config.getContent().length(), 0);
+    Configuration later;
+    EXPECT_EQ(later.read(), 0);
+    EXPECT_STREQ(later.getContent().data(), "Display {\n\tcolors = 16;\n}\n");
+}
+
+TEST(Configuration, EmptyFileAndUnusableFile) {
+    TempDirectory temp;
+    writeFile("Vellic.cfg", "");
+    StreamCapture capture;
+    {
+        Configuration config;
+        EXPECT_EQ(config.isFileFound(), 1);
+        EXPECT_EQ(config.read(), 0);
+        EXPECT_EQ(config.getContent().length(), 0);
+    }
+    // Found at construction, gone when read: the content in memory stays.
+    {
+        Configuration config;
+        config.setContent(String("kept"));
+        std::filesystem::remove("Vellic.cfg");
+        EXPECT_EQ(config.read(), -1);
+        EXPECT_STREQ(config.getContent().data(), "kept");
+        EXPECT_NE(capture.errors().find("Configuration::read(): Unable to open configuration "
+                                        "file\n"),
+                  std::string::npos);
+    }
+    // A directory in the file's place cannot be written.
+    std::filesystem::create_directory("Vellic.cfg");
+    capture.clear();
+    Configuration config;
+    config.setContent(String("text"));
+    EXPECT_EQ(config.write(), -1);
+    EXPECT_NE(capture.errors().find("Configuration::write(): Unable to open or create "
+                                    "configuration file\n"),
+              std::string::npos);
+}
