@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -16,11 +18,6 @@ namespace {
 AtomicFile::FaultInjector& injector() {
     static AtomicFile::FaultInjector instance;
     return instance;
-}
-
-int injected(AtomicFile::Step step) {
-    const auto& hook = injector();
-    return hook ? hook(step) : 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -45,6 +42,11 @@ mode_t modeFor(const std::string& path) {
 }
 
 }  // namespace
+
+int AtomicFile::injected(Step step) const {
+    const auto& hook = injector();
+    return injectFaults_ && hook ? hook(step) : 0;
+}
 
 void AtomicFile::setFaultInjector(FaultInjector hook) {
     injector() = std::move(hook);
@@ -80,6 +82,23 @@ int AtomicFile::fail(Step step, int err) {
     return err;
 }
 
+int AtomicFile::keepBackup() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    std::ifstream old(path_, std::ios::in | std::ios::binary);
+    if (!old) return EACCES;
+    std::ostringstream contents;
+    contents << old.rdbuf();
+    if (old.bad()) return EIO;
+    AtomicFile copy(backupPath_);
+    copy.injectFaults_ = false;  // the steps of the copy are not the save's own steps
+    std::ostringstream quiet;
+    std::streambuf* saved = std::cerr.rdbuf(quiet.rdbuf());
+    const int err = copy.write(contents.str());
+    std::cerr.rdbuf(saved);
+    return err;
+}
+
 int AtomicFile::write(std::string_view bytes) {
     errorText_.clear();
     if (path_.empty()) return fail(Step::Open, ENOENT);
@@ -112,10 +131,12 @@ int AtomicFile::write(std::string_view bytes) {
     };
 
     if (int err = injected(Step::Write)) return abandon(Step::Write, err);
+    errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         return abandon(Step::Write, errno ? errno : EIO);
     }
     if (int err = injected(Step::Flush)) return abandon(Step::Flush, err);
+    errno = 0;
     if (std::fflush(file) != 0) return abandon(Step::Flush, errno ? errno : EIO);
     // A failed fsync may already have dropped the dirty pages: the data are lost, so the save
     // fails here for good rather than trying again and reporting a success that is not one.
@@ -123,10 +144,20 @@ int AtomicFile::write(std::string_view bytes) {
     if (::fsync(fileno(file)) != 0) return abandon(Step::Fsync, errno);
 
     if (int err = injected(Step::Close)) return abandon(Step::Close, err);
+    errno = 0;
     if (std::fclose(file) != 0) {
         int err = errno ? errno : EIO;
         ::unlink(tempName.c_str());
         return fail(Step::Close, err);
+    }
+
+    if (!backupPath_.empty()) {
+        int err = injected(Step::Backup);
+        if (err == 0) err = keepBackup();
+        if (err != 0) {
+            ::unlink(tempName.c_str());
+            return fail(Step::Backup, err);
+        }
     }
 
     if (int err = injected(Step::Rename)) {

@@ -11,7 +11,8 @@
 class AtomicFile {
 public:
     // The steps of a save, in the order they run. The fault injector below may fail any of them.
-    enum class Step { Open, Write, Flush, Fsync, Close, Rename, FolderFsync };
+    // Backup runs only when a backup path is set.
+    enum class Step { Open, Write, Flush, Fsync, Close, Backup, Rename, FolderFsync };
 
     // Called before each step; a nonzero result is taken as the errno with which that step
     // failed, and the step is not carried out. Null (the default) injects nothing. This is the
@@ -25,6 +26,12 @@ public:
     // the step that failed (see failedStep and errorText). A step that failed is never retried.
     int write(std::string_view bytes);
 
+    // Before the old file is replaced, keep a copy of it under this name (for example
+    // "MONEY.vcd~"), itself written atomically; one copy, replaced at each save. When the copy
+    // cannot be made the save fails and the old file stays. Nothing is copied when there is no
+    // old file yet.
+    void setBackupPath(std::string backup) { backupPath_ = std::move(backup); }
+
     const std::string& path() const { return path_; }
     Step failedStep() const { return failedStep_; }
     // A one-line description of the last failure ("" after a success).
@@ -35,7 +42,12 @@ public:
 private:
     int fail(Step step, int err);
 
+    int injected(Step step) const;
+    int keepBackup();
+
     std::string path_;
+    std::string backupPath_;
+    bool injectFaults_ = true;
     Step failedStep_ = Step::Open;
     std::string errorText_;
 };

@@ -104,6 +104,32 @@ TEST_F(AtomicFileTest, FailedFolderSyncIsReportedAfterTheRename) {
     EXPECT_EQ(filesInDir(), 1u);
 }
 
+TEST_F(AtomicFileTest, BackupKeepsTheReplacedContents) {
+    const std::string backup = path + "~";
+    AtomicFile file(path);
+    file.setBackupPath(backup);
+    ASSERT_EQ(file.write("one"), 0);
+    EXPECT_FALSE(fs::exists(backup));  // nothing to keep yet
+    ASSERT_EQ(file.write("two"), 0);
+    EXPECT_EQ(contents(), "two");
+    ASSERT_EQ(file.write("three"), 0);
+    EXPECT_EQ(contents(), "three");
+    std::ifstream in(backup, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "two");
+    EXPECT_EQ(filesInDir(), 2u);
+
+    // A backup that cannot be made fails the save before the old file is touched.
+    AtomicFile::setFaultInjector(
+        [](AtomicFile::Step s) { return s == AtomicFile::Step::Backup ? ENOSPC : 0; });
+    CerrCapture log;
+    EXPECT_EQ(file.write("four"), ENOSPC);
+    EXPECT_EQ(file.failedStep(), AtomicFile::Step::Backup);
+    EXPECT_EQ(contents(), "three");
+    EXPECT_EQ(filesInDir(), 2u);
+}
+
 TEST_F(AtomicFileTest, MissingFolderFailsWithoutCreatingAnything) {
     CerrCapture log;
     AtomicFile file((dir / "absent" / "MONEY.vcd").string());
