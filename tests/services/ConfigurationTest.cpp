@@ -176,3 +176,24 @@ TEST(Configuration, EmptyFileAndUnusableFile) {
                                     "configuration file\n"),
               std::string::npos);
 }
+
+TEST(Configuration, ShippedExampleIsAValidSettingsFile) {
+    TempDirectory temp;
+    std::filesystem::copy_file(std::filesystem::path(VELLICOR_SOURCE_DIR) / "data" /
+                                   "Vellic.cfg.example",
+                               "Vellic.cfg");
+    Configuration config;
+    ASSERT_EQ(config.read(), 0);
+    Display d;
+    config.getDisplay(d.driver, d.path, d.screen, d.colors);
+    EXPECT_STREQ(d.driver.data(), "VGA");
+    EXPECT_STREQ(d.screen.data(), "640x480");
+    EXPECT_EQ(d.colors, 16);
+    EXPECT_STREQ(d.path.data(), ".");
+    const String content = config.getContent();
+    EXPECT_EQ(content.contains("Personal Information {\n\tFirst Name = ;\n"), 1);
+    // The language word, and no other, so the language choice is unambiguous.
+    EXPECT_EQ(content.contains("English"), 1);
+    EXPECT_EQ(content.contains("Cesky"), 0);
+    EXPECT_EQ(content.contains("Espanol"), 0);
+}
