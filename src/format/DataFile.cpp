@@ -1,5 +1,7 @@
 #include "format/DataFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -268,6 +270,12 @@ int DataFile::save(const std::string& path) const {
 }
 
 bool DataFile::readFile(const std::string& path, std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in) return false;
     std::ostringstream contents;

@@ -1,11 +1,15 @@
 #include "VellicorTool.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 #include "BalanceReport.h"
 #include "CsvImport.h"
@@ -112,9 +116,32 @@ std::vector<DataFile::Kind> allKinds() {
 }
 
 bool fileExists(const std::string& path) {
-    std::string bytes;
-    errno = 0;
-    return DataFile::readFile(path, bytes) || errno != ENOENT;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// The data file a name stands for: the name itself when there is such a file, otherwise the
+// program's rule (".vcd" appended to a name without a ".").
+std::string dataFileName(const std::string& given) {
+    return fileExists(given) ? given : DataFile::fileName(given);
+}
+
+// Saves with the writer's own diagnostic lines (meant for errors.log) kept off the terminal;
+// the tool reports the failure itself.
+int quietSave(const DataFile& file, const std::string& path) {
+    std::ostringstream sink;
+    std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
+    const int err = file.save(path);
+    std::cerr.rdbuf(saved);
+    return err;
+}
+
+int quietWrite(const std::string& path, const std::string& text) {
+    std::ostringstream sink;
+    std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
+    const int err = AtomicFile(path).write(text);
+    std::cerr.rdbuf(saved);
+    return err;
 }
 
 }  // namespace
@@ -172,12 +199,12 @@ int VellicorTool::commandNew(const std::vector<std::string>& args) {
     if (p.help) return out << commandHelp.at("new"), ok;
     if (!p.error.empty()) return usageError("new", p.error);
     if (p.positional.size() != 1) return usageError("new", "give one file name");
-    const std::string path = DataFile::fileName(p.positional[0]);
+    const std::string path = dataFileName(p.positional[0]);
     if (fileExists(path)) {
         err << path << ": already exists; not replaced\n";
         return fileProblem;
     }
-    if (int e = DataFile().save(path)) {
+    if (int e = quietSave(DataFile(), path)) {
         err << path << ": cannot write: " << std::strerror(e) << "\n";
         return fileProblem;
     }
@@ -189,7 +216,7 @@ int VellicorTool::commandCheck(const std::vector<std::string>& args) {
     if (p.help) return out << commandHelp.at("check"), ok;
     if (!p.error.empty()) return usageError("check", p.error);
     if (p.positional.size() != 1) return usageError("check", "give one file name");
-    const std::string path = DataFile::fileName(p.positional[0]);
+    const std::string path = dataFileName(p.positional[0]);
     DataFile file;
     std::string bytes;
     errno = 0;
@@ -232,7 +259,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         page = std::stoi(value);
     }
 
-    const std::string path = DataFile::fileName(p.positional[0]);
+    const std::string path = dataFileName(p.positional[0]);
     DataFile file;
     if (!loadFile(path, file, err)) return fileProblem;
     std::string text;
@@ -241,8 +268,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     if (format == "ledger") text = SheetExport::ledger(file, kinds, page);
 
     if (p.options.count("-o") && p.options["-o"] != "-") {
-        AtomicFile output(p.options["-o"]);
-        if (int e = output.write(text)) {
+        if (int e = quietWrite(p.options["-o"], text)) {
             err << p.options["-o"] << ": cannot write: " << std::strerror(e) << "\n";
             return fileProblem;
         }
@@ -278,7 +304,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         err << csvPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
         return fileProblem;
     }
-    const std::string path = DataFile::fileName(p.options["--into"]);
+    const std::string path = dataFileName(p.options["--into"]);
     DataFile file;
     if (fileExists(path)) {
         if (!loadFile(path, file, err)) return fileProblem;
@@ -305,7 +331,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     CsvImport::append(file, *kind, std::move(entries));
-    if (int e = file.save(path)) {
+    if (int e = quietSave(file, path)) {
         err << path << ": cannot write: " << std::strerror(e) << "\n";
         return fileProblem;
     }
@@ -330,7 +356,7 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
     if (!periods.count(period)) {
         return usageError("balance", "unknown period " + period + " (day, week, month or year)");
     }
-    const std::string path = DataFile::fileName(p.positional[0]);
+    const std::string path = dataFileName(p.positional[0]);
     DataFile file;
     if (!loadFile(path, file, err)) return fileProblem;
     out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
