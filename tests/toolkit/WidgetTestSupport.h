@@ -62,3 +62,22 @@ private:
     std::ostringstream buffer;
     std::streambuf* old;
 };
+
+// The pixels of a rectangle as one string of palette indices, for comparing two drawings.
+inline std::string pixelBlock(int x, int y, int w, int h) {
+    std::string block;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) block += static_cast<char>('a' + pixelAt(i, j));
+    return block;
+}
+
+// How `text` looks in black on white at (x, y): drawn on a cleared screen and read back.
+inline std::string textOnWhite(int x, int y, const char* text, int w, int h) {
+    Graphics& g = widgetScreen();
+    g.setColor(Color::white);
+    g.fillRect(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+               static_cast<int16_t>(h));
+    g.setColor(Color::black);
+    g.drawString(static_cast<int16_t>(x), static_cast<int16_t>(y), text);
+    return pixelBlock(x, y, w, h);
+}

@@ -1,0 +1,245 @@
+#include "toolkit/TextArea.h"
+
+#include <algorithm>
+#include <iostream>
+#include <new>
+
+#include "graphics/Graphics.h"
+
+namespace {
+constexpr int16_t kCell = 8;
+constexpr int16_t kLinePitch = 10;
+}  // namespace
+
+TextArea::TextArea() : name("TextArea") {
+    transparent = 0;
+    border.sunken = 1;
+    background = Color::white;
+    cursorNeedsDrawing = 1;
+    cursorX = static_cast<int16_t>(x + leftMargin);
+    cursorY = static_cast<int16_t>(y + topMargin);
+    savedX = x;
+    savedY = y;
+    savedWidth = width;
+    savedHeight = height;
+    firstLine.reset(newLineParameter());
+}
+
+TextArea::~TextArea() {
+    if (!isValid()) reportDestroyed("TextArea::~TextArea(): The instance is already destroyed!");
+}
+
+LineParameter* TextArea::newLineParameter() {
+    LineParameter* line = new (std::nothrow) LineParameter();
+    if (line == nullptr)
+        std::cerr << "TextArea::newLineParameter(): Error, Out of memory!\n" << std::endl;
+    return line;
+}
+
+void TextArea::addText(const String& newText) {
+    if (!checkValid("TextArea::addText(): The instance is already destroyed\n")) return;
+    if ((text = newText) != 0) {
+        text.set("Out of memory!");
+        std::cerr << "TextArea::addText(): Error! Out of memory." << std::endl;
+    }
+    // A second text replaces the first one completely: its lines and its extent.
+    if (!firstLine) firstLine.reset(newLineParameter());
+    textWidth = 0;
+    textHeight = 0;
+    if (!firstLine) return;
+    firstLine->next.reset();
+    firstLine->index = 0;
+    LineParameter* line = firstLine.get();
+    const char* chars = text.data();
+    const int16_t total = text.length();
+    int16_t start = 0;
+    for (;;) {
+        int16_t end = start;
+        while (end < total && chars[end] != '\n') ++end;
+        line->length = static_cast<int16_t>(end - start);
+        line->endOffset = static_cast<int16_t>(end + 1);
+        textWidth = std::max(textWidth, line->length);
+        if (end >= total) break;
+        LineParameter* next = newLineParameter();
+        if (next == nullptr) break;
+        next->index = static_cast<int16_t>(line->index + 1);
+        line->next.reset(next);
+        line = next;
+        start = static_cast<int16_t>(end + 1);
+    }
+    fullRepaint = 1;
+    textWidth = static_cast<int16_t>(textWidth * kCell);
+    // The view may move until the last line reaches its top, so the extent is reckoned in
+    // whole line steps.
+    textHeight = static_cast<int16_t>(line->index * kLinePitch);
+}
+
+void TextArea::setEditable(int16_t flag) {
+    editable = flag;
+    cursorNeedsDrawing = 0;
+}
+
+void TextArea::setPosition(int16_t newX, int16_t newY) {
+    if (!checkValid("TextArea::setPosition(): The instance is already destroyed\n")) return;
+    Component::setPosition(newX, newY);
+    savedX = newX;
+    savedY = newY;
+    cursorX = static_cast<int16_t>(newX + leftMargin);
+    cursorY = static_cast<int16_t>(newY + topMargin);
+}
+
+void TextArea::setSize(int16_t newWidth, int16_t newHeight) {
+    if (!checkValid("TextArea::setSize(): The instance is already destroyed\n")) return;
+    if (newWidth < 0 || newHeight < 0) return;
+    Component::setSize(newWidth, newHeight);
+    savedWidth = newWidth;
+    savedHeight = newHeight;
+    viewWidth = static_cast<int16_t>(newWidth - 2);
+    viewHeight = static_cast<int16_t>(newHeight - 2);
+}
+
+Point TextArea::getPosition() const {
+    checkValid("TextArea::getPosition(): The instance is already destroyed!");
+    return Point(savedX, savedY);
+}
+
+Point TextArea::getSize() const {
+    checkValid("TextArea::getSize(): The instance is already destroyed!");
+    return Point(savedWidth, savedHeight);
+}
+
+void TextArea::scroll(int16_t dx, int16_t dy) {
+    if (scrollX + viewWidth + dx <= textWidth && scrollX + dx >= 0) {
+        scrollX = static_cast<int16_t>(scrollX + dx);
+        fullRepaint = 1;
+    }
+    if (scrollY + dy <= textHeight) {
+        const int sum = scrollY + dy;
+        scrollY = static_cast<int16_t>(sum < 0 ? 1 : sum);
+        fullRepaint = 1;
+    }
+}
+
+int16_t TextArea::keyTyped(uint16_t key) {
+    if (editable == 0) return 0;
+    const uint8_t low = static_cast<uint8_t>(key & 0xFF);
+    if (low == 0) return 0;
+    if (!firstLine) firstLine.reset(newLineParameter());
+    if (!firstLine) return 0;
+    lastKey = low;
+    LineParameter* last = firstLine->last();
+    if (low == 10) {
+        // The record first: without it the line break is not added either.
+        LineParameter* next = newLineParameter();
+        if (next == nullptr) return 0;
+        const int16_t before = text.length();
+        text += '\n';
+        if (text.length() == before) {
+            delete next;
+            return 0;
+        }
+        last->endOffset++;
+        next->endOffset = last->endOffset;
+        next->index = static_cast<int16_t>(last->index + 1);
+        last->next.reset(next);
+        textHeight = std::max<int16_t>(textHeight, static_cast<int16_t>(next->index * kLinePitch));
+    } else if (low == 8) {
+        removeLastCharacter(text, *firstLine);
+    } else {
+        const int16_t before = text.length();
+        text += static_cast<char>(low);
+        if (text.length() == before) return 1;  // out of memory: nothing to echo
+        last->length++;
+        last->endOffset++;
+        textWidth = std::max<int16_t>(textWidth, static_cast<int16_t>(last->length * kCell));
+    }
+    characterPending = 1;
+    return 1;
+}
+
+int16_t TextArea::mouseClicked(MouseState*) {
+    checkValid("TextArea::mouseClicked(): Error! The instance is already destroyed!");
+    return 0;
+}
+
+int16_t TextArea::mousePressed(MouseState*) {
+    checkValid("TextArea::mousePressed(): Error! The instance is already destroyed!");
+    return 0;
+}
+
+int16_t TextArea::mouseReleased(MouseState*) {
+    checkValid("TextArea::mouseReleased(): Error! The instance is already destroyed!");
+    return 0;
+}
+
+void TextArea::paintLinklist(Graphics& g) {
+    g.setColor(Color::black);
+    const int16_t left = textLeft();
+    // Characters are drawn only where their whole cell lies inside the box's border, so that
+    // a line scrolled sideways is cut at the edges instead of running over its neighbours.
+    const int innerLeft = x + 1;
+    const int innerRight = x + width - 1;
+    int16_t lineY = topMargin;  // relative to the box
+    int16_t start = 0;
+    int16_t lastLength = 0;
+    int16_t lastY = topMargin;
+    for (const LineParameter* line = firstLine.get(); line != nullptr; line = line->next.get()) {
+        if (lineY >= scrollY && lineY < scrollY + viewHeight) {
+            int16_t first = 0;
+            while (first < line->length && left + kCell * first < innerLeft) ++first;
+            int16_t count = 0;
+            while (first + count < line->length && left + kCell * (first + count + 1) <= innerRight)
+                ++count;
+            if (count > 0) {
+                const String part = text.subString(static_cast<int16_t>(start + first),
+                                                   static_cast<int16_t>(start + first + count));
+                if (part.length() == 0 && count > 0) {
+                    std::cerr << "TextArea::paintLinklist(): Error! Out of memeory." << std::endl;
+                    return;
+                }
+                g.drawString(static_cast<int16_t>(left + kCell * first),
+                             static_cast<int16_t>(y + lineY - scrollY), part);
+            }
+        }
+        lastLength = line->length;
+        lastY = lineY;
+        // The next line starts after this line's terminator.
+        start = static_cast<int16_t>(start + line->length + 1);
+        lineY = static_cast<int16_t>(lineY + kLinePitch);
+    }
+    cursorX = static_cast<int16_t>(left + kCell * lastLength);
+    cursorY = static_cast<int16_t>(y + lastY - scrollY);
+}
+
+void TextArea::paint(Graphics& g) {
+    if (!checkValid("TextArea::paint(): The instance is already destroyed\n")) return;
+    Component::paint(g);
+    paintLinklist(g);
+    if (cursorVisible() && cursorNeedsDrawing) {
+        g.drawString(cursorX, cursorY, "_");
+    } else {
+        cursorNeedsDrawing = 0;
+    }
+    fullRepaint = 0;
+    characterPending = 0;
+}
+
+void TextArea::repaint(Graphics& g) {
+    if (!checkValid("TextArea::repaint(): The instance is already destroyed\n")) return;
+    if (fullRepaint) {
+        g.setColor(background);
+        // The fill stays inside the border, as the text field's does.
+        g.fillRect(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                   static_cast<int16_t>(width - 4), static_cast<int16_t>(height - 4));
+        paintLinklist(g);
+        fullRepaint = 0;
+        // The redrawn lines already show the key last accepted.
+        characterPending = 0;
+    }
+    if (characterPending) {
+        const int16_t lastLength = firstLine ? firstLine->last()->length : 0;
+        echoKey(g, lastKey, textLeft(), textTop(), lastLength);
+        characterPending = 0;
+    }
+    if (cursorNeedsDrawing) drawCursor(g, cursorVisible());
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WidgetTestSupport.h"
+#include "toolkit/TextArea.h"
+
+namespace {
+
+struct LineShape {
+    int16_t index, length, endOffset;
+    bool operator==(const LineShape&) const = default;
+};
+
+std::vector<LineShape> shapes(const TextArea& area) {
+    std::vector<LineShape> out;
+    for (const LineParameter* l = area.getFirstLine(); l; l = l->next.get())
+        out.push_back({l->index, l->length, l->endOffset});
+    return out;
+}
+
+TEST(TextAreaTest, AddTextDescribesLines) {
+    struct Case {
+        const char* text;
+        std::vector<LineShape> lines;
+        int16_t width, height;
+    } cases[] = {
+        {"a\nbb\nccc", {{0, 1, 2}, {1, 2, 5}, {2, 3, 9}}, 24, 20},
+        {"one\n", {{0, 3, 4}, {1, 0, 5}}, 24, 10},
+        {"", {{0, 0, 1}}, 0, 0},
+        {"\n\n", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}}, 0, 20},
+        {"longest line\nx", {{0, 12, 13}, {1, 1, 15}}, 96, 10},
+    };
+    for (const Case& c : cases) {
+        TextArea area;
+        area.addText(String(c.text));
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(shapes(area), c.lines);
+        EXPECT_EQ(area.getTextWidth(), c.width);
+        EXPECT_EQ(area.getTextHeight(), c.height);
+        EXPECT_EQ(area.getFullRepaint(), 1);
+        EXPECT_STREQ(area.getText().data(), c.text);
+    }
+}
+
+TEST(TextAreaTest, SecondTextStartsAfresh) {
+    TextArea area;
+    area.addText(String("a much longer first line\nsecond\nthird"));
+    area.addText(String("x\ny"));
+    EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 1, 2}, {1, 1, 4}}));
+    EXPECT_EQ(area.getTextWidth(), 8);
+    EXPECT_EQ(area.getTextHeight(), 10);
+}
+
+TEST(TextAreaTest, ScrollStaysWithinTheText) {
+    struct Case {
+        int16_t boxWidth;
+        int16_t dx, dy;
+        int16_t scrollX, scrollY;
+    } cases[] = {
+        {200, 0, -100, 1, 1},                       // above the top: back to 1
+        {10, -8, 0, 1, 1},                          // left of the start: refused
+        {10, 8, 0, 9, 1},                           // 1 + 8 + 8 <= 24
+        {20, 8, 0, 1, 1},                           // 1 + 18 + 8 > 24: refused
+        {200, 0, 10, 1, 11},  {200, 0, 19, 1, 20},  // exactly the text height
+        {200, 0, 20, 1, 1},                         // past it: refused
+    };
+    for (const Case& c : cases) {
+        TextArea area;
+        area.setSize(c.boxWidth, 100);
+        area.addText(String("a\nbb\nccc"));
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        area.scroll(c.dx, c.dy);
+        EXPECT_EQ(area.getScrollX(), c.scrollX);
+        EXPECT_EQ(area.getScrollY(), c.scrollY);
+    }
+    TextArea area;
+    area.setSize(200, 100);
+    area.addText(String("a\nbb\nccc"));
+    area.scroll(0, 10);
+    area.scroll(0, 10);  // 21 > 20
+    EXPECT_EQ(area.getScrollY(), 11);
+    area.scroll(0, -30);
+    EXPECT_EQ(area.getScrollY(), 1);
+}
+
+TEST(TextAreaTest, KeysAcceptedWhileEditable) {
+    TextArea area;
+    area.addText(String("a"));
+    EXPECT_EQ(area.keyTyped(0x4800), 0);  // extended keys go to the scroll pane
+    EXPECT_EQ(area.keyTyped(0x5100), 0);
+    EXPECT_EQ(area.keyTyped('b'), 1);
+    EXPECT_EQ(area.keyTyped(9), 1);  // Tab is text here
+    EXPECT_EQ(area.keyTyped(10), 1);
+    EXPECT_EQ(area.keyTyped('c'), 1);
+    EXPECT_STREQ(area.getText().data(), "ab\t\nc");
+    EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 5}, {1, 1, 6}}));
+    EXPECT_EQ(area.getCharacterPending(), 1);
+    // Backspace takes the c, then the line break together with its line.
+    EXPECT_EQ(area.keyTyped(8), 1);
+    EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 5}, {1, 0, 5}}));
+    EXPECT_EQ(area.keyTyped(8), 1);
+    EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 4}}));
+    EXPECT_STREQ(area.getText().data(), "ab\t");
+
+    area.setEditable(0);
+    EXPECT_EQ(area.getCursorNeedsDrawing(), 0);
+    for (uint16_t key : {uint16_t('x'), uint16_t(8), uint16_t(10), uint16_t(0x4800)})
+        EXPECT_EQ(area.keyTyped(key), 0);
+    EXPECT_STREQ(area.getText().data(), "ab\t");
+}
+
+TEST(TextAreaTest, OnlyLinesInsideTheViewAreDrawn) {
+    TextArea area;
+    area.setPosition(50, 50);
+    area.setSize(200, 40);  // view height 38: lines at 8, 18, 28 and 38 would start inside
+    area.addText(String("ab\ncd\nef\ngh\nij"));
+    area.setEditable(0);
+    const std::string cd = textOnWhite(57, 57, "cd", 16, 8);
+    const std::string ef = textOnWhite(57, 67, "ef", 16, 8);
+    const std::string ab = textOnWhite(57, 57, "ab", 16, 8);
+
+    Graphics& g = widgetScreen();
+    area.paint(g);
+    EXPECT_EQ(pixelBlock(57, 57, 16, 8), ab);
+    area.scroll(0, 10);
+    area.repaint(g);
+    EXPECT_EQ(area.getFullRepaint(), 0);
+    // ab has left the view; cd and ef moved up one line.
+    EXPECT_EQ(pixelBlock(57, 57, 16, 8), cd);
+    EXPECT_EQ(pixelBlock(57, 67, 16, 8), ef);
+    // The fill keeps the border: dark top and left, light bottom and right.
+    EXPECT_EQ(pixelAt(50, 70), 0);
+    EXPECT_EQ(pixelAt(250, 70), 15);
+    EXPECT_EQ(pixelAt(150, 90), 15);
+}
+
+TEST(TextAreaTest, SidewaysScrollCutsLinesAtTheBorder) {
+    TextArea area;
+    area.setPosition(100, 100);
+    area.setSize(40, 30);
+    area.addText(String("abcdefghij"));
+    area.setEditable(0);
+    area.scroll(8, 0);
+    ASSERT_EQ(area.getScrollX(), 9);
+    const std::string expected = textOnWhite(107, 107, "bcde", 32, 8);
+    Graphics& g = widgetScreen();
+    FrameBuffer::screen().fill(2);
+    area.paint(g);
+    EXPECT_EQ(pixelBlock(107, 107, 32, 8), expected);
+    EXPECT_EQ(pixelsOf(101, 101, 6, 20, 0), 0);    // nothing left of b
+    EXPECT_EQ(pixelsNot(141, 100, 40, 30, 2), 0);  // nothing right of the box
+}
+
+TEST(TextAreaTest, EchoMatchesFullRedraw) {
+    TextArea area;
+    area.setPosition(20, 20);
+    area.setSize(300, 100);
+    area.addText(String("ab"));
+    Graphics& g = widgetScreen();
+    area.paint(g);
+    EXPECT_EQ(area.getCursor(), Point(20 + 7 + 16, 27));
+    for (uint16_t key : {uint16_t('x'), uint16_t(10), uint16_t('y'), uint16_t('z'), uint16_t(8),
+                         uint16_t(10), uint16_t(8)}) {
+        ASSERT_EQ(area.keyTyped(key), 1);
+        area.repaint(g);
+    }
+    EXPECT_STREQ(area.getText().data(), "abx\ny");
+    EXPECT_EQ(area.getCursor(), Point(20 + 7 + 8, 37));
+    const std::string echoed = pixelBlock(21, 21, 200, 40);
+    area.addText(String("abx\ny"));
+    area.repaint(g);
+    EXPECT_EQ(pixelBlock(21, 21, 200, 40), echoed);
+}
+
+TEST(TextAreaTest, ReadOnlyAreaShowsNoCursor) {
+    TextArea area;
+    area.setPosition(20, 20);
+    area.setSize(300, 100);
+    area.addText(String("ab"));
+    area.setEditable(0);
+    area.setFocus(1);
+    Graphics& g = widgetScreen();
+    area.paint(g);
+    area.repaint(g);
+    EXPECT_EQ(pixelsOf(43, 27, 8, 8, 0), 0);
+
+    TextArea editable;
+    editable.setPosition(20, 20);
+    editable.setSize(300, 100);
+    editable.addText(String("ab"));
+    widgetScreen();
+    editable.paint(g);
+    EXPECT_GT(pixelsOf(43, 27, 8, 8, 0), 0);
+}
+
+}  // namespace
