@@ -166,7 +166,10 @@ Platform::Wait Platform::waitEvent() {
     PlatformState& s = state();
     pumpEvents();
     present();
-    if (s.quit) return Wait::QuitRequested;
+    if (s.quit) {
+        s.quit = false;
+        return Wait::QuitRequested;
+    }
     if (s.script) {
         if (!s.script->atEnd()) {
             feed(s.script->take());
@@ -181,8 +184,8 @@ Platform::Wait Platform::waitEvent() {
     if (s.headless) return Wait::ScriptEnded;
     Display& d = display();
     d.pump(true);
-    if (d.takeQuit()) s.quit = true;
-    return s.quit ? Wait::QuitRequested : Wait::Input;
+    if (d.takeQuit()) return Wait::QuitRequested;
+    return Wait::Input;
 }
 
 bool Platform::quitRequested() {

@@ -35,7 +35,8 @@ public:
     // feeds its next line to the devices. Never busy-waits.
     static Wait waitEvent();
 
-    // The close button was pressed (cleared by takeQuitRequest).
+    // The close button was pressed and not yet reported (waitEvent reports it once as
+    // QuitRequested; takeQuitRequest reports and clears it for a loop that polls).
     static bool quitRequested();
     static bool takeQuitRequest();
 

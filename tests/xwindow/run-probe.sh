@@ -40,6 +40,9 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY="$display"
 export SDL_VIDEODRIVER=x11
+# Under the leak checker the X, D-Bus and GL libraries that SDL loads report their own
+# allocations kept until exit; the program's code is leak-checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
