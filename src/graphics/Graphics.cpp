@@ -54,6 +54,7 @@ int16_t Graphics::create() {
     }
     int driver = driverNumber;
     int graphMode = mode;
+    graphresult();  // start from a clean result code so only initgraph's own is seen
     initgraph(&driver, &graphMode, driverPath.data());
     const int result = graphresult();
     lastError = static_cast<int16_t>(result);
