@@ -148,6 +148,7 @@ int Dos::waitForKey() {
             if (w == Platform::Wait::QuitRequested) return 0;
         }
     }
+    Platform::pumpEvents();  // a closed screen's window goes away before the terminal is used
     if (!isatty(STDIN_FILENO)) return 0;
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) return 0;

@@ -27,6 +27,7 @@ struct PlatformState {
     bool headless = true;
     bool screenOpen = false;
     bool screenHidden = false;
+    bool hidePending = false;  // closed, and not opened again before the next pump
     bool quit = false;
     bool pointerVisible = false;
 };
@@ -146,10 +147,15 @@ void Platform::stop() {
     s.display.reset();
     s.script.reset();
     s.screenOpen = false;
+    s.hidePending = false;
 }
 
 void Platform::pumpEvents() {
     Display& d = display();
+    if (state().hidePending) {
+        state().hidePending = false;
+        d.hide();
+    }
     d.pump(false);
     if (d.takeQuit()) state().quit = true;
 }
@@ -222,6 +228,7 @@ bool Platform::openScreen(int width, int height) {
     PlatformState& s = state();
     if (!display().open(width, height)) return false;
     s.screenOpen = true;
+    s.hidePending = false;
     s.screenHidden = false;
     display().setPointerVisible(s.pointerVisible);
     return true;
@@ -230,7 +237,9 @@ bool Platform::openScreen(int width, int height) {
 void Platform::closeScreen() {
     PlatformState& s = state();
     s.screenOpen = false;
-    display().hide();
+    // Changing the mode closes and reopens the screen at once; hiding the window only when
+    // it stays closed keeps it from flickering.
+    s.hidePending = true;
 }
 
 void Platform::hideScreen() {
