@@ -3,9 +3,13 @@
 // them, and the shortcut keys obey the rules of the menu bar and the dialogs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -406,6 +410,42 @@ TEST_F(LanguageDataTest, CashbookReportHeaderLinesUpWithItsRule) {
         EXPECT_EQ(cells(lang, 83), 9) << describe(lang, 83);
         EXPECT_EQ(cells(lang, 77), 7) << describe(lang, 77);
     }
+}
+
+TEST_F(LanguageDataTest, ProgramLoadsTheBuiltFileInEachLanguage) {
+    // The loader finds the built file through the data directory and takes the column the
+    // configuration names, switching the screen's code page with it.
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path dir =
+        fs::temp_directory_path() / ("vellicor-built-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    const char* oldData = std::getenv("VELLICOR_DATA_DIR");
+    const std::string saved = oldData != nullptr ? oldData : "";
+    ::setenv("VELLICOR_DATA_DIR", VELLICOR_ASSETS, 1);
+    const std::pair<const char*, int> words[] = {
+        {"English", CodePage::kUs}, {"Cesky", CodePage::kKamenicky}, {"Espanol", CodePage::kUs}};
+    for (size_t lang = 0; lang < kColumns.size(); ++lang) {
+        SCOPED_TRACE(kColumns[lang].name);
+        std::ofstream(dir / "Vellic.cfg") << "Display {\n}\n" << words[lang].first << "\n";
+        LanguageTable::clear();
+        ASSERT_EQ(readLanguageFile(), 0);
+        EXPECT_EQ(CodePage::current(), words[lang].second);
+        for (int slot : {8, 30, 43, 124, 152, 175}) {
+            EXPECT_EQ(std::string(languageText(slot)), at(lang, slot).bytes) << slot;
+            EXPECT_EQ(static_cast<uint16_t>(languageKey(slot)), at(lang, slot).key) << slot;
+        }
+    }
+    if (oldData != nullptr) {
+        ::setenv("VELLICOR_DATA_DIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("VELLICOR_DATA_DIR");
+    }
+    fs::current_path(previous);
+    fs::remove_all(dir);
+    LanguageTable::clear();
+    CodePage::setCurrent(CodePage::kUs);
 }
 
 }  // namespace
