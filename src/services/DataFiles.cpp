@@ -23,8 +23,8 @@ std::string joined(const char* directory, const std::string& name) {
 std::string findDataFile(const char* name) {
     const std::string file = name ? name : "";
     if (file.empty() || isFile(file)) return file;
-    // A file named with a directory is taken as it stands.
-    if (file.find('/') != std::string::npos) return file;
+    // An absolute path names the file itself.
+    if (file.front() == '/') return file;
     const char* dataDir = std::getenv("VELLICOR_DATA_DIR");
     if (dataDir != nullptr && *dataDir != '\0') {
         std::string candidate = joined(dataDir, file);

@@ -76,3 +76,16 @@ TEST(FindDataFile, UnsetFallsBackToTheBuiltDirectory) {
     DataDirectory env(nullptr);
     EXPECT_EQ(findDataFile(name.c_str()), name);
 }
+
+TEST(FindDataFile, RelativeSubPathsAndAbsolutePaths) {
+    TempDirectory temp;
+    std::filesystem::create_directories("shared/pictures");
+    writeFile("shared/pictures/arrow.bmp", "BM");
+    const std::string shared = (temp.path / "shared").string();
+    DataDirectory env(shared.c_str());
+    EXPECT_EQ(findDataFile("pictures/arrow.bmp"), shared + "/pictures/arrow.bmp");
+    const std::string absolute = shared + "/pictures/arrow.bmp";
+    EXPECT_EQ(findDataFile(absolute.c_str()), absolute);
+    EXPECT_EQ(findDataFile("/nowhere/arrow.bmp"), "/nowhere/arrow.bmp");
+    EXPECT_EQ(findDataFile(""), "");
+}
