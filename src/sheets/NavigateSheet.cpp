@@ -103,7 +103,7 @@ int16_t NavigateSheet::freeMemory() {
     grid.reset();
     if (xref) {
         std::cerr << "NavigateSheet::freeMemory(): Error, xref variable not NULL!" << std::endl;
-        xref.reset();
+        xref = nullptr;
     }
     return 0;
 }
@@ -164,6 +164,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
             return -1;
         }
         try {
+            facts.reserve(entries.size() + 1);
             entries.push_back(std::move(entry));
         } catch (const std::bad_alloc&) {
             std::cerr << className() << "::storeEntry(): Error! Not enough memory to add the entry."
@@ -172,12 +173,15 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         }
         // A row typed further down than the first empty row becomes the last entry.
         lastIndex = static_cast<int16_t>(entries.size() - 1);
+        if (facts.size() + 1 == entries.size()) facts.push_back(EntryFacts{0, 0.0});
+        noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
         return lastStoreIndex;
     }
     if (index < 0) return -1;
     entries[static_cast<size_t>(index)] = std::move(entry);
+    noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
     lastStoreIndex = index;
     return lastStoreIndex;
@@ -186,12 +190,14 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
 void NavigateSheet::removeEntryAt(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
     entries.erase(entries.begin() + index);
+    if (facts.size() == entries.size() + 1) facts.erase(facts.begin() + index);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(index);
 }
 
 void NavigateSheet::destroyEntries() {
     while (!entries.empty()) entries.pop_back();
+    facts.clear();
     lastIndex = -1;
     invalidateBalances(0);
 }
@@ -218,20 +224,18 @@ int32_t NavigateSheet::sortKey(const Entry& entry) const {
 
 NavigateSheet::CrossRefEntry* NavigateSheet::buildCrossRefEntries() {
     const size_t count = entries.size();
-    xref.reset(new (std::nothrow) CrossRefEntry[count == 0 ? 1 : count]);
-    if (!xref) {
+    try {
+        if (xrefStore.size() < std::max<size_t>(count, 1))
+            xrefStore.resize(std::max<size_t>(count, 1));
+    } catch (const std::bad_alloc&) {
         std::cerr << "NavigateSheet::buildCrossRefEntries(): Error! Not enough memory to perform "
                      "sorting."
                   << std::endl;
         return nullptr;
     }
-    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
-                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    for (size_t i = 0; i < count; ++i) {
-        Entry* e = entries[i].get();
-        xref[i] = CrossRefEntry{e, dateKeys ? sortKey(*e) : 0};
-    }
-    return xref.get();
+    for (size_t i = 0; i < count; ++i) xrefStore[i] = CrossRefEntry{entries[i].get(), keyAt(i)};
+    xref = xrefStore.data();
+    return xref;
 }
 
 int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t trackedIndex) {
@@ -240,11 +244,50 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     // A commit mostly leaves the entries in order already; then nothing moves.
     if (std::is_sorted(refs, refs + count, byKey)) return trackedIndex;
 
-    const Entry* tracked = (trackedIndex >= 0 && trackedIndex < count)
-                               ? entries[static_cast<size_t>(trackedIndex)].get()
-                               : nullptr;
-    // Stable: equal keys keep their earlier order, exactly as a selection sort that always
-    // takes the first of equal keys and shifts the others up.
+    // The order wanted is the stable one: equal keys keep their earlier order, exactly as a
+    // selection sort that always takes the first of equal keys and shifts the others up.
+    const int32_t t = trackedIndex;
+    bool onlyTrackedOutOfPlace = t >= 0 && t < count;
+    if (onlyTrackedOutOfPlace) {
+        bool have = false;
+        int32_t previous = 0;
+        for (int32_t i = 0; i < count && onlyTrackedOutOfPlace; ++i) {
+            if (i == t) continue;
+            if (have && refs[i].key < previous) onlyTrackedOutOfPlace = false;
+            previous = refs[i].key;
+            have = true;
+        }
+    }
+    if (onlyTrackedOutOfPlace) {
+        // The usual case after editing one row: only that entry moves. Its stable place is
+        // behind every other entry of a smaller key and behind those of an equal key that stood
+        // before it.
+        const int32_t k = refs[t].key;
+        int32_t p = 0;
+        for (int32_t j = 0; j < t; ++j) {
+            if (refs[j].key <= k) ++p;
+        }
+        for (int32_t j = t + 1; j < count; ++j) {
+            if (refs[j].key < k) ++p;
+        }
+        if (p < t) {
+            std::rotate(refs + p, refs + t, refs + t + 1);
+            std::rotate(entries.begin() + p, entries.begin() + t, entries.begin() + t + 1);
+            if (facts.size() == entries.size()) {
+                std::rotate(facts.begin() + p, facts.begin() + t, facts.begin() + t + 1);
+            }
+        } else if (p > t) {
+            std::rotate(refs + t, refs + t + 1, refs + p + 1);
+            std::rotate(entries.begin() + t, entries.begin() + t + 1, entries.begin() + p + 1);
+            if (facts.size() == entries.size()) {
+                std::rotate(facts.begin() + t, facts.begin() + t + 1, facts.begin() + p + 1);
+            }
+        }
+        invalidateBalances(std::min(p, t));
+        return static_cast<int16_t>(p);
+    }
+
+    const Entry* tracked = (t >= 0 && t < count) ? entries[static_cast<size_t>(t)].get() : nullptr;
     std::stable_sort(refs, refs + count, byKey);
 
     int32_t firstChanged = count;
@@ -264,6 +307,7 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
         entries[static_cast<size_t>(i)].reset(refs[i].entry);
         if (refs[i].entry == tracked) result = static_cast<int16_t>(i);
     }
+    noteAllFacts();
     invalidateBalances(firstChanged);
     return result;
 }
@@ -272,7 +316,7 @@ int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
     CrossRefEntry* refs = buildCrossRefEntries();
     int16_t d = trackedIndex;
     if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
-    xref.reset();
+    freeCrossRefEntries();
     return d;
 }
 
@@ -300,6 +344,46 @@ void NavigateSheet::clearRowsFrom(int16_t row) {
     for (int16_t r = std::max<int16_t>(row, 0); r < gridRows; ++r) grid->clearRow(r);
 }
 
+void NavigateSheet::noteFacts(size_t index) {
+    if (facts.size() != entries.size() || index >= entries.size()) return;
+    const Entry& e = *entries[index];
+    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
+                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
+    facts[index] = EntryFacts{dateKeys ? sortKey(e) : 0, e.getAmount()};
+}
+
+void NavigateSheet::noteAllFacts() {
+    try {
+        // Room for the entries still to come and for the sort array and the balances as well,
+        // so that the first commits after a load do not wait for fresh memory.
+        const size_t room = std::min<size_t>(entries.size() + entries.size() / 2 + 64,
+                                             static_cast<size_t>(maxEntries));
+        entries.reserve(room);
+        facts.reserve(room);
+        balances.reserve(room);
+        xrefStore.reserve(room);
+        facts.resize(entries.size());
+        if (xrefStore.size() < entries.size()) xrefStore.resize(entries.size());
+    } catch (const std::bad_alloc&) {
+        // Without room for the facts the entries themselves are read each time.
+        facts.clear();
+        return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) noteFacts(i);
+}
+
+int32_t NavigateSheet::keyAt(size_t index) const {
+    if (facts.size() == entries.size()) return facts[index].key;
+    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
+                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
+    return dateKeys ? sortKey(*entries[index]) : 0;
+}
+
+double NavigateSheet::amountAt(size_t index) const {
+    if (facts.size() == entries.size()) return facts[index].amount;
+    return entries[index]->getAmount();
+}
+
 void NavigateSheet::invalidateBalances(int32_t index) {
     balancesValid = std::min(balancesValid, std::max<int32_t>(index, 0));
 }
@@ -313,14 +397,14 @@ double NavigateSheet::sumAmounts(int32_t n) {
         } catch (const std::bad_alloc&) {
             // Without room for the running balances, sum directly.
             double s = 0.0;
-            for (int32_t i = 0; i <= last; ++i) s += entries[static_cast<size_t>(i)]->getAmount();
+            for (int32_t i = 0; i <= last; ++i) s += amountAt(static_cast<size_t>(i));
             return s;
         }
     }
     if (balancesValid <= last) {
         double s = balancesValid > 0 ? balances[static_cast<size_t>(balancesValid - 1)] : 0.0;
         for (int32_t i = balancesValid; i <= last; ++i) {
-            s += entries[static_cast<size_t>(i)]->getAmount();
+            s += amountAt(static_cast<size_t>(i));
             balances[static_cast<size_t>(i)] = s;
         }
         balancesValid = last + 1;
@@ -585,6 +669,7 @@ int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::EntryFact
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version);
     const int16_t result = record.read(in, make, entries, messages);
+    noteAllFacts();
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
     return result;

@@ -92,6 +92,8 @@ public:
     // Sorts the array and the entries together, stably by key; returns the index at which the
     // entry that stood at `trackedIndex` now stands.
     int16_t sortEntries(CrossRefEntry* refs, int16_t count, int16_t trackedIndex);
+    // Ends a sort: the array is no longer in use.
+    void freeCrossRefEntries() { xref = nullptr; }
     // Chooses the page and grid row that show entry `index` and puts the grid's cursor there.
     void selectIndex(int16_t index);
     void clearRowsFrom(int16_t row);
@@ -171,6 +173,12 @@ protected:
     int16_t saveRecord(std::ostream& out, const std::string& byteCountMessage);
     // Marks the balances from entry `index` on as out of date.
     void invalidateBalances(int32_t index);
+    // Takes note of the key and amount of entry `index` after it was stored or changed, and of
+    // all entries after a load or a full sort.
+    void noteFacts(size_t index);
+    void noteAllFacts();
+    int32_t keyAt(size_t index) const;
+    double amountAt(size_t index) const;
 
     // Name of the class for diagnostics ("Cashbook").
     virtual const char* className() const { return "NavigateSheet"; }
@@ -192,7 +200,9 @@ protected:
     int16_t savedTopIndex = 0;
     double runningBalance = 0.0;
     double savedBalance = 0.0;
-    std::unique_ptr<CrossRefEntry[]> xref;
+    // The sort array while a sort runs, null otherwise. It lives in xrefStore, whose room is
+    // kept from one sort to the next so that a commit does not pay for fresh memory each time.
+    CrossRefEntry* xref = nullptr;
     std::unique_ptr<SpreadSheet> grid;
     std::vector<std::unique_ptr<Entry>> entries;
 
@@ -207,4 +217,13 @@ private:
     // sum for every page shown.
     std::vector<double> balances;
     int32_t balancesValid = 0;
+    std::vector<CrossRefEntry> xrefStore;
+    // The sort key and amount of each entry, side by side with `entries`. Sorting and summing
+    // read these instead of visiting every entry object, which for a full sheet costs more
+    // than the work itself. Used only while it has one element per entry.
+    struct EntryFacts {
+        int32_t key;
+        double amount;
+    };
+    std::vector<EntryFacts> facts;
 };

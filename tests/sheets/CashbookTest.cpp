@@ -156,6 +156,19 @@ TEST(Cashbook, PagingAwayFromAnEditedRowAndBack) {
     }
 }
 
+TEST(Cashbook, LeavingTheLastRowDownwardsShowsTheNextPage) {
+    Cashbook sheet;
+    ASSERT_EQ(load(sheet, januaryEntries(21)), 0);
+    ASSERT_EQ(sheet.getCurrentRow(), 21);
+    typeText(sheet, "30.1.2003");
+    press(sheet, K::keyDown);
+    ASSERT_EQ(sheet.entryCount(), 22);
+    EXPECT_EQ(sheet.getTopIndex(), 21);
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 1);
+    EXPECT_EQ(cell(sheet, 0, 0), "30.1.2003");
+    EXPECT_EQ(cell(sheet, 1, 0), "");
+}
+
 TEST(Cashbook, CursorStopsAtTheFirstEmptyRow) {
     Cashbook sheet;
     ASSERT_EQ(load(sheet, januaryEntries(3)), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "SheetTestSupport.h"
@@ -46,7 +47,13 @@ void loadDates(BankAccount& sheet, const std::vector<Date>& dates) {
 int16_t sortTracking(NavigateSheet& sheet, int16_t tracked) {
     NavigateSheet::CrossRefEntry* refs = sheet.buildCrossRefEntries();
     EXPECT_NE(refs, nullptr);
-    return sheet.sortEntries(refs, sheet.entryCount(), tracked);
+    const int16_t d = sheet.sortEntries(refs, sheet.entryCount(), tracked);
+    sheet.freeCrossRefEntries();
+    return d;
+}
+
+Date dateOfKey(int k) {
+    return makeDate(1 + k % 28, 1 + (k / 28) % 12, 1990 + k / 336);
 }
 
 }  // namespace
@@ -70,27 +77,39 @@ TEST(SheetSort, EqualDatesKeepTheirOrder) {
 
 TEST(SheetSort, MatchesTheSelectionSortOnRandomData) {
     std::mt19937 random(20031205);
-    // Few distinct dates make many equal keys; many distinct dates make few.
-    for (int distinct : {2, 5, 40, 400}) {
-        for (int round = 0; round < 12; ++round) {
-            const int n = 1 + static_cast<int>(random() % 120);
-            std::vector<Date> dates;
-            std::vector<std::pair<int32_t, int>> items;
-            for (int i = 0; i < n; ++i) {
-                const int k = static_cast<int>(random() % static_cast<unsigned>(distinct));
-                const Date d = makeDate(1 + k % 28, 1 + (k / 28) % 12, 1990 + k / 336);
-                dates.push_back(d);
-                items.emplace_back(keyOf(d), i);
-            }
-            const int tracked = static_cast<int>(random() % static_cast<unsigned>(n));
-            BankAccount sheet;
-            loadDates(sheet, dates);
-            const int expected = referenceSelectionSort(items, tracked);
-            EXPECT_EQ(sortTracking(sheet, static_cast<int16_t>(tracked)), expected);
-            for (int i = 0; i < n; ++i) {
-                const std::string name = "e" + std::to_string(items[static_cast<size_t>(i)].second);
-                ASSERT_EQ(sheet.entryAt(static_cast<int16_t>(i))->getDescription().data(), name)
-                    << "distinct " << distinct << " round " << round << " position " << i;
+    // Few distinct dates make many equal keys; many distinct dates make few. Shuffled data
+    // and data in order except for one edited entry (the usual commit) both occur.
+    for (bool oneEdited : {false, true}) {
+        for (int distinct : {2, 5, 40, 400}) {
+            for (int round = 0; round < 12; ++round) {
+                const int n = 1 + static_cast<int>(random() % 120);
+                std::vector<int> keys;
+                for (int i = 0; i < n; ++i) {
+                    keys.push_back(static_cast<int>(random() % static_cast<unsigned>(distinct)));
+                }
+                const int tracked = static_cast<int>(random() % static_cast<unsigned>(n));
+                if (oneEdited) {
+                    std::sort(keys.begin(), keys.end());
+                    keys[static_cast<size_t>(tracked)] =
+                        static_cast<int>(random() % static_cast<unsigned>(distinct));
+                }
+                std::vector<Date> dates;
+                std::vector<std::pair<int32_t, int>> items;
+                for (int i = 0; i < n; ++i) {
+                    const Date d = dateOfKey(keys[static_cast<size_t>(i)]);
+                    dates.push_back(d);
+                    items.emplace_back(keyOf(d), i);
+                }
+                BankAccount sheet;
+                loadDates(sheet, dates);
+                const int expected = referenceSelectionSort(items, tracked);
+                EXPECT_EQ(sortTracking(sheet, static_cast<int16_t>(tracked)), expected);
+                for (int i = 0; i < n; ++i) {
+                    const std::string name =
+                        "e" + std::to_string(items[static_cast<size_t>(i)].second);
+                    ASSERT_EQ(sheet.entryAt(static_cast<int16_t>(i))->getDescription().data(), name)
+                        << "distinct " << distinct << " round " << round << " position " << i;
+                }
             }
         }
     }
