@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <fstream>
+// Included here so that a global LogCollector is always built after the standard streams.
+#include <iostream>
 #include <streambuf>
 
 #include "foundation/String.h"
