@@ -308,9 +308,11 @@ int16_t String::saveSize() const {
 
 void String::save(std::ostream& out) const {
     // A String whose construction failed has no buffer: it is stored as the empty text, since a
-    // record with a zero count could not be read back.
-    const char* text = chars && size > 0 ? chars : "";
-    uint16_t count = chars && size > 0 ? static_cast<uint16_t>(size) : 1;
+    // record with a zero count could not be read back. A destroyed String no longer owns its
+    // buffer and is stored the same way.
+    const bool usable = isValid() == 1 && chars != nullptr && size > 0;
+    const char* text = usable ? chars : "";
+    uint16_t count = usable ? static_cast<uint16_t>(size) : 1;
     const char header[2] = {static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
     out.write(header, 2);
     if (!out) {

@@ -94,6 +94,40 @@ TEST(StringRecord, DamagedRecordsAreReadFailures) {
     }
 }
 
+namespace {
+
+// Takes `room` bytes, then refuses everything: a disk that fills up mid-record.
+struct FullDisk : std::streambuf {
+    explicit FullDisk(std::size_t room) : room(room) {}
+    int_type overflow(int_type c) override {
+        if (room == 0) return traits_type::eof();
+        --room;
+        return traits_type::not_eof(c);
+    }
+    std::size_t room;
+};
+
+}  // namespace
+
+TEST(StringRecord, WriteFailuresAreReported) {
+    struct Case {
+        std::size_t room;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{0, "Error writing to the file in String: abc\n"},
+                                           {1, "Error writing to the file in String: abc\n"},
+                                           {4, "Error writing to the file String: abc\n"},
+                                           {6, ""}}) {
+        SCOPED_TRACE(c.room);
+        FullDisk disk(c.room);
+        std::ostream out(&disk);
+        StreamCapture capture;
+        String("abc").save(out);
+        EXPECT_EQ(capture.errors(), c.message);
+        EXPECT_EQ(out.good(), c.room >= 6);
+    }
+}
+
 TEST(StringRecord, MissingTerminatorIsSupplied) {
     std::istringstream in(std::string("\x03\x00"
                                       "abc",
@@ -288,6 +322,7 @@ TEST(StringDestroyed, EveryOperationReportsAndFails) {
         EXPECT_STREQ(dead.s->data(), "");
         EXPECT_EQ(dead.s->length(), 0);
         EXPECT_EQ(dead.s->contains("abc"), 0);
+        EXPECT_EQ(bytesOf(*dead.s), std::string("\x01\x00\x00", 3));
     }
 }
 
