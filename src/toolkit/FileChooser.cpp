@@ -1,0 +1,175 @@
+#include "toolkit/FileChooser.h"
+
+#include <algorithm>
+
+#include "graphics/Graphics.h"
+#include "platform/Dos.h"
+#include "platform/TextWindow.h"
+
+namespace {
+
+// The chooser's text window: columns 2 to 78, rows 4 to 23 of the 80 x 25 cells.
+constexpr int kLeft = 2, kTop = 4, kRight = 78, kBottom = 23;
+constexpr int kFrameColumns = 76;
+constexpr int kSeparators[4] = {16, 31, 46, 61};
+
+// Colours of the box: a black frame and blue names on cyan, the highlight blue on light grey;
+// afterwards the console is left light grey on blue.
+constexpr int kBoxBackground = 3;
+constexpr int kFrameColor = 0;
+constexpr int kNameColor = 1;
+constexpr int kHighlightBackground = 7;
+constexpr int kHighlightColor = 1;
+
+constexpr unsigned char kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+constexpr unsigned char kDouble = 205, kVertical = 186, kThin = 179, kTeeDown = 209, kTeeUp = 207;
+
+const char kTitle[] = "     Type in the name of the file     ";
+
+bool isSeparator(int column) {
+    return std::find(std::begin(kSeparators), std::end(kSeparators), column) !=
+           std::end(kSeparators);
+}
+
+// One line of the frame, 76 cells, from its corner and line characters.
+std::string frameLine(unsigned char left, unsigned char fill, unsigned char tee,
+                      unsigned char right) {
+    std::string line(kFrameColumns, static_cast<char>(fill));
+    line[0] = static_cast<char>(left);
+    line[kFrameColumns - 1] = static_cast<char>(right);
+    for (int column : kSeparators) line[column - 1] = static_cast<char>(tee);
+    return line;
+}
+
+std::string topLine() {
+    std::string line(1, static_cast<char>(kTopLeft));
+    for (int column = 2; column <= 19; ++column)
+        line += static_cast<char>(column == 16 ? kTeeDown : kDouble);
+    line += kTitle;
+    for (int column = 58; column <= 75; ++column)
+        line += static_cast<char>(column == 61 ? kTeeDown : kDouble);
+    line += static_cast<char>(kTopRight);
+    return line;
+}
+
+}  // namespace
+
+FileChooser::FileChooser() = default;
+
+FileChooser::~FileChooser() = default;
+
+void FileChooser::setFileFilter(const String& text) {
+    if (!checkValid("FileChooser::setFileFilter(): The instance is already destroyed")) return;
+    filter = text;
+}
+
+std::string FileChooser::nameAt(int16_t index) const {
+    if (index < 0 || index >= getNameCount()) return std::string();
+    return names[static_cast<size_t>(index)];
+}
+
+std::string FileChooser::shownName(const std::string& name) {
+    if (name.size() <= static_cast<size_t>(kNameCells)) return name;
+    return name.substr(0, kNameCells - 1) + "~";
+}
+
+Point FileChooser::cellOf(int16_t index) {
+    return Point(static_cast<int16_t>((index / kNamesPerColumn) * 15 + 3),
+                 static_cast<int16_t>(index % kNamesPerColumn + 2));
+}
+
+void FileChooser::listFiles() {
+    names.clear();
+    std::string pattern = "*.*";
+    if (filter.length() > 0) pattern = "*." + std::string(filter.data()).substr(0, 3);
+    ffblk block;
+    for (int found = findfirst(pattern.c_str(), &block, 0);
+         found == 0 && names.size() < static_cast<size_t>(kMaxNames); found = findnext(&block)) {
+        if (block.ff_attrib & FA_DIREC) continue;
+        names.push_back(block.ff_name);
+    }
+    // Byte order: std::string compares its characters as unsigned bytes.
+    std::sort(names.begin(), names.end());
+}
+
+void FileChooser::drawName(int16_t index, int background, int foreground) const {
+    const Point cell = cellOf(index);
+    textbackground(background);
+    textcolor(foreground);
+    gotoxy(cell.x, cell.y);
+    cputs(shownName(names[static_cast<size_t>(index)]).c_str());
+}
+
+void FileChooser::paint(Graphics& g) {
+    if (!checkValid("FileChooser::paint(): The instance is already destroyed")) return;
+    selected = 0;
+    highlighted = -1;
+    g.setColor(Color(150, 150, 150));
+    listFiles();
+
+    window(kLeft, kTop, kRight, kBottom);
+    textbackground(kBoxBackground);
+    textcolor(kFrameColor);
+    clrscr();
+    gotoxy(1, 1);
+    cputs(topLine().c_str());
+    std::string side(kFrameColumns, ' ');
+    side[0] = side[kFrameColumns - 1] = static_cast<char>(kVertical);
+    for (int column = 1; column <= kFrameColumns; ++column)
+        if (isSeparator(column)) side[column - 1] = static_cast<char>(kThin);
+    for (int row = 2; row <= 19; ++row) {
+        gotoxy(1, row);
+        cputs(side.c_str());
+    }
+    gotoxy(1, 20);
+    cputs(frameLine(kBottomLeft, kDouble, kTeeUp, kBottomRight).c_str());
+
+    for (int16_t i = 0; i < getNameCount(); ++i) drawName(i, kBoxBackground, kNameColor);
+
+    window(1, 1, 80, 25);
+    gotoxy(30, 25);
+}
+
+void FileChooser::repaint(Graphics&) {
+    if (!checkValid("FileChooser::repaint(): The instance is already destroyed")) return;
+    if (!repaintNeeded) return;
+    window(kLeft, kTop, kRight, kBottom);
+    if (highlighted >= 0 && highlighted < getNameCount() && highlighted != selected)
+        drawName(highlighted, kBoxBackground, kNameColor);
+    if (selected < getNameCount()) {
+        drawName(selected, kHighlightBackground, kHighlightColor);
+        highlighted = selected;
+    }
+    textbackground(1);
+    textcolor(7);
+    window(1, 1, 80, 25);
+    repaintNeeded = 0;
+}
+
+int16_t FileChooser::keyTyped(uint16_t key) {
+    if (!checkValid("FileChooser::keyTyped(): The instance is already destroyed.")) return 0;
+    const int16_t n = getNameCount();
+    switch (key) {
+        case 'h':
+        case 0x4B00:
+            if (selected >= kNamesPerColumn) selected = static_cast<int16_t>(selected - 18);
+            break;
+        case 'j':
+        case 0x5000:
+            selected = n > 0 ? static_cast<int16_t>((selected + 1) % n) : 0;
+            break;
+        case 'k':
+        case 0x4800:
+            selected = static_cast<int16_t>(selected - 1);
+            if (selected < 0) selected = n > 0 ? static_cast<int16_t>(n - 1) : 0;
+            break;
+        case 'l':
+        case 0x4D00:
+            if (selected + kNamesPerColumn < n) selected = static_cast<int16_t>(selected + 18);
+            break;
+        default:
+            return repaintNeeded;
+    }
+    repaintNeeded = 1;
+    return 1;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/String.h"
+#include "toolkit/Component.h"
+
+class Graphics;
+
+// The list of the current directory's files that match an extension filter, sorted by name,
+// in a framed box of five columns of eighteen names, drawn in the console's character cells.
+// The arrow keys (or h, j, k and l) move a highlight through it. It does not choose a file
+// itself: the open and save dialogs put it beside the field in which the user types the name.
+class FileChooser : public Component {
+public:
+    static constexpr int16_t kMaxNames = 90;
+    static constexpr int16_t kNamesPerColumn = 18;
+    // Cells a name may take before the column's separator.
+    static constexpr int16_t kNameCells = 12;
+
+    FileChooser();
+    ~FileChooser() override;
+
+    // Extension without the dot; "" lists every file. Only its first three characters count.
+    void setFileFilter(const String& filter);
+
+    int16_t getNameCount() const { return static_cast<int16_t>(names.size()); }
+    int16_t getSelected() const { return selected; }
+    int16_t needsRepaint() const { return repaintNeeded; }
+    // The full name at `index` as listed by the last paint ("" outside the list).
+    std::string nameAt(int16_t index) const;
+    // The highlighted name, "" when the list is empty.
+    std::string getSelectedName() const { return nameAt(selected); }
+    // How a listed name appears in its column: cut to the column with a "~" at the end.
+    static std::string shownName(const std::string& name);
+    // The window-relative cell (column, row) of name `index`.
+    static Point cellOf(int16_t index);
+
+    // h/Left and l/Right move a column, j/Down and k/Up a name (wrapping at the ends).
+    int16_t keyTyped(uint16_t key) override;
+    int16_t mouseClicked(MouseState*) override { return 0; }
+    int16_t mouseEntered(MouseState*) override { return 0; }
+    int16_t mouseExited(MouseState*) override { return 0; }
+    int16_t mousePressed(MouseState*) override { return 0; }
+    int16_t mouseReleased(MouseState*) override { return 0; }
+    String getActionCommand() override { return chosenName; }
+    String getName() override { return chosenName; }
+    // Reads the directory again and draws the frame and every name.
+    using Component::paint;
+    void paint(Graphics& g) override;
+    // Moves the highlight: the old name back to normal, the selected one highlighted.
+    void repaint(Graphics& g) override;
+
+private:
+    void listFiles();
+    void drawName(int16_t index, int background, int foreground) const;
+
+    std::vector<std::string> names;
+    int16_t selected = 0;
+    int16_t repaintNeeded = 0;
+    // The name drawn highlighted, -1 none.
+    int16_t highlighted = -1;
+    String chosenName;
+    String filter;
+};
