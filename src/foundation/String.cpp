@@ -33,7 +33,9 @@ String::String(const char* text) : chars(nullptr), len(0), size(0) {
 }
 
 String::String(const String& other) : Validated(), chars(nullptr), len(0), size(0) {
-    char* buffer = other.chars && other.size > 0 ? allocate(other.size) : nullptr;
+    // A destroyed source no longer owns its buffer; like a failed one it has none to copy.
+    const bool usable = other.isValid() == 1 && other.chars != nullptr && other.size > 0;
+    char* buffer = usable ? allocate(other.size) : nullptr;
     if (buffer == nullptr) {
         std::cerr << "out of memory in String::String(" << other.data() << ")" << std::endl;
         return;

@@ -323,6 +323,10 @@ TEST(StringDestroyed, EveryOperationReportsAndFails) {
         EXPECT_EQ(dead.s->length(), 0);
         EXPECT_EQ(dead.s->contains("abc"), 0);
         EXPECT_EQ(bytesOf(*dead.s), std::string("\x01\x00\x00", 3));
+        capture.clear();
+        String copy(*dead.s);
+        EXPECT_EQ(copy.length(), 0);
+        EXPECT_EQ(capture.errors(), "out of memory in String::String()\n");
     }
 }
 
