@@ -179,9 +179,8 @@ TEST(Configuration, EmptyFileAndUnusableFile) {
 
 TEST(Configuration, ShippedExampleIsAValidSettingsFile) {
     TempDirectory temp;
-    std::filesystem::copy_file(std::filesystem::path(VELLICOR_SOURCE_DIR) / "data" /
-                                   "Vellic.cfg.example",
-                               "Vellic.cfg");
+    std::filesystem::copy_file(
+        std::filesystem::path(VELLICOR_SOURCE_DIR) / "data" / "Vellic.cfg.example", "Vellic.cfg");
     Configuration config;
     ASSERT_EQ(config.read(), 0);
     Display d;
