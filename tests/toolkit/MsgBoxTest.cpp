@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "platform/Keyboard.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
+#include "toolkit/InputManager.h"
 #include "toolkit/MsgBox.h"
 
 namespace {
@@ -160,6 +162,36 @@ TEST_F(MsgBoxTest, MessageIsCentredAboveTheButtons) {
     EXPECT_EQ(pixelAt(305, 267), 15);
     EXPECT_EQ(pixelAt(310, 272), 7);
     EXPECT_EQ(pixelAt(365, 275), 0);
+}
+
+TEST_F(MsgBoxTest, ModalBoxClosedByItsShortcutIsDestroyedAfterTellingOwner) {
+    Graphics& g = widgetScreen();
+    int calls = 0;
+    std::string seen;
+    InputManager manager;
+    MsgBox* box = new MsgBox(String("Fatal error"), MsgBox::OK | MsgBox::CANCEL);
+    box->setWindowListener(new CountingWindowListener(&calls, box, &seen));
+    box->paint(g);
+    manager.addModal(box);
+    Keyboard::flushKeys();
+    Keyboard::pushKey('x');  // taken by nobody
+    EXPECT_EQ(manager.keyTyped(), 1);
+    manager.repaintAfterEvent(g);
+    manager.dispatchActions();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(manager.getModal(), box);
+
+    Keyboard::pushKey(0x1800);  // Alt+O, the OK text's key
+    EXPECT_EQ(manager.keyTyped(), 1);
+    EXPECT_EQ(manager.getKeyTarget(), InputManager::WINDOW);
+    manager.repaintAfterEvent(g);
+    // The key drew the button pressed.
+    EXPECT_EQ(pixelAt(155 + 150, 220 + 37 + 10), 0);
+    manager.dispatchActions();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, "OK");
+    ErrorCapture quiet;
+    EXPECT_EQ(manager.getModal(), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,13 @@
 // starts from a black screen with the clip on the whole screen.
 inline Graphics& widgetScreen() {
     static Graphics graphics(0);
-    graphics.setGraphicsMode(String("VGA"), String(""), String(""));
+    {
+        // The first opening reports that no earlier mode was open; that is expected here.
+        std::ostringstream quiet;
+        std::streambuf* old = std::cerr.rdbuf(quiet.rdbuf());
+        graphics.setGraphicsMode(String("VGA"), String(""), String(""));
+        std::cerr.rdbuf(old);
+    }
     graphics.resetClip();
     graphics.setColor(Color::black);
     FrameBuffer::screen().fill(0);
