@@ -63,6 +63,8 @@ public:
     static std::string backupName(const std::string& name) { return name + "~"; }
 
 private:
+    // What a successful save is followed by.
+    void followOn(AfterSave then);
     // A modal box with one language text and an OK button.
     void showFailure(int16_t textSlot);
 

@@ -1,0 +1,178 @@
+#include "windows/AccountFrame.h"
+
+#include <algorithm>
+#include <iostream>
+#include <new>
+#include <vector>
+
+#include "services/LanguageTable.h"
+#include "sheets/BankAccount.h"
+#include "toolkit/Border.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollPan.h"
+#include "toolkit/SpreadSheet.h"
+
+namespace {
+
+const char kAssertion[] = "AccountFrame::actionPerformed(): Error, failed in assertion!";
+
+}  // namespace
+
+int16_t AccountFrame::PageListener::scrollBy(int16_t delta) {
+    frame->pageStep = delta;
+    frame->pagePending = 1;
+    return 1;
+}
+
+AccountFrame::AccountFrame(BankAccount* sheet) : sheet(sheet) {
+    if (sheet == nullptr) return;
+    grid.reset(new (std::nothrow) SpreadSheet(rows, sheet->getColumnCount(), 0));
+    if (!grid || grid->isValid() != 1) {
+        // Without a grid the window stays empty.
+        grid.reset();
+        return;
+    }
+    grid->setSize(639, 438);
+    grid->setPosition(1, 39);
+    const int16_t shown = std::min<int16_t>(columns, grid->getColumnCount());
+    for (int16_t c = 0; c < shown; ++c) {
+        grid->setHeaderLabel(c, String(languageText(headerSlots[c])));
+        grid->setColumnWidth(c, columnWidths[c]);
+    }
+    // The balance is worked out by the sheet, never typed.
+    if (shown == columns) grid->setColumnEnterable(5, 0);
+    pageListener = std::make_unique<PageListener>(this);
+    grid->setPageListener(pageListener.get());
+
+    // Open on the empty row after the last entry, ready for the next booking.
+    positionAt(entryCount());
+    fillRows(0, rows - 1, topIndex);
+    lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
+
+    scrollPane = std::make_unique<ScrollPan>(2);
+    scrollPane->setContent(grid.get());
+    scrollPane->setSize(610, 380);
+    panel = std::make_unique<Panel>();
+    panel->add(scrollPane.get());
+    add(panel.get());
+    Frame::setSize(640, 438);
+    setPosition(0, 38);
+    setBorder(Border(4, 1, 1));
+}
+
+AccountFrame::~AccountFrame() {
+    grid.reset();
+    scrollPane.reset();
+    panel.reset();
+}
+
+int16_t AccountFrame::entryCount() const {
+    return sheet != nullptr ? sheet->entryCount() : int16_t(0);
+}
+
+void AccountFrame::positionAt(int16_t n) {
+    topIndex = static_cast<int16_t>(step * (n / step));
+    currentRow = static_cast<int16_t>(n - topIndex);
+    // An entry at a page boundary is shown as the last row of the previous page.
+    if (currentRow == 0 && topIndex != 0) {
+        topIndex = static_cast<int16_t>(topIndex - step);
+        currentRow = step;
+    }
+    editIndex = currentRow > 0 ? static_cast<int16_t>(currentRow - 1) : int16_t(0);
+    if (grid) {
+        grid->selectRow(currentRow);
+        grid->selectColumn(0);
+    }
+}
+
+void AccountFrame::fillRows(int16_t r1, int16_t r2, int16_t e) {
+    if (!grid || sheet == nullptr) return;
+    std::vector<String> texts(static_cast<size_t>(grid->getColumnCount()));
+    const int16_t count = entryCount();
+    int16_t i = r1;
+    for (int16_t j = e; i <= r2 && j < count; ++i, ++j) {
+        sheet->getEntryAt(j, texts.data());
+        grid->setRowTexts(i, texts.data());
+    }
+    for (; i <= r2; ++i) grid->clearRow(i);
+}
+
+void AccountFrame::commitRow(int16_t wrapped) {
+    std::vector<String> texts(static_cast<size_t>(grid->getColumnCount()));
+    grid->getRowTexts(currentRow, texts.data());
+    editIndex = static_cast<int16_t>(topIndex + currentRow);
+    const int16_t oldTop = topIndex;
+    sheet->setEntryAt(editIndex, texts.data());
+    const int16_t newIndex = sheet->getLastEditedIndex();
+    // Tab past the end of the last grid row wraps the grid round to row 0; the booking there
+    // belongs at the top of the next page.
+    const bool wrapCase = wrapped == 1 && currentRow == rows - 1;
+    if (newIndex == editIndex && !wrapCase) {
+        // The sheet may have normalised the texts, and the balances of the rows below follow
+        // from the new amount.
+        fillRows(currentRow, rows - 1, editIndex);
+    } else {
+        const int16_t oldRow = currentRow;
+        positionAt(static_cast<int16_t>(newIndex + 1));
+        int16_t t = 0;
+        // On the same page only the rows from the higher of the two places down change;
+        // another page is filled whole.
+        if (topIndex == oldTop && editIndex != 0) {
+            t = std::max<int16_t>(0, std::min<int16_t>(newIndex - topIndex, oldRow));
+        }
+        fillRows(t, rows - 1, static_cast<int16_t>(topIndex + t));
+    }
+    editIndex = currentRow;
+    rowModified = 0;
+    grid->clearModified();
+    lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
+}
+
+void AccountFrame::page() {
+    const int16_t count = entryCount();
+    if (pageStep > 0) {
+        if (topIndex + rows > count) return;
+        topIndex = static_cast<int16_t>(topIndex + step);
+        fillRows(0, rows - 1, topIndex);
+        if (count < topIndex + currentRow) {
+            currentRow = static_cast<int16_t>(count - topIndex);
+            grid->selectRow(currentRow);
+        }
+        lastRow = static_cast<int16_t>(count - topIndex - 1);
+    } else {
+        if (topIndex < step) return;
+        topIndex = static_cast<int16_t>(topIndex - step);
+        fillRows(0, rows - 1, topIndex);
+        // Every row of an earlier page holds an entry.
+        lastRow = rows;
+    }
+}
+
+void AccountFrame::actionPerformed() {
+    Frame::actionPerformed();
+    if (!grid || sheet == nullptr) return;
+
+    const int16_t changed = grid->takeRowChanged();
+    rowModified = grid->isModified();
+    if (changed != 0 && changed != 1) std::cerr << kAssertion << std::endl;
+    const int16_t wrapped = grid->takeWrapped();
+    if (wrapped != 0 && wrapped != 1) std::cerr << kAssertion << std::endl;
+
+    // An edited row is committed however it is left: past its first or last column, up or
+    // down into another row, or by a page key before the page changes. Otherwise the typed
+    // texts would stay in the grid only and be lost with the next refill.
+    const bool leftRow = changed == 1 || grid->getCurrentRow() != currentRow || pagePending == 1;
+    if (rowModified == 1 && leftRow) commitRow(wrapped);
+
+    currentRow = grid->getCurrentRow();
+    // The focus never goes past the empty row that follows the last entry.
+    if (currentRow > lastRow + 1) {
+        currentRow = static_cast<int16_t>(lastRow + 1);
+        grid->selectRow(currentRow);
+    }
+
+    if (pagePending == 1) {
+        pagePending = 0;
+        page();
+    }
+}

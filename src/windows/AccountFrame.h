@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/String.h"
+#include "toolkit/ActionListener.h"
+#include "toolkit/Frame.h"
+
+class BankAccount;
+class Panel;
+class ScrollPan;
+class SpreadSheet;
+
+// The window in which the bank account is viewed and edited. It owns a 22-row grid and moves
+// the sheet's entries page by page between the sheet and the grid: pages step by 21 entries,
+// so consecutive pages share one row. An edited row is handed back to the sheet as soon as the
+// user leaves it, whichever way (Tab, Enter and Shift+Tab past the row's ends, Up or Down, or
+// a page key); the sheet sorts it in and the page is refilled when it moved.
+class AccountFrame : public Frame {
+public:
+    static constexpr int16_t rows = 22;
+    static constexpr int16_t step = rows - 1;
+    static constexpr int16_t columns = 6;
+    // Language texts of the column headers and the column widths.
+    static constexpr int16_t headerSlots[columns] = {78, 80, 82, 181, 180, 77};
+    static constexpr int16_t columnWidths[columns] = {60, 85, 215, 85, 85, 100};
+
+    explicit AccountFrame(BankAccount* sheet);
+    ~AccountFrame() override;
+
+    // After every event the frame took: commits a row that was left, keeps the focus within
+    // the entries and the empty row after them, and carries out a page request.
+    void actionPerformed() override;
+    // Shows the page that holds entry n and puts the focus on its row.
+    void positionAt(int16_t n);
+    // Entries from index e into grid rows r1 to r2; rows left over are emptied.
+    void fillRows(int16_t r1, int16_t r2, int16_t e);
+
+    String getActionCommand() override { return name; }
+    String getName() override { return name; }
+
+    SpreadSheet* getGrid() const { return grid.get(); }
+    ScrollPan* getScrollPane() const { return scrollPane.get(); }
+    int16_t getCurrentRow() const { return currentRow; }
+    int16_t getTopIndex() const { return topIndex; }
+    int16_t getLastRow() const { return lastRow; }
+
+private:
+    // Told by the grid about PgUp and PgDn; the request is carried out in actionPerformed.
+    class PageListener : public ActionListener {
+    public:
+        explicit PageListener(AccountFrame* frame) : frame(frame) {}
+        int16_t scrollBy(int16_t delta) override;
+
+    private:
+        AccountFrame* frame;
+    };
+
+    // Hands grid row currentRow to the sheet and shows the outcome.
+    void commitRow(int16_t changed);
+    void page();
+    int16_t entryCount() const;
+
+    int16_t editIndex = 0;
+    int16_t pageStep = 0;
+    int16_t currentRow = 0;
+    int16_t topIndex = 0;
+    int16_t pagePending = 0;
+    BankAccount* sheet;
+    String name;
+    std::unique_ptr<ScrollPan> scrollPane;
+    std::unique_ptr<SpreadSheet> grid;
+    std::unique_ptr<Panel> panel;
+    int16_t lastRow = 0;
+    int16_t rowModified = 0;
+    std::unique_ptr<PageListener> pageListener;
+};

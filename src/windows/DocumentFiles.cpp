@@ -1,0 +1,152 @@
+#include "windows/DocumentFiles.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "format/AtomicFile.h"
+#include "format/DataFile.h"
+#include "services/LanguageTable.h"
+#include "windows/DocumentHost.h"
+#include "windows/FileDialog.h"
+#include "windows/NoticeBox.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+// Texts of the boxes that tell about a failed save and a failed open.
+constexpr int16_t kSaveFailedText = 1;
+constexpr int16_t kOpenFailedText = 3;
+
+}  // namespace
+
+DocumentFiles::DocumentFiles(DocumentHost& host) : host(host) {}
+
+String DocumentFiles::completeName(const String& typed) {
+    return String(DataFile::fileName(typed.data()).c_str());
+}
+
+void DocumentFiles::openFileDialog() {
+    auto* dialog = new FileDialog();
+    dialog->setWindowListener(
+        new WindowAction([this, dialog] { vc_open_fileDlgBox_actionPerformed(*dialog); }));
+    host.showModal(dialog);
+}
+
+void DocumentFiles::saveAsDialog(AfterSave then) {
+    auto* dialog = new FileDialog();
+    dialog->setWindowListener(new WindowAction(
+        [this, dialog, then] { vc_saveAs_fileDlgBox_actionPerformed(*dialog, then); }));
+    host.showModal(dialog);
+}
+
+void DocumentFiles::resetAndOpen() {
+    host.resetDocument();
+    openFileDialog();
+}
+
+int16_t DocumentFiles::saveThen(AfterSave then) {
+    if (host.getFileName().length() == 0) {
+        saveAsDialog(then);
+        return 1;
+    }
+    if (openSave() != 1) return 0;
+    followOn(then);
+    host.requestRepaint();
+    return 1;
+}
+
+void DocumentFiles::followOn(AfterSave then) {
+    switch (then) {
+        case AfterSave::Quit:
+            host.setQuit(1);
+            break;
+        case AfterSave::Reset:
+            host.resetDocument();
+            break;
+        case AfterSave::ResetAndOpen:
+            resetAndOpen();
+            break;
+        case AfterSave::Nothing:
+            break;
+    }
+}
+
+void DocumentFiles::vc_open_fileDlgBox_actionPerformed(FileDialog& dialog) {
+    if (dialog.isAccepted() == 1) openFile(completeName(dialog.getFileName()));
+    host.requestRepaint();
+}
+
+void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, AfterSave then) {
+    // Cancel abandons the command that asked for the save: no quit, no reset, no open dialog.
+    if (dialog.isAccepted() == 1) {
+        const String previous = host.getFileName();
+        host.setFileName(completeName(dialog.getFileName()));
+        if (openSave() == 1) {
+            followOn(then);
+        } else {
+            // The data were not stored under the new name, so the document keeps its old one.
+            host.setFileName(previous);
+        }
+    }
+    host.requestRepaint();
+}
+
+int16_t DocumentFiles::openSave() {
+    const std::string name = host.getFileName().data();
+    // The whole file is made in memory first: a sheet that refuses its record leaves the file
+    // on disk as it was instead of cut short after the records before it.
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    int16_t made = DataFile::writeIdentifier(out);
+    if (made != 1) {
+        std::cerr << "Vellicor::openSave(): Error! Unable to save Vellicor file ID!" << std::endl;
+    } else {
+        made = host.saveSheets(out) == 1 && out.good() ? 1 : 0;
+    }
+    if (made == 1) {
+        AtomicFile file(name);
+        file.setBackupPath(backupName(name));
+        if (file.write(out.str()) != 0) {
+            std::cerr << "Vellicor::openSave(): Error! Unable to open output file: " << name
+                      << " for writing" << std::endl;
+            std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;
+            made = 0;
+        }
+    }
+    if (made != 1) {
+        // The sheets' saves cleared their flags; nothing reached the disk, so they are
+        // marked again.
+        host.setModified(1);
+        showFailure(kSaveFailedText);
+        return 0;
+    }
+    return 1;
+}
+
+int16_t DocumentFiles::openFile(const String& name) {
+    std::string bytes;
+    if (!DataFile::readFile(name.data(), bytes)) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Unable to open "
+                     "input file: "
+                  << name.data() << " for reading" << std::endl;
+        showFailure(kOpenFailedText);
+        return 0;
+    }
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    if (DataFile::checkIdentifier(in) != 1) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Specified file is "
+                     "not a Vellicor Accounting file."
+                  << std::endl;
+        showFailure(kOpenFailedText);
+        return 0;
+    }
+    host.setFileName(name);
+    host.readSheets(in);
+    host.closeAccountFrame();
+    return 1;
+}
+
+void DocumentFiles::showFailure(int16_t textSlot) {
+    auto* box = new NoticeBox(String(languageText(textSlot)));
+    box->setWindowListener(new WindowAction([this] { host.requestRepaint(); }));
+    host.showModal(box);
+}

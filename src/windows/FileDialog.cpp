@@ -1,0 +1,68 @@
+#include "windows/FileDialog.h"
+
+#include "services/LanguageTable.h"
+#include "toolkit/Button.h"
+#include "toolkit/FileChooser.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/TextField.h"
+#include "windows/ButtonAction.h"
+
+FileDialog::FileDialog() {
+    okButton = std::make_unique<Button>();
+    okButton->setLabel(languageText(43));
+    okButton->setActionCommand(languageText(43));
+    okButton->setShortcut(static_cast<uint16_t>(languageKey(43)));
+    okButton->setAlternateShortcut(10);
+    okButton->setPosition(330, 370);
+    okButton->setSize(60, 18);
+    okButton->setActionListener(new ButtonAction([this] {
+        name = nameField->getText();
+        accepted = 1;
+        close();
+    }));
+
+    cancelButton = std::make_unique<Button>();
+    cancelButton->setLabel(languageText(8));
+    cancelButton->setActionCommand(languageText(8));
+    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
+    cancelButton->setAlternateShortcut(27);
+    cancelButton->setPosition(250, 370);
+    cancelButton->setSize(60, 18);
+    cancelButton->setActionListener(new ButtonAction([this] { close(); }));
+
+    fileChooser = std::make_unique<FileChooser>();
+    fileChooser->setSize(560, 420);
+    fileChooser->setPosition(40, 50);
+    fileChooser->setFileFilter(String("vcd"));
+
+    label = std::make_unique<Label>(languageText(149));
+    label->setPosition(145, 345);
+    label->setForeground(Color::black);
+
+    nameField = std::make_unique<TextField>();
+    nameField->setFocus(1);
+    nameField->setPosition(230, 335);
+    nameField->setSize(250, 19);
+
+    panel = std::make_unique<Panel>();
+    panel->add(okButton.get());
+    panel->add(cancelButton.get());
+    panel->add(fileChooser.get());
+    panel->add(label.get());
+    panel->add(nameField.get());
+    add(panel.get());
+
+    setPosition(7, 30);
+    Frame::setSize(625, 420);
+    panel->setPosition(5, 0);
+}
+
+FileDialog::~FileDialog() {
+    okButton.reset();
+    cancelButton.reset();
+    fileChooser.reset();
+    label.reset();
+    nameField.reset();
+    panel.reset();
+}

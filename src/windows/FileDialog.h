@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/String.h"
+#include "toolkit/Frame.h"
+
+class Button;
+class FileChooser;
+class Label;
+class Panel;
+class TextField;
+
+// The open and save dialog: a field for the data file's name beside the listing of the ".vcd"
+// files of the current folder. OK (Alt+O, Enter) takes the typed name, Cancel (Alt+C, Escape)
+// does not; both close the dialog. Which of them closed it is told by getName: text 43 after
+// OK.
+class FileDialog : public Frame {
+public:
+    FileDialog();
+    ~FileDialog() override;
+
+    // The name typed when OK closed the dialog; "" otherwise.
+    const String& getFileName() const { return name; }
+    // 1 when OK closed the dialog.
+    int16_t isAccepted() const { return accepted; }
+
+    Button* getOkButton() const { return okButton.get(); }
+    Button* getCancelButton() const { return cancelButton.get(); }
+    FileChooser* getFileChooser() const { return fileChooser.get(); }
+    Label* getLabel() const { return label.get(); }
+    TextField* getNameField() const { return nameField.get(); }
+
+private:
+    String name;
+    std::unique_ptr<Button> okButton;
+    std::unique_ptr<Button> cancelButton;
+    std::unique_ptr<FileChooser> fileChooser;
+    std::unique_ptr<Label> label;
+    std::unique_ptr<TextField> nameField;
+    std::unique_ptr<Panel> panel;
+    int16_t accepted = 0;
+};

@@ -1,0 +1,71 @@
+#include "windows/HelpViewer.h"
+
+#include <fstream>
+
+#include "services/DataFiles.h"
+#include "services/LanguageTable.h"
+#include "toolkit/Button.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollPan.h"
+#include "toolkit/TextArea.h"
+#include "windows/ButtonAction.h"
+#include "windows/TextLimit.h"
+
+bool HelpViewer::readManual(const char* path, String& text) {
+    // Text mode: the manual's line ends arrive as single line breaks.
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string whole;
+    char chunk[9];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        whole.append(chunk, static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
+    // Lines end in "\n" only, also for a manual saved with DOS line ends.
+    std::string plain;
+    plain.reserve(whole.size());
+    for (size_t k = 0; k < whole.size(); ++k) {
+        if (whole[k] == '\r' && k + 1 < whole.size() && whole[k + 1] == '\n') continue;
+        plain += whole[k];
+    }
+    text = limitedText(plain);
+    return true;
+}
+
+HelpViewer::HelpViewer() {
+    okButton = std::make_unique<Button>();
+    okButton->setLabel(languageText(43));
+    okButton->setActionCommand(languageText(43));
+    okButton->setShortcut(0x1800);
+    okButton->setAlternateShortcut(27);
+    okButton->setPosition(280, 375);
+    okButton->setSize(60, 18);
+    okButton->setActionListener(new ButtonAction([this] { close(); }));
+
+    textArea = std::make_unique<TextArea>();
+    String text;
+    const std::string path = findDataFile(manualName);
+    if (!readManual(path.c_str(), text)) text = String(missingText);
+    textArea->addText(text);
+    textArea->setEditable(0);
+    textArea->setSize(595, 355);
+
+    scrollPane = std::make_unique<ScrollPan>(1);
+    scrollPane->setContent(textArea.get());
+    scrollPane->setSize(610, 370);
+
+    panel = std::make_unique<Panel>();
+    panel->add(okButton.get());
+    panel->add(scrollPane.get());
+    add(panel.get());
+
+    setPosition(10, 50);
+    Frame::setSize(620, 420);
+}
+
+HelpViewer::~HelpViewer() {
+    okButton.reset();
+    scrollPane.reset();
+    textArea.reset();
+    panel.reset();
+}

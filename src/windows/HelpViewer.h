@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/String.h"
+#include "toolkit/Frame.h"
+
+class Button;
+class Panel;
+class ScrollPan;
+class TextArea;
+
+// The manual "manual.en" in a read-only scrollable text area, with an OK button that Alt+O
+// and Escape press as well. A manual that cannot be read gives a one-line message instead.
+class HelpViewer : public Frame {
+public:
+    static constexpr const char* manualName = "manual.en";
+    static constexpr const char* missingText = "Error opening help file.";
+
+    HelpViewer();
+    ~HelpViewer() override;
+
+    String getActionCommand() override { return name; }
+    String getName() override { return name; }
+
+    // The whole text of a manual file, read in chunks of 9 characters; false when the file
+    // cannot be opened.
+    static bool readManual(const char* path, String& text);
+
+    Button* getOkButton() const { return okButton.get(); }
+    TextArea* getTextArea() const { return textArea.get(); }
+    ScrollPan* getScrollPane() const { return scrollPane.get(); }
+
+private:
+    String name;
+    std::unique_ptr<Button> okButton;
+    std::unique_ptr<ScrollPan> scrollPane;
+    std::unique_ptr<TextArea> textArea;
+    std::unique_ptr<Panel> panel;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/String.h"
+#include "toolkit/Frame.h"
+
+class Button;
+class Label;
+class Panel;
+
+// A one-line notice with an OK button. Without an argument it tells that the chosen function
+// is not available yet; the open and save steps also show their failure texts in it. Only the
+// mouse and Alt+O (the OK shortcut) close it.
+class NoticeBox : public Frame {
+public:
+    NoticeBox();
+    // The same box around another text.
+    explicit NoticeBox(const String& text);
+    ~NoticeBox() override;
+
+    String getActionCommand() override { return reply; }
+    String getName() override { return reply; }
+
+    Button* getOkButton() const { return okButton.get(); }
+    Label* getTextLabel() const { return textLabel.get(); }
+    Panel* getPanel() const { return panel.get(); }
+
+    // The notice of the functions that are not there yet: texts 144 and 145.
+    static String notAvailableText();
+
+private:
+    void build(const String& text);
+
+    String reply;
+    std::unique_ptr<Button> okButton;
+    std::unique_ptr<Label> textLabel;
+    std::unique_ptr<Panel> panel;
+};

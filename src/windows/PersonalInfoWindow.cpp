@@ -1,0 +1,66 @@
+#include "windows/PersonalInfoWindow.h"
+
+#include "services/Configuration.h"
+#include "services/LanguageTable.h"
+#include "toolkit/Button.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollPan.h"
+#include "toolkit/TextArea.h"
+#include "windows/ButtonAction.h"
+
+PersonalInfoWindow::PersonalInfoWindow() {
+    okButton = std::make_unique<Button>();
+    okButton->setLabel(languageText(43));
+    okButton->setActionCommand(languageText(43));
+    okButton->setShortcut(0x1800);
+    okButton->setPosition(300, 375);
+    okButton->setSize(60, 18);
+    okButton->setActionListener(new ButtonAction([this] { accept(); }));
+
+    cancelButton = std::make_unique<Button>();
+    cancelButton->setLabel(languageText(8));
+    cancelButton->setActionCommand(languageText(8));
+    cancelButton->setShortcut(0x2E00);
+    cancelButton->setPosition(220, 375);
+    cancelButton->setActionListener(new ButtonAction([this] { close(); }));
+
+    textArea = std::make_unique<TextArea>();
+    {
+        Configuration configuration;
+        configuration.read();
+        textArea->addText(configuration.getContent());
+    }
+    textArea->setSize(535, 355);
+
+    scrollPane = std::make_unique<ScrollPan>(1);
+    scrollPane->setContent(textArea.get());
+    scrollPane->setSize(550, 370);
+
+    panel = std::make_unique<Panel>();
+    panel->add(okButton.get());
+    panel->add(cancelButton.get());
+    panel->add(scrollPane.get());
+    add(panel.get());
+
+    setPosition(40, 50);
+    Frame::setSize(560, 420);
+}
+
+PersonalInfoWindow::~PersonalInfoWindow() {
+    okButton.reset();
+    cancelButton.reset();
+    scrollPane.reset();
+    textArea.reset();
+    panel.reset();
+}
+
+void PersonalInfoWindow::accept() {
+    {
+        // A file that cannot be written is reported by the configuration; the window still
+        // closes.
+        Configuration configuration;
+        configuration.setContent(textArea->getText());
+        configuration.write();
+    }
+    close();
+}
