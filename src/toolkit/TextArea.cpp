@@ -9,6 +9,11 @@
 namespace {
 constexpr int16_t kCell = 8;
 constexpr int16_t kLinePitch = 10;
+
+// The vertical extent of a text whose last line has this index, limited to 16 bits.
+int16_t extentOf(int16_t lastIndex) {
+    return static_cast<int16_t>(std::min(lastIndex * kLinePitch, 32767));
+}
 }  // namespace
 
 TextArea::TextArea() : name("TextArea") {
@@ -71,7 +76,7 @@ void TextArea::addText(const String& newText) {
     textWidth = static_cast<int16_t>(textWidth * kCell);
     // The view may move until the last line reaches its top, so the extent is reckoned in
     // whole line steps.
-    textHeight = static_cast<int16_t>(line->index * kLinePitch);
+    textHeight = extentOf(line->index);
 }
 
 void TextArea::setEditable(int16_t flag) {
@@ -142,7 +147,7 @@ int16_t TextArea::keyTyped(uint16_t key) {
         next->endOffset = last->endOffset;
         next->index = static_cast<int16_t>(last->index + 1);
         last->next.reset(next);
-        textHeight = std::max<int16_t>(textHeight, static_cast<int16_t>(next->index * kLinePitch));
+        textHeight = std::max(textHeight, extentOf(next->index));
     } else if (low == 8) {
         removeLastCharacter(text, *firstLine);
     } else {
@@ -179,10 +184,11 @@ void TextArea::paintLinklist(Graphics& g) {
     // a line scrolled sideways is cut at the edges instead of running over its neighbours.
     const int innerLeft = x + 1;
     const int innerRight = x + width - 1;
-    int16_t lineY = topMargin;  // relative to the box
+    // Line positions are reckoned in int: a text of many short lines reaches past 16 bits.
+    int lineY = topMargin;  // relative to the box
     int16_t start = 0;
     int16_t lastLength = 0;
-    int16_t lastY = topMargin;
+    int lastY = topMargin;
     for (const LineParameter* line = firstLine.get(); line != nullptr; line = line->next.get()) {
         if (lineY >= scrollY && lineY < scrollY + viewHeight) {
             int16_t first = 0;
@@ -205,10 +211,10 @@ void TextArea::paintLinklist(Graphics& g) {
         lastY = lineY;
         // The next line starts after this line's terminator.
         start = static_cast<int16_t>(start + line->length + 1);
-        lineY = static_cast<int16_t>(lineY + kLinePitch);
+        lineY += kLinePitch;
     }
     cursorX = static_cast<int16_t>(left + kCell * lastLength);
-    cursorY = static_cast<int16_t>(y + lastY - scrollY);
+    cursorY = static_cast<int16_t>(std::clamp(y + lastY - scrollY, -32768, 32767));
 }
 
 void TextArea::paint(Graphics& g) {

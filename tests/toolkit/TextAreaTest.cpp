@@ -196,3 +196,25 @@ TEST(TextAreaTest, ReadOnlyAreaShowsNoCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextAreaTest, ManyLinesKeepTheirPlaces) {
+    // The last line's position, 8 + 10 x 6557, is 42 beyond 16 bits: it must not be taken for
+    // a line 42 pixels down.
+    std::string text(6557, '\n');
+    text += "end";
+    TextArea area;
+    area.setPosition(10, 10);
+    area.setSize(200, 100);
+    area.addText(String(text.c_str()));
+    EXPECT_EQ(area.getTextHeight(), 32767);
+    EXPECT_EQ(area.getTextWidth(), 24);
+    Graphics& g = widgetScreen();
+    area.paint(g);
+    // Only the white box; none of the far lines wraps round into view.
+    EXPECT_EQ(pixelsOf(11, 11, 190, 90, 0), 0);
+    EXPECT_GT(area.getCursor().y, 480);
+}
+
+}  // namespace
