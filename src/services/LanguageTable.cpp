@@ -51,11 +51,13 @@ int LanguageTable::readRecords(std::istream& in, Language language) {
     long count = 0;
     while (in.read(reinterpret_cast<char*>(record), kRecordSize) && in.gcount() == kRecordSize) {
         if (count < kSlots) {
-            // The field may lack its NUL when a text fills it; the copy stops at the field's
-            // end and the slot is always terminated (every field fits in a slot).
+            // The field may lack its NUL when a text fills it. The Spanish field is as wide
+            // as a slot, so such a text keeps its first kTextSize - 1 characters and the slot
+            // is always terminated inside its own bounds.
             const unsigned char* field = record + column.offset;
+            const int limit = column.size < kTextSize ? column.size : kTextSize - 1;
             int length = 0;
-            while (length < column.size && field[length] != 0) ++length;
+            while (length < limit && field[length] != 0) ++length;
             std::memcpy(texts[count], field, static_cast<size_t>(length));
             texts[count][length] = '\0';
             const unsigned char* code = field + column.size;

@@ -258,6 +258,30 @@ TEST_F(LanguageTableTest, TextWithoutItsNulStopsAtTheFieldEnd) {
     EXPECT_EQ(languageKey(2), 0x4B4B);
 }
 
+TEST_F(LanguageTableTest, SpanishTextWithoutItsNulStaysInsideItsSlot) {
+    // The Spanish field is as wide as a slot: a damaged field of 49 letters without its NUL
+    // keeps 48 of them. In the last slot a terminator written past the slot would land in the
+    // key table, whose first key has a nonzero low byte here.
+    std::vector<unsigned char> bytes = makeFile(184);
+    const int slots[] = {2, 183};
+    for (int slot : slots) {
+        unsigned char* record = bytes.data() + slot * LanguageTable::kRecordSize;
+        std::memset(record + LanguageTable::kSpanishOffset, 'S', LanguageTable::kSpanishSize);
+    }
+    bytes[LanguageTable::kSpanishOffset + LanguageTable::kSpanishSize] = 0x41;  // key 0x3041
+    writeLanguageFile(bytes);
+    writeConfiguration("Espanol");
+    int result = 1;
+    load(result);
+    EXPECT_EQ(result, 0);
+    for (int slot : slots) {
+        EXPECT_EQ(std::string(languageText(slot)), std::string(LanguageTable::kTextSize - 1, 'S'));
+    }
+    EXPECT_STREQ(languageText(3), "es3");
+    EXPECT_EQ(languageKey(0), 0x3041);
+    EXPECT_EQ(languageKey(183), 0x3000 + 183);
+}
+
 TEST_F(LanguageTableTest, HighKeyCodesKeepTheirSixteenBits) {
     std::vector<unsigned char> bytes = makeFile(184);
     unsigned char* record = bytes.data() + 4 * LanguageTable::kRecordSize;

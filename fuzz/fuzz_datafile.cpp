@@ -1,0 +1,89 @@
+// The .vcd readers on arbitrary bytes: the file check of vellicor-tool, and the open of the
+// program (identifier, then the four sheets' read on one stream). Beyond "no crash, no leak",
+// a file that was read must save to bytes that read back cleanly and save again unchanged,
+// and each sheet must save exactly the record that the file check rebuilt for it.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "VellicorTool.h"
+#include "format/DataFile.h"
+#include "sheets/BankAccount.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+
+namespace {
+
+struct Sheets {
+    BankAccount bank;
+    Cashbook cash;
+    DueDate due;
+    CreditCard card;
+    // The order of the program's read and save.
+    NavigateSheet* inFileOrder[4] = {&bank, &cash, &due, &card};
+};
+
+Sheets& sheets() {
+    static Sheets* instance = [] {
+        QuietStreams quiet;
+        return new Sheets();
+    }();
+    return *instance;
+}
+
+std::string recordOf(const DataFile& file, DataFile::Kind kind) {
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    DataFile::recordOf(kind).write(out, file.entryPointers(kind), "");
+    return out.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    QuietStreams quiet;
+
+    DataFile file;
+    const int16_t isDataFile = file.load(bytes);
+    if (isDataFile) {
+        std::string rebuilt;
+        if (file.build(rebuilt)) {
+            DataFile again;
+            FUZZ_EXPECT(again.load(rebuilt) == 1);
+            FUZZ_EXPECT(again.getProblems().empty());
+            std::string twice;
+            FUZZ_EXPECT(again.build(twice) == 1);
+            FUZZ_EXPECT(twice == rebuilt);
+        }
+    }
+
+    // The program's open: one stream, each sheet searching from the start on its own.
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    const int16_t identified = DataFile::checkIdentifier(in);
+    FUZZ_EXPECT(identified == isDataFile);
+    if (identified) {
+        Sheets& s = sheets();
+        for (NavigateSheet* sheet : s.inFileOrder) {
+            in.clear();
+            sheet->read(in);
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            std::ostringstream out(std::ios::out | std::ios::binary);
+            s.inFileOrder[i]->save(out);
+            FUZZ_EXPECT(out.str() == recordOf(file, DataFile::sheetInfos[i].kind));
+        }
+    }
+
+    // vellicor-tool check on the bytes as a file.
+    const std::string& path = scratchPath(".vcd");
+    writeScratch(path, bytes);
+    std::ostringstream out, err;
+    VellicorTool tool(out, err);
+    const int status = tool.run({"check", path});
+    FUZZ_EXPECT(status == (isDataFile && file.getProblems().empty() ? 0 : 1));
+    return 0;
+}
