@@ -2,8 +2,7 @@
 //
 // The golden picture is tests/toolkit/data/gallery.png. After an intended change of the
 // drawing, refresh it with
-//   VELLICOR_UPDATE_GOLDEN=1 VELLICOR_DATA_DIR=build-grid/data \
-//       build-grid/tests/toolkit_tests --gtest_filter=Gallery.*
+//   VELLICOR_UPDATE_GOLDEN=1 build/tests/toolkit_tests --gtest_filter=Gallery.*
 // and look at the new picture before committing it.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -162,7 +162,9 @@ TEST(SpreadSheetTest, MovementRules) {
             EXPECT_EQ(grid.getPreviousRow(), c.row);
         }
         // The row the focus left is left at column 0.
-        if (c.toRow != c.row) EXPECT_EQ(grid.rowAt(c.row)->getCurrentColumn(), 0);
+        if (c.toRow != c.row) {
+            EXPECT_EQ(grid.rowAt(c.row)->getCurrentColumn(), 0);
+        }
     }
 }
 
@@ -233,7 +235,9 @@ TEST(SpreadSheetTest, CharactersReachTheFocusedCell) {
     grid.keyTyped('x');
     EXPECT_EQ(grid.getHighestEditedRow(), 7);
     for (int16_t c = 0; c < 6; ++c)
-        if (c != 2) EXPECT_EQ(grid.getCellText(7, c).equals(""), 1);
+        if (c != 2) {
+            EXPECT_EQ(grid.getCellText(7, c).equals(""), 1);
+        }
 }
 
 TEST(SpreadSheetTest, MouseChangesNothing) {
