@@ -1,6 +1,7 @@
 #include "toolkit/ScrollPan.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "graphics/BmpImage.h"
@@ -29,8 +30,12 @@ constexpr ButtonSetup kSetup[ScrollPan::BUTTON_COUNT] = {
 };
 
 BmpImage* loadPicture(const char* name) {
-    // A picture that is missing simply does not draw.
-    return new BmpImage(String(findDataFile(name).c_str()));
+    // A picture that is missing simply does not draw; one that finds no memory is left out.
+    try {
+        return new (std::nothrow) BmpImage(String(findDataFile(name).c_str()));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void warn(const char* message) {

@@ -7,6 +7,7 @@
 #include "WidgetTestSupport.h"
 #include "platform/Keyboard.h"
 #include "services/DataFiles.h"
+#include "services/HeapBudget.h"
 #include "services/LanguageTable.h"
 #include "toolkit/InputManager.h"
 #include "toolkit/MsgBox.h"
@@ -192,6 +193,39 @@ TEST_F(MsgBoxTest, ModalBoxClosedByItsShortcutIsDestroyedAfterTellingOwner) {
     EXPECT_EQ(seen, "OK");
     ErrorCapture quiet;
     EXPECT_EQ(manager.getModal(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgBoxTest, EveryAllocationFailureIsSurvived) {
+    // Fail each allocation of building the box in turn: the box still works as far as it was
+    // built, and using and destroying it is safe.
+    std::size_t failingSteps = 0;
+    for (std::size_t k = 1; k < 300; ++k) {
+        ErrorCapture errors;
+        heapFailAllocation(k, false);
+        auto* box = new (std::nothrow) MsgBox(String("Out of memory?"), 15);
+        const bool failed = heapInjectedFailures() > 0;
+        heapClearFailure();
+        if (!failed) {
+            delete box;
+            break;
+        }
+        failingSteps = k;
+        if (box == nullptr) continue;
+        Graphics& g = widgetScreen();
+        box->paint(g);
+        box->keyTyped(10);
+        MouseState at = mouseAt(320, 270);
+        box->mousePressed(&at);
+        box->mouseReleased(&at);
+        box->repaint(g);
+        box->actionPerformed();
+        delete box;
+    }
+    EXPECT_GT(failingSteps, 10u);
 }
 
 }  // namespace

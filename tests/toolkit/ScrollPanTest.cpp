@@ -8,6 +8,7 @@
 #include "WidgetTestSupport.h"
 #include "graphics/BmpImage.h"
 #include "services/DataFiles.h"
+#include "services/HeapBudget.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
@@ -278,6 +279,36 @@ TEST(ScrollPanTest, ArrowPicturesAreDrawnWhenPresent) {
         bare.paint(g);
     }
     EXPECT_EQ(pixelsNot(289, 2, 9, 9, 7), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollPanMemoryTest, EveryAllocationFailureIsSurvived) {
+    std::size_t failingSteps = 0;
+    for (std::size_t k = 1; k < 400; ++k) {
+        ErrorCapture errors;
+        heapFailAllocation(k, false);
+        {
+            ScrollPan pane(1);
+            TextArea area;
+            pane.setSize(300, 200);
+            area.setSize(280, 180);
+            area.addText(String("one\ntwo\nthree"));
+            pane.setContent(&area);
+            const bool failed = heapInjectedFailures() > 0;
+            heapClearFailure();
+            if (!failed) break;
+            failingSteps = k;
+            Graphics& g = widgetScreen();
+            pane.paint(g);
+            for (uint16_t key : {uint16_t(0x5000), uint16_t('x'), uint16_t(10), uint16_t(8)})
+                pane.keyTyped(key);
+            pane.repaint(g);
+        }
+    }
+    EXPECT_GT(failingSteps, 20u);
 }
 
 }  // namespace

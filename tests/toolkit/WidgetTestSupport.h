@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "graphics/Graphics.h"
@@ -55,17 +56,34 @@ inline MouseState mouseAt(int16_t x, int16_t y, int16_t buttons = 1, int16_t cli
     return state;
 }
 
-// Collects what is written to std::cerr while it lives.
+// Collects what is written to std::cerr while it lives. Its buffer is reserved up front, so
+// capturing never allocates, even while a test makes allocations fail.
 class ErrorCapture {
 public:
-    ErrorCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~ErrorCapture() { std::cerr.rdbuf(old); }
+    ErrorCapture() : old(std::cerr.rdbuf(&collector)) {}
+    ~ErrorCapture() {
+        std::cerr.rdbuf(old);
+        std::cerr.clear();
+    }
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
-    std::string text() const { return buffer.str(); }
+    std::string text() const { return collector.text; }
 
 private:
-    std::ostringstream buffer;
+    struct Collector : std::streambuf {
+        Collector() { text.reserve(1 << 16); }
+        int_type overflow(int_type c) override {
+            if (c != traits_type::eof() && text.size() < text.capacity())
+                text.push_back(static_cast<char>(c));
+            return traits_type::not_eof(c);
+        }
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
+            return n;
+        }
+        std::string text;
+    };
+    Collector collector;
     std::streambuf* old;
 };
 
