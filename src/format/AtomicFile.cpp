@@ -1,5 +1,6 @@
 #include "format/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,12 +67,42 @@ const char* AtomicFile::stepName(Step step) {
             return "sync";
         case Step::Close:
             return "close";
+        case Step::Backup:
+            return "keep a copy of";
         case Step::Rename:
             return "replace";
         case Step::FolderFsync:
             return "sync the folder of";
     }
     return "save";
+}
+
+int AtomicFile::removeLeftovers(const std::string& path) {
+    if (path.empty()) return 0;
+    const std::string folder = folderOf(path);
+    const std::string prefix = "." + baseOf(path) + ".tmp";
+    constexpr size_t uniquePart = 6;  // the XXXXXX that mkstemp fills in
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> names;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name.size() == prefix.size() + uniquePart &&
+            name.compare(0, prefix.size(), prefix) == 0) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::string leftover = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::unlink(leftover.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 int AtomicFile::fail(Step step, int err) {
@@ -109,6 +140,7 @@ int AtomicFile::write(std::string_view bytes) {
     nameBuffer.push_back('\0');
 
     if (int err = injected(Step::Open)) return fail(Step::Open, err);
+    removeLeftovers(path_);
     const mode_t mode = modeFor(path_);
     int fd = ::mkstemp(nameBuffer.data());
     if (fd < 0) return fail(Step::Open, errno);

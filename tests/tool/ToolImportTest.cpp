@@ -161,8 +161,10 @@ TEST_F(ToolTest, BadRowsAreRefusedWithTheirLineNumbers) {
         EXPECT_NE(r.err.find("nothing imported"), std::string::npos);
         EXPECT_EQ(fileText(path("m.vcd")), before);
     }
-    // Data file, seed and bad CSV: no temporary file left behind.
-    EXPECT_EQ(filesInDir(), 3u);
+    // Data file, the copy of its previous version, seed and bad CSV: no temporary file left
+    // behind.
+    EXPECT_EQ(filesInDir(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(path("m.vcd~")));
 }
 
 TEST_F(ToolTest, ImportCreatesTheFileButRefusesADamagedOne) {

@@ -61,7 +61,8 @@ const std::map<std::string, const char*> commandHelp{
      "Appends the rows of a UTF-8 CSV file (with a header row, the columns of export) to a\n"
      "sheet, creating the data file when it does not exist. Dates as 2003-12-05 or 5.12.2003,\n"
      "amounts with a decimal point. When any row is bad, each bad row is reported with its\n"
-     "line number and nothing is written. The data file is replaced in one step.\n"},
+     "line number and nothing is written. The data file is replaced in one step; the file\n"
+     "it replaces is kept as FILE.vcd~.\n"},
     {"balance",
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
@@ -127,11 +128,18 @@ std::string dataFileName(const std::string& given) {
 }
 
 // Saves with the writer's own diagnostic lines (meant for errors.log) kept off the terminal;
-// the tool reports the failure itself.
+// the tool reports the failure itself. Like the program's save, the file it replaces is kept
+// as NAME~ (one copy, replaced at each save).
 int quietSave(const DataFile& file, const std::string& path) {
     std::ostringstream sink;
     std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
-    const int err = file.save(path);
+    std::string bytes;
+    int err = EOVERFLOW;
+    if (file.build(bytes)) {
+        AtomicFile target(path);
+        target.setBackupPath(path + "~");
+        err = target.write(bytes);
+    }
     std::cerr.rdbuf(saved);
     return err;
 }
