@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "format/AtomicFile.h"
+#include "format/BankEntry.h"
+#include "sheets/BankAccount.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+#include "toolkit/Button.h"
+#include "toolkit/FileChooser.h"
+#include "toolkit/Label.h"
+#include "toolkit/TextField.h"
+#include "windows/DocumentFiles.h"
+#include "windows/DocumentHost.h"
+#include "windows/FileDialog.h"
+#include "windows/NoticeBox.h"
+
+namespace {
+
+constexpr uint16_t kEnter = 10;
+constexpr uint16_t kEscape = 27;
+
+// The application's side of opening and saving, with the real sheets.
+class FakeHost : public DocumentHost {
+public:
+    FakeHost() { resetSheets(); }
+
+    String getFileName() override { return fileName; }
+    void setFileName(const String& name) override { fileName = name; }
+    void readSheets(std::istream& in) override {
+        bank->read(in);
+        cash->read(in);
+        due->read(in);
+        card->read(in);
+    }
+    int16_t saveSheets(std::ostream& out) override {
+        const bool all = bank->save(out) == 1 && cash->save(out) == 1 && due->save(out) == 1 &&
+                         card->save(out) == 1;
+        return all && !refuseSave ? 1 : 0;
+    }
+    void setModified(int16_t flag) override {
+        bank->setModified(flag);
+        cash->setModified(flag);
+        due->setModified(flag);
+        card->setModified(flag);
+    }
+    void resetDocument() override {
+        fileName = String("");
+        resetSheets();
+        ++resets;
+    }
+    void closeAccountFrame() override { ++accountFrameCloses; }
+    void requestRepaint() override { ++repaints; }
+    void setQuit(int16_t flag) override { quit = flag; }
+    void showModal(Frame* window) override { modal.emplace_back(window); }
+    void showPopup(Frame* window) override { popup.emplace_back(window); }
+
+    void resetSheets() {
+        bank = std::make_unique<BankAccount>();
+        cash = std::make_unique<Cashbook>();
+        due = std::make_unique<DueDate>();
+        card = std::make_unique<CreditCard>();
+    }
+    // The newest modal window of the given kind, or null.
+    template <class W>
+    W* last() {
+        for (auto it = modal.rbegin(); it != modal.rend(); ++it) {
+            if (auto* w = dynamic_cast<W*>(it->get())) return w;
+        }
+        return nullptr;
+    }
+    template <class W>
+    int count() {
+        int n = 0;
+        for (auto& w : modal) n += dynamic_cast<W*>(w.get()) != nullptr;
+        return n;
+    }
+    void addBooking(const char* text, double amount) {
+        String texts[6] = {String("1"),
+                           String("5.12.2003"),
+                           String(text),
+                           String(amount < 0 ? std::to_string(-amount).c_str() : ""),
+                           String(amount >= 0 ? std::to_string(amount).c_str() : ""),
+                           String()};
+        bank->setEntryAt(bank->entryCount(), texts);
+    }
+
+    String fileName;
+    std::unique_ptr<BankAccount> bank;
+    std::unique_ptr<Cashbook> cash;
+    std::unique_ptr<DueDate> due;
+    std::unique_ptr<CreditCard> card;
+    bool refuseSave = false;
+    int resets = 0;
+    int accountFrameCloses = 0;
+    int repaints = 0;
+    int16_t quit = 0;
+    std::vector<std::unique_ptr<Frame>> modal;
+    std::vector<std::unique_ptr<Frame>> popup;
+};
+
+class DocumentFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(loadLanguage()) << "language.dat not found";
+        ASSERT_TRUE(folder.ok());
+    }
+    void TearDown() override { AtomicFile::setFaultInjector(nullptr); }
+
+    // The text of the newest failure box, "" when none is showing.
+    std::string failureText() {
+        NoticeBox* box = host.last<NoticeBox>();
+        return box ? box->getTextLabel()->getLabel().data() : "";
+    }
+    // Types a name into the newest file dialog and presses OK (Enter).
+    void answerDialog(const std::string& name) {
+        FileDialog* dialog = host.last<FileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        typeText(*dialog, name);
+        ASSERT_EQ(press(*dialog, kEnter), 1);
+        ASSERT_EQ(dialog->isClosed(), 1);
+    }
+    void cancelDialog() {
+        FileDialog* dialog = host.last<FileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        typeText(*dialog, "ignored");
+        ASSERT_EQ(press(*dialog, kEscape), 1);
+        ASSERT_EQ(dialog->isClosed(), 1);
+    }
+
+    TempFolder folder;
+    FakeHost host;
+    DocumentFiles files{host};
+};
+
+TEST_F(DocumentFilesTest, TypedNameWithoutADotGetsTheDataExtension) {
+    const struct {
+        const char *typed, *complete;
+    } cases[] = {{"money", "money.vcd"},     {"", ".vcd"},           {"a.b.c", "a.b.c"},
+                 {"notes.txt", "notes.txt"}, {"dir.d/x", "dir.d/x"}, {"x.", "x."}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(DocumentFiles::completeName(String(c.typed)).data(), c.complete) << c.typed;
+    }
+}
+
+TEST_F(DocumentFilesTest, SavedFileOpensWithTheSameEntries) {
+    host.addBooking("Rent", -450);
+    host.addBooking("Salary", 1200);
+    ASSERT_EQ(host.bank->isModified(), 1);
+    host.fileName = String("house.vcd");
+    ASSERT_EQ(files.openSave(), 1);
+    EXPECT_EQ(host.bank->isModified(), 0);
+    EXPECT_EQ(fileBytes("house.vcd").substr(0, 5), "VCRDX");
+    EXPECT_EQ(host.count<NoticeBox>(), 0);
+
+    FakeHost other;
+    DocumentFiles otherFiles(other);
+    ASSERT_EQ(otherFiles.openFile(String("house.vcd")), 1);
+    EXPECT_STREQ(other.fileName.data(), "house.vcd");
+    ASSERT_EQ(other.bank->entryCount(), 2);
+    EXPECT_STREQ(other.bank->entryAt(0)->getDescription().data(), "Rent");
+    EXPECT_DOUBLE_EQ(other.bank->entryAt(1)->getAmount(), 1200.0);
+    EXPECT_EQ(other.accountFrameCloses, 1);
+}
+
+TEST_F(DocumentFilesTest, EachSaveKeepsTheReplacedFileAsOneBackup) {
+    host.fileName = String("house.vcd");
+    ASSERT_EQ(files.openSave(), 1);
+    EXPECT_FALSE(std::filesystem::exists("house.vcd~"));
+    const std::string first = fileBytes("house.vcd");
+    host.addBooking("Rent", -450);
+    ASSERT_EQ(files.openSave(), 1);
+    const std::string second = fileBytes("house.vcd");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fileBytes("house.vcd~"), first);
+    host.addBooking("Food", -50);
+    ASSERT_EQ(files.openSave(), 1);
+    EXPECT_EQ(fileBytes("house.vcd~"), second);
+}
+
+TEST_F(DocumentFilesTest, FailedSaveShowsTheBoxAndKeepsTheDataModified) {
+    enum class Cause { SheetRefuses, MissingFolder, RenameFails };
+    for (Cause cause : {Cause::SheetRefuses, Cause::MissingFolder, Cause::RenameFails}) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        FakeHost h;
+        DocumentFiles f(h);
+        writeFile("old.vcd", "VCRDX old contents");
+        h.fileName = String(cause == Cause::MissingFolder ? "nowhere/x.vcd" : "old.vcd");
+        h.refuseSave = cause == Cause::SheetRefuses;
+        if (cause == Cause::RenameFails) {
+            AtomicFile::setFaultInjector(
+                [](AtomicFile::Step step) { return step == AtomicFile::Step::Rename ? 28 : 0; });
+        }
+        h.addBooking("Rent", -450);
+        ErrorCapture errors;
+        EXPECT_EQ(f.openSave(), 0);
+        AtomicFile::setFaultInjector(nullptr);
+        EXPECT_EQ(h.bank->isModified(), 1);
+        EXPECT_EQ(fileBytes("old.vcd"), "VCRDX old contents");
+        ASSERT_EQ(h.count<NoticeBox>(), 1);
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(1));
+        if (cause != Cause::SheetRefuses) {
+            EXPECT_NE(
+                errors.text().find("Vellicor::openSave(): Error! Unable to open output file: " +
+                                   std::string(h.fileName.data()) + " for writing"),
+                std::string::npos);
+        }
+    }
+}
+
+TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
+    std::filesystem::create_directory("folder.vcd");
+    writeFile("bad.vcd", "VCRDY and more");
+    writeFile("short.vcd", "VCR");
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"missing.vcd", "Error! Unable to open input file: missing.vcd for reading"},
+        {"folder.vcd", "Error! Unable to open input file: folder.vcd for reading"},
+        {"bad.vcd", "Error! Specified file is not a Vellicor Accounting file."},
+        {"short.vcd", "Error! Specified file is not a Vellicor Accounting file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost h;
+        DocumentFiles f(h);
+        h.fileName = String("current.vcd");
+        h.addBooking("Kept", 5);
+        ErrorCapture errors;
+        EXPECT_EQ(f.openFile(String(c.name)), 0);
+        EXPECT_NE(errors.text().find(c.line), std::string::npos) << errors.text();
+        EXPECT_STREQ(h.fileName.data(), "current.vcd");
+        ASSERT_EQ(h.bank->entryCount(), 1);
+        EXPECT_STREQ(h.bank->entryAt(0)->getDescription().data(), "Kept");
+        EXPECT_EQ(h.accountFrameCloses, 0);
+        ASSERT_EQ(h.count<NoticeBox>(), 1);
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(3));
+    }
+}
+
+TEST_F(DocumentFilesTest, OpenDialogReadsTheCompletedName) {
+    host.fileName = String("house.vcd");
+    host.addBooking("Rent", -450);
+    ASSERT_EQ(files.openSave(), 1);
+    FakeHost other;
+    DocumentFiles otherFiles(other);
+    otherFiles.openFileDialog();
+    ASSERT_EQ(other.count<FileDialog>(), 1);
+    typeText(*other.last<FileDialog>(), "house");
+    press(*other.last<FileDialog>(), kEnter);
+    EXPECT_STREQ(other.last<FileDialog>()->getName().data(), languageText(43));
+    EXPECT_STREQ(other.fileName.data(), "house.vcd");
+    EXPECT_EQ(other.bank->entryCount(), 1);
+    EXPECT_GE(other.repaints, 1);
+}
+
+TEST_F(DocumentFilesTest, CancelledOpenDialogChangesNothing) {
+    host.addBooking("Kept", 5);
+    files.openFileDialog();
+    cancelDialog();
+    EXPECT_EQ(host.fileName.length(), 0);
+    EXPECT_EQ(host.bank->entryCount(), 1);
+    EXPECT_EQ(host.count<NoticeBox>(), 0);
+    EXPECT_GE(host.repaints, 1);
+}
+
+TEST_F(DocumentFilesTest, SaveAsWritesUnderTheTypedNameAndRunsTheFollowOn) {
+    using After = DocumentFiles::AfterSave;
+    for (After then : {After::Nothing, After::Quit, After::Reset, After::ResetAndOpen}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FakeHost h;
+        DocumentFiles f(h);
+        h.addBooking("Rent", -450);
+        EXPECT_EQ(f.saveThen(then), 1);
+        FileDialog* dialog = h.last<FileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        typeText(*dialog, "saved" + std::to_string(static_cast<int>(then)));
+        press(*dialog, kEnter);
+        const std::string name = "saved" + std::to_string(static_cast<int>(then)) + ".vcd";
+        EXPECT_EQ(fileBytes(name).substr(0, 5), "VCRDX");
+        EXPECT_EQ(h.quit, then == After::Quit ? 1 : 0);
+        EXPECT_EQ(h.resets, then == After::Reset || then == After::ResetAndOpen ? 1 : 0);
+        EXPECT_EQ(h.count<FileDialog>(), then == After::ResetAndOpen ? 2 : 1);
+        if (then == After::Nothing || then == After::Quit) {
+            EXPECT_EQ(std::string(h.fileName.data()), name);
+            EXPECT_EQ(h.bank->isModified(), 0);
+        }
+    }
+}
+
+TEST_F(DocumentFilesTest, CancelInTheSaveAsDialogAbandonsTheCommand) {
+    using After = DocumentFiles::AfterSave;
+    for (After then : {After::Quit, After::Reset, After::ResetAndOpen}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FakeHost h;
+        DocumentFiles f(h);
+        h.addBooking("Kept", 5);
+        f.saveAsDialog(then);
+        FileDialog* dialog = h.last<FileDialog>();
+        typeText(*dialog, "never");
+        press(*dialog, kEscape);
+        EXPECT_EQ(h.quit, 0);
+        EXPECT_EQ(h.resets, 0);
+        EXPECT_EQ(h.count<FileDialog>(), 1);
+        EXPECT_EQ(h.bank->entryCount(), 1);
+        EXPECT_EQ(h.bank->isModified(), 1);
+        EXPECT_FALSE(std::filesystem::exists("never.vcd"));
+    }
+}
+
+TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheOldNameAndAbandonsTheCommand) {
+    using After = DocumentFiles::AfterSave;
+    for (After then : {After::Nothing, After::Quit, After::Reset, After::ResetAndOpen}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FakeHost h;
+        DocumentFiles f(h);
+        h.fileName = String("");
+        h.addBooking("Kept", 5);
+        f.saveAsDialog(then);
+        ErrorCapture errors;
+        typeText(*h.last<FileDialog>(), "nowhere/x");
+        press(*h.last<FileDialog>(), kEnter);
+        EXPECT_EQ(h.fileName.length(), 0);
+        EXPECT_EQ(h.quit, 0);
+        EXPECT_EQ(h.resets, 0);
+        EXPECT_EQ(h.bank->isModified(), 1);
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(1));
+    }
+}
+
+TEST_F(DocumentFilesTest, QuestionSaveWithAFileNameSavesAtOnce) {
+    host.fileName = String("house.vcd");
+    host.addBooking("Rent", -450);
+    EXPECT_EQ(files.saveThen(DocumentFiles::AfterSave::Quit), 1);
+    EXPECT_EQ(host.quit, 1);
+    EXPECT_EQ(host.count<FileDialog>(), 0);
+    EXPECT_EQ(fileBytes("house.vcd").substr(0, 5), "VCRDX");
+    // The same with a file that cannot be written: no quit, the box instead.
+    FakeHost h;
+    DocumentFiles f(h);
+    h.fileName = String("nowhere/x.vcd");
+    h.addBooking("Rent", -450);
+    ErrorCapture errors;
+    EXPECT_EQ(f.saveThen(DocumentFiles::AfterSave::Quit), 0);
+    EXPECT_EQ(h.quit, 0);
+    EXPECT_EQ(h.bank->isModified(), 1);
+    EXPECT_EQ(h.count<NoticeBox>(), 1);
+}
+
+TEST_F(DocumentFilesTest, EmptyNameWithOkSavesAsDotVcd) {
+    files.saveAsDialog();
+    answerDialog("");
+    EXPECT_STREQ(host.fileName.data(), ".vcd");
+    EXPECT_TRUE(std::filesystem::exists(".vcd"));
+}
+
+TEST_F(DocumentFilesTest, FileDialogLayout) {
+    FileDialog dialog;
+    EXPECT_EQ(dialog.getX(), 7);
+    EXPECT_EQ(dialog.getY(), 30);
+    EXPECT_EQ(dialog.getWidth(), 625);
+    EXPECT_EQ(dialog.getHeight(), 420);
+    EXPECT_EQ(dialog.getOkButton()->getPosition().x, 330);
+    EXPECT_EQ(dialog.getCancelButton()->getPosition().x, 250);
+    EXPECT_EQ(dialog.getOkButton()->getAlternateShortcut(), kEnter);
+    EXPECT_EQ(dialog.getCancelButton()->getAlternateShortcut(), kEscape);
+    EXPECT_STREQ(dialog.getLabel()->getLabel().data(), languageText(149));
+    EXPECT_EQ(dialog.getNameField()->getFocus(), 1);
+    EXPECT_EQ(dialog.getNameField()->getPosition().x, 230);
+    EXPECT_EQ(dialog.getNameField()->getPosition().y, 335);
+    // The typed name reaches the field and is taken only by OK.
+    typeText(dialog, "abc");
+    EXPECT_STREQ(dialog.getNameField()->getText().data(), "abc");
+    EXPECT_EQ(dialog.getFileName().length(), 0);
+    press(dialog, kEnter);
+    EXPECT_STREQ(dialog.getFileName().data(), "abc");
+    EXPECT_EQ(dialog.isAccepted(), 1);
+}
+
+}  // namespace

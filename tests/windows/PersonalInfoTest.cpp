@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "WindowTestSupport.h"
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/TextArea.h"
+#include "toolkit/TextField.h"
+#include "windows/PersonalInfoDialog.h"
+#include "windows/PersonalInfoWindow.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+constexpr uint16_t kAltO = 0x1800;
+constexpr uint16_t kAltC = 0x2E00;
+
+class PersonalInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(loadLanguage()) << "language.dat not found";
+        ASSERT_TRUE(folder.ok());
+    }
+    TempFolder folder;
+};
+
+TEST_F(PersonalInfoTest, WithoutSettingsFileOkCreatesItWithTheTypedText) {
+    ASSERT_FALSE(std::filesystem::exists("Vellic.cfg"));
+    PersonalInfoWindow window;
+    EXPECT_EQ(window.getTextArea()->getText().length(), 0);
+    int closes = 0;
+    window.setWindowListener(new WindowAction([&closes] { ++closes; }));
+    typeText(window, "Jana Novak\nCesky\n");
+    EXPECT_EQ(press(window, kAltO), 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(window.isClosed(), 1);
+    EXPECT_EQ(fileBytes("Vellic.cfg"), "Jana Novak\nCesky\n");
+}
+
+TEST_F(PersonalInfoTest, WindowShowsTheFileAndOkRewritesItUnchanged) {
+    const std::string text =
+        "[Personal Information]\nName=Ann\n\n[Display]\ndriver=VGA\nscreen=640x480\nEnglish\n";
+    writeFile("Vellic.cfg", text);
+    PersonalInfoWindow window;
+    EXPECT_EQ(std::string(window.getTextArea()->getText().data()), text);
+    EXPECT_EQ(window.getTextArea()->isEditable(), 1);
+    press(window, kAltO);
+    EXPECT_EQ(fileBytes("Vellic.cfg"), text);
+}
+
+TEST_F(PersonalInfoTest, CancelLeavesTheFileAlone) {
+    writeFile("Vellic.cfg", "English\n");
+    PersonalInfoWindow window;
+    typeText(window, "Espanol");
+    EXPECT_EQ(press(window, kAltC), 1);
+    EXPECT_EQ(window.isClosed(), 1);
+    EXPECT_EQ(fileBytes("Vellic.cfg"), "English\n");
+}
+
+TEST_F(PersonalInfoTest, WindowButtonsStandBelowTheText) {
+    PersonalInfoWindow window;
+    EXPECT_EQ(window.getX(), 40);
+    EXPECT_EQ(window.getY(), 50);
+    EXPECT_EQ(window.getOkButton()->getPosition().x, 300);
+    EXPECT_EQ(window.getOkButton()->getPosition().y, 375);
+    EXPECT_EQ(window.getCancelButton()->getPosition().x, 220);
+    EXPECT_STREQ(window.getCancelButton()->getLabel().data(), languageText(8));
+}
+
+TEST_F(PersonalInfoTest, FormHasSevenLabelledFieldsWithTheFocusOnTheFirst) {
+    PersonalInfoDialog dialog;
+    EXPECT_EQ(dialog.getX(), 150);
+    EXPECT_EQ(dialog.getY(), 80);
+    EXPECT_EQ(dialog.getWidth(), 340);
+    EXPECT_EQ(dialog.getHeight(), 330);
+    const int slots[] = {155, 156, 2, 10, 18, 66, 26};
+    for (int16_t k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_STREQ(dialog.getLabel(k)->getLabel().data(), languageText(slots[k]));
+        EXPECT_EQ(dialog.getLabel(k)->getX(), 20);
+        EXPECT_EQ(dialog.getLabel(k)->getY(), 30 + 30 * k);
+        EXPECT_EQ(dialog.getField(k)->getPosition().x, 120);
+        EXPECT_EQ(dialog.getField(k)->getPosition().y, 30 + 30 * k);
+        EXPECT_EQ(dialog.getField(k)->getFocus(), k == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(dialog.getField(7), nullptr);
+    typeText(dialog, "Ann");
+    EXPECT_STREQ(dialog.getField(0)->getText().data(), "Ann");
+    EXPECT_EQ(dialog.getField(1)->getText().length(), 0);
+}
+
+TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndKeepsNothing) {
+    for (int slot : {43, 8}) {
+        SCOPED_TRACE(slot);
+        {
+            PersonalInfoDialog dialog;
+            int closes = 0;
+            dialog.setWindowListener(new WindowAction([&closes] { ++closes; }));
+            typeText(dialog, "Ann");
+            EXPECT_EQ(press(dialog, static_cast<uint16_t>(languageKey(slot))), 1);
+            EXPECT_EQ(closes, 1);
+            EXPECT_STREQ(dialog.getName().data(), languageText(slot));
+        }
+        PersonalInfoDialog again;
+        EXPECT_EQ(again.getField(0)->getText().length(), 0);
+        EXPECT_FALSE(std::filesystem::exists("Vellic.cfg"));
+    }
+}
+
+}  // namespace
