@@ -1,0 +1,752 @@
+#include "app/Vellicor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "format/PeriodTotal.h"
+#include "foundation/CodePage.h"
+#include "foundation/ObjLinkList.h"
+#include "platform/Bgi.h"
+#include "platform/Dos.h"
+#include "services/DataFiles.h"
+#include "services/LanguageTable.h"
+#include "services/SystemServices.h"
+#include "sheets/BankAccount.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+#include "toolkit/CanvasMenu.h"
+#include "toolkit/CanvasMenuItem.h"
+#include "toolkit/MsgBox.h"
+#include "windows/AboutBox.h"
+#include "windows/AccountFrame.h"
+#include "windows/BalanceHistoryFrame.h"
+#include "windows/FileBrowserFrame.h"
+#include "windows/NoticeBox.h"
+#include "windows/PersonalInfoWindow.h"
+#include "windows/QuestionBox.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+// Menu titles: text and key slot, and the item capacity handed to the menu.
+struct MenuSpec {
+    int16_t slot;
+    int16_t capacity;
+};
+constexpr MenuSpec kMenus[Vellicor::menuCount] = {{124, 3}, {27, 2}, {143, 2}, {54, 4},
+                                                  {67, 1},  {45, 2}, {30, 5}};
+
+// The items in menu order. The help item (slot 30 in menu 7) carries the F1 suffix.
+struct ItemSpec {
+    int16_t menu;
+    int16_t slot;
+    int16_t mnemonic;
+};
+constexpr ItemSpec kItems[Vellicor::itemCount] = {
+    {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5}, {0, 48, 0}, {0, 28, 0},
+    {1, 69, 0},  {1, 20, 0},  {1, 170, 0}, {1, 47, 0}, {1, 23, 0}, {2, 9, 0},
+    {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0},
+    {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0}, {4, 40, 0}, {5, 35, 0},
+    {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0}, {6, 56, 0}, {6, 0, 0},
+};
+constexpr int16_t kHelpSlot = 30;
+
+// Text slots of the commands.
+enum Slot : int16_t {
+    kAbout = 0,
+    kSummary = 4,
+    kBankAccount = 5,
+    kFileBrowser = 6,
+    kImport = 7,
+    kCancel = 8,
+    kCashbook = 9,
+    kCut = 20,
+    kBalanceDay = 22,
+    kDelete = 23,
+    kDueDates = 25,
+    kExit = 28,
+    kHelp = 30,
+    kTips = 31,
+    kAddressBook = 35,
+    kShell = 40,
+    kNew = 41,
+    kOpen = 44,
+    kPaste = 47,
+    kPrint = 48,
+    kExport = 51,
+    kShowPersonal = 52,
+    kRestart = 56,
+    kSave = 57,
+    kSaveAs = 58,
+    kCalculator = 59,
+    kSearch = 65,
+    kUndo = 69,
+    kCreditCard = 142,
+    kNoAnswer = 150,
+    kYesAnswer = 151,
+    kQuestionStart = 152,
+    kQuestionEnd = 153,
+    kBalanceWeek = 165,
+    kBalanceMonth = 166,
+    kBalanceYear = 167,
+    kCopy = 170,
+    kNoMemory = 175,
+    kStatistics = 182,
+};
+
+// The commands in the order the dispatcher compares their labels: the first equal label wins.
+constexpr int16_t kDispatchOrder[] = {
+    kNew,          kOpen,    kSave,        kSaveAs,      kPrint,        kExit,        kCut,
+    kCopy,         kPaste,   kDelete,      kUndo,        kCashbook,     kBankAccount, kDueDates,
+    kCreditCard,   kSummary, kBalanceDay,  kBalanceWeek, kBalanceMonth, kBalanceYear, kExport,
+    kSearch,       kImport,  kFileBrowser, kCalculator,  kShell,        kStatistics,  kAddressBook,
+    kShowPersonal, kHelp,    kTips,        kRestart,     kAbout};
+
+// Destroys the period totals a list still holds.
+void freeTotals(ObjLinkList& list) {
+    while (list.hasNodes()) {
+        auto* total = static_cast<PeriodTotal*>(list.getNode());
+        list.removeNode(total);
+        delete total;
+    }
+}
+
+// The report of a sheet is kept in the screen's code page; the print file is UTF-8 text.
+std::string toUtf8(const std::string& text) {
+    const int page = CodePage::current();
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char byte : text) {
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        const char32_t c = CodePage::toUnicode(page, byte);
+        if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+const Color Vellicor::workAreaColor{0, 128, 128};
+int16_t Vellicor::constructionFailed = 0;
+
+Vellicor::Vellicor() {
+    if (!hasMemory(4000)) {
+        lowMemoryExit("Error! Extremely low memory to run the application.\n", true);
+    }
+    quit = 0;
+
+    const int language = readLanguageFile();
+    if (language != 0 || !hasMemory(10000)) {
+        const bool noLanguage = language != 0;
+        std::cerr << "Vellicor::Vellicor(): Exiting program!" << std::endl;
+        errDialog(noLanguage ? "could not find language.dat file!" : nullptr);
+        constructionFailed = -1;
+        return;
+    }
+
+    String driver, path, screen;
+    int16_t colors = 0;
+    configuration.getDisplay(driver, path, screen, colors);
+    // Without a driver setting (no Vellic.cfg yet, or none in it) the standard VGA screen is
+    // meant; an empty driver name would be looked for as a driver file and fail to start.
+    if (driver.length() == 0) driver.set("VGA");
+    initGraphics(driver, path, screen, colors);
+
+    if (createMenus() != 0) {
+        if (!hasMemory(1000)) {
+            lowMemoryExit("Error! Not enough memory to run the application.\n", false);
+        }
+        errDialog(nullptr);
+        constructionFailed = -1;
+        return;
+    }
+
+    setMenuBar(&menuBar);
+    menuBarListener = std::make_unique<WindowAction>([this] { menuActionPerformed(); });
+    menuBar.setWindowListener(menuBarListener.get());
+
+    if (!hasMemory(75000)) {
+        errDialog(nullptr);
+        constructionFailed = -1;
+        return;
+    }
+
+    if (createSheets() != 0) {
+        deleteSheets();
+        if (!hasMemory(1000)) {
+            lowMemoryExit("Error! Not enough memory to run the application.\n", true);
+        }
+        errDialog(nullptr);
+        return;
+    }
+
+    startImage.load(String(findDataFile("image5.bmp").c_str()));
+}
+
+Vellicor::~Vellicor() {
+    // Windows still open belong to the input manager, which never destroys what is queued;
+    // the bank account window refers to its sheet, so all of them go before the sheets.
+    closeAllWindows();
+    // After an abandoned construction no sheet was made, and there is nothing to report.
+    if (constructionFailed != -1) deleteSheets();
+    clipboard.reset();
+    for (auto& item : menuItems) item.reset();
+    for (auto& m : menus) m.reset();
+    menuBar.setWindowListener(nullptr);
+    menuBarListener.reset();
+    setMenuBar(nullptr);
+}
+
+int16_t Vellicor::hasMemory(uint32_t bytes) {
+    return checkFreeHeap() >= bytes ? 1 : 0;
+}
+
+void Vellicor::lowMemoryExit(const char* firstLine, bool closeScreen) {
+    if (closeScreen) closegraph();
+    std::cout << firstLine << "Free more memory and try again...\n";
+    std::cout.flush();
+    Dos::waitForKey();
+    std::cerr.flush();
+    std::exit(255);
+}
+
+void Vellicor::errDialog(const char* text) {
+    std::cerr << "Vellicor::errDialog(): Error! Not Enough memory to continue the application!"
+              << std::endl;
+    errorBoxStyle = MsgBox::OK;
+    auto* box =
+        new (std::nothrow) MsgBox(String(text ? text : languageText(kNoMemory)), errorBoxStyle);
+    errorBox = box;
+    fatalError = 1;
+    if (!box) {
+        // Not even the box could be made: there is nothing left to show, so the pass ends.
+        quit = 1;
+        return;
+    }
+    box->setWindowListener(new (std::nothrow) WindowAction([this] { errDialogClosed(); }));
+    addPopup(box);
+}
+
+void Vellicor::errDialogClosed() {
+    errorBox = nullptr;
+    if (fatalError == 1) quit = 1;
+}
+
+int16_t Vellicor::createMenus() {
+    menuBar.setEnabled(1);
+    menuBar.setSize(static_cast<int16_t>(graphics.getScreenWidth() - 1), 26);
+    menuBar.setSpacing(12, 3);
+
+    for (int16_t i = 0; i < menuCount; ++i) {
+        const int16_t slot = kMenus[i].slot;
+        menus[i].reset(new (std::nothrow) CanvasMenu(String(languageText(slot)), kMenus[i].capacity,
+                                                     static_cast<uint16_t>(languageKey(slot))));
+        if (!menus[i]) return 1;
+        menuBar.addMenu(menus[i].get());
+    }
+    for (int16_t i = 0; i < itemCount; ++i) {
+        const ItemSpec& spec = kItems[i];
+        String label(languageText(spec.slot));
+        if (spec.menu == 6 && spec.slot == kHelpSlot) label.concat(helpSuffix);
+        menuItems[i].reset(new (std::nothrow) CanvasMenuItem(
+            label, static_cast<uint16_t>(languageKey(spec.slot)), spec.mnemonic));
+        if (!menuItems[i]) return 1;
+    }
+    for (int16_t i = 0; i < itemCount; ++i) menus[kItems[i].menu]->addItem(menuItems[i].get());
+    return 0;
+}
+
+int16_t Vellicor::createSheets() {
+    bankAccount.reset();
+    cashbook.reset();
+    creditCard.reset();
+    dueDate.reset();
+    currentSheet = nullptr;
+
+    bankAccount.reset(new (std::nothrow) BankAccount());
+    if (!bankAccount) {
+        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class BankAccount!"
+                  << std::endl;
+        return 1;
+    }
+    cashbook.reset(new (std::nothrow) Cashbook());
+    if (!cashbook) {
+        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Cashbook!" << std::endl;
+        return 1;
+    }
+    creditCard.reset(new (std::nothrow) CreditCard());
+    if (!creditCard) {
+        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Credit Card!"
+                  << std::endl;
+        return 1;
+    }
+    dueDate.reset(new (std::nothrow) DueDate());
+    if (!dueDate) {
+        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class DueDate!" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void Vellicor::deleteSheets() {
+    if (currentSheet) {
+        removeComponent(currentSheet);
+        currentSheet = nullptr;
+    }
+    bankAccount.reset();
+    cashbook.reset();
+    creditCard.reset();
+    dueDate.reset();
+    reportFreeHeap("after duedate");
+}
+
+void Vellicor::paint(Graphics& g) {
+    g.setColor(workAreaColor);
+    g.fillRect(0, 0, g.getScreenWidth(), g.getScreenHeight());
+    startImage.draw(188, 114);
+}
+
+void Vellicor::clearWorkArea() {
+    graphics.setClip(0, 30, graphics.getScreenWidth(),
+                     static_cast<int16_t>(graphics.getScreenHeight() - 4));
+    graphics.setColor(workAreaColor);
+    graphics.fillRect(0, 0, graphics.getScreenWidth(), graphics.getScreenHeight());
+    graphics.resetClip();
+    startImage.draw(188, 114);
+}
+
+void Vellicor::resetDocument() {
+    fileName.set("");
+    unregisterSheet();
+    // The bank account window edits the sheet that is about to go.
+    closeAccountFrame();
+    deleteSheets();
+    if (createSheets() != 0) {
+        deleteSheets();
+        errDialog(nullptr);
+    }
+}
+
+int16_t Vellicor::isModified() {
+    // Every sheet that is saved counts, the credit card included: its changes would be lost
+    // without the question as well.
+    if (bankAccount && bankAccount->isModified()) return 1;
+    if (cashbook && cashbook->isModified()) return 1;
+    if (dueDate && dueDate->isModified()) return 1;
+    if (creditCard && creditCard->isModified()) return 1;
+    return 0;
+}
+
+int16_t Vellicor::read(std::istream& in) {
+    if (bankAccount) bankAccount->read(in);
+    if (cashbook) cashbook->read(in);
+    if (dueDate) dueDate->read(in);
+    return 0;
+}
+
+int16_t Vellicor::save(std::ostream& out) {
+    int16_t all = 1;
+    if (!bankAccount || bankAccount->save(out) != 1) all = 0;
+    if (!cashbook || cashbook->save(out) != 1) all = 0;
+    if (!dueDate || dueDate->save(out) != 1) all = 0;
+    return all;
+}
+
+void Vellicor::setModified(int16_t flag) {
+    if (bankAccount) bankAccount->setModified(flag);
+    if (cashbook) cashbook->setModified(flag);
+    if (dueDate) dueDate->setModified(flag);
+    if (creditCard) creditCard->setModified(flag);
+}
+
+void Vellicor::closeAccountFrame() {
+    AccountFrame* frame = accountFrame;
+    if (!frame) return;
+    accountFrame = nullptr;
+    frame->close();
+    removePopup(frame);
+    delete frame;
+}
+
+void Vellicor::setQuit(int16_t flag) {
+    quit = flag;
+    if (flag == 0) return;
+    if (currentSheet) removeComponent(currentSheet);
+    if (restartPending) setRestartFlag(1);
+}
+
+void Vellicor::showModal(Frame* window) {
+    if (!window) return;
+    window->paint(graphics);
+    addModal(window);
+}
+
+void Vellicor::showPopup(Frame* window) {
+    if (!window) return;
+    window->paint(graphics);
+    addPopup(window);
+}
+
+void Vellicor::openModal(Frame* window) {
+    if (!window) return;
+    window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
+    showModal(window);
+}
+
+void Vellicor::openPopup(Frame* window) {
+    if (!window) return;
+    window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
+    showPopup(window);
+}
+
+void Vellicor::closeAllWindows() {
+    closeAccountFrame();
+    while (Component* window = inputManager.getModal()) {
+        removeModal(window);
+        delete window;
+    }
+    while (Component* window = inputManager.getPopup()) {
+        removePopup(window);
+        if (window == errorBox) errorBox = nullptr;
+        delete window;
+    }
+}
+
+CanvasMenu* Vellicor::getMenu(int16_t index) const {
+    return index >= 0 && index < menuCount ? menus[index].get() : nullptr;
+}
+
+CanvasMenuItem* Vellicor::getMenuItem(int16_t index) const {
+    return index >= 0 && index < itemCount ? menuItems[index].get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void Vellicor::menuActionPerformed() {
+    lastCommand.set(menuBar.getName());
+    actionPerformed(lastCommand);
+}
+
+void Vellicor::unregisterSheet() {
+    if (!currentSheet) return;
+    removeComponent(currentSheet);
+    currentSheet = nullptr;
+}
+
+int16_t Vellicor::processMenu(const String& command) {
+    int16_t found = -1;
+    for (int16_t slot : kDispatchOrder) {
+        if (command.equals(languageText(slot))) {
+            found = slot;
+            break;
+        }
+    }
+    switch (found) {
+        case kNew:
+            if (isModified()) {
+                askSaveQuestion(Asking::New);
+            } else {
+                resetDocument();
+                clearWorkArea();
+            }
+            return 1;
+        case kOpen:
+            if (isModified()) {
+                askSaveQuestion(Asking::Open);
+            } else {
+                documentFiles.openFileDialog();
+            }
+            return 1;
+        case kSave:
+            if (fileName.length() == 0) {
+                documentFiles.saveAsDialog();
+            } else {
+                openSave();
+            }
+            return 1;
+        case kSaveAs:
+            documentFiles.saveAsDialog();
+            return 1;
+        case kPrint:
+            printSheet();
+            return 1;
+        case kExit:
+            exitCommand(Asking::Exit);
+            return 1;
+        case kCut:
+            cutOrCopy(true);
+            return 1;
+        case kCopy:
+            cutOrCopy(false);
+            return 1;
+        case kPaste:
+            pasteEntry();
+            return 1;
+        case kDelete:
+            deleteEntry();
+            return 1;
+        case kCashbook:
+            showSheet(cashbook.get());
+            return 1;
+        case kDueDates:
+            showSheet(dueDate.get());
+            return 1;
+        case kCreditCard:
+            showSheet(creditCard.get());
+            return 1;
+        case kBankAccount:
+            openBankAccountWindow();
+            return 1;
+        case kBalanceDay:
+            balanceHistory(1);
+            return 1;
+        case kBalanceWeek:
+            balanceHistory(7);
+            return 1;
+        case kBalanceMonth:
+            balanceHistory(30);
+            return 1;
+        case kBalanceYear:
+            balanceHistory(365);
+            return 1;
+        case kFileBrowser: {
+            unregisterSheet();
+            auto* browser = new (std::nothrow) FileBrowserFrame();
+            if (browser) {
+                browser->setPosition(4, 30);
+                browser->setSize(625, 420);
+            }
+            openModal(browser);
+            return 1;
+        }
+        case kShell:
+            commandShell();
+            return 1;
+        case kShowPersonal:
+            unregisterSheet();
+            openModal(new (std::nothrow) PersonalInfoWindow());
+            return 1;
+        case kRestart:
+            exitCommand(Asking::Restart);
+            return 1;
+        case kAbout:
+            unregisterSheet();
+            openModal(new (std::nothrow) AboutBox());
+            return 1;
+        case kUndo:
+            notice(true);
+            return 1;
+        case kSummary:
+        case kCalculator:
+        case kAddressBook:
+        case kTips:
+        case kExport:
+        case kSearch:
+        case kImport:
+        case kStatistics:
+        case kHelp:
+            notice(false);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void Vellicor::showSheet(NavigateSheet* sheet) {
+    unregisterSheet();
+    closeAccountFrame();
+    if (!sheet) return;
+    currentSheet = sheet;
+    currentSheet->paint(graphics);
+    addComponent(currentSheet);
+}
+
+void Vellicor::openBankAccountWindow() {
+    unregisterSheet();
+    if (AccountFrame* old = accountFrame) {
+        // Replaced without closing: its listener is not told.
+        accountFrame = nullptr;
+        removePopup(old);
+        delete old;
+    }
+    if (!bankAccount) return;
+    auto* frame = new (std::nothrow) AccountFrame(bankAccount.get());
+    if (!frame) return;
+    accountFrame = frame;
+    frame->paint(graphics);
+    frame->setWindowListener(new (std::nothrow) WindowAction([this, frame] {
+        if (accountFrame == frame) accountFrame = nullptr;
+        requestRepaint();
+    }));
+    addPopup(frame);
+}
+
+void Vellicor::balanceHistory(int16_t days) {
+    auto* view = new (std::nothrow) BalanceHistoryFrame();
+    if (!view) return;
+    ObjLinkList totals;
+    if (cashbook) cashbook->periodTotals(totals, days);
+    view->setReport(totals);
+    freeTotals(totals);
+    openModal(view);
+}
+
+void Vellicor::printSheet() {
+    if (!currentSheet) return;
+    const std::string report = currentSheet->reportText();
+    {
+        std::ofstream out("printer.prn", std::ios::out | std::ios::trunc | std::ios::binary);
+        out << toUtf8(report) << '\n';
+    }
+    // The spooler's answer is not reported, as the copy to the printer device never was.
+    Dos::printFile("printer.prn");
+}
+
+void Vellicor::commandShell() {
+    graphics.leaveGraphicsMode();
+    std::cout << "Type EXIT to return to Vellicor Accounting";
+    std::cout.flush();
+    if (Dos::runShell() != 0) std::cerr << "Vellicor: Error running command.com" << std::endl;
+    graphics.returnToGraphicsMode();
+    clearWorkArea();
+    menuBar.paint(graphics);
+}
+
+void Vellicor::notice(bool ownPlace) {
+    unregisterSheet();
+    auto* box = new (std::nothrow) NoticeBox();
+    if (!box) return;
+    if (!ownPlace) {
+        box->setPosition(100, 100);
+        box->setSize(450, 170);
+    }
+    openPopup(box);
+    requestRepaint();
+}
+
+void Vellicor::cutOrCopy(bool cut) {
+    if (currentSheet) {
+        clipboard.reset();
+        clipboard = currentSheet->copyCurrentEntry();
+        if (cut) currentSheet->deleteCurrentEntry();
+    } else {
+        std::cerr << "Vellicor::processMenu(): call to a NULL function" << std::endl;
+    }
+    requestRepaint();
+}
+
+void Vellicor::pasteEntry() {
+    if (currentSheet && clipboard) {
+        currentSheet->pasteEntry(clipboard.get());
+    } else if (currentSheet) {
+        std::cerr << "Vellicor::processMenu(): Nothing to past!" << std::endl;
+    } else {
+        std::cerr << "Vellicor::processMenu(): call to a NULL function" << std::endl;
+    }
+    requestRepaint();
+}
+
+void Vellicor::deleteEntry() {
+    if (currentSheet) {
+        currentSheet->deleteCurrentEntry();
+    } else {
+        std::cerr << "Vellicor::processMenu(): call to a NULL function" << std::endl;
+    }
+    requestRepaint();
+}
+
+QuestionBox* Vellicor::makeQuestion() {
+    String question(languageText(kQuestionStart));
+    question.concat(languageText(kQuestionEnd));
+    return new (std::nothrow) QuestionBox(question);
+}
+
+void Vellicor::askSaveQuestion(Asking which) {
+    if (saveQuestion) return;  // one question at a time
+    QuestionBox* box = makeQuestion();
+    if (!box) return;
+    asking = which;
+    saveQuestion = box;
+    box->setWindowListener(new (std::nothrow)
+                               WindowAction([this] { vc_saveQuestion_actionPerformed(); }));
+    showModal(box);
+}
+
+void Vellicor::exitCommand(Asking which) {
+    restartPending = which == Asking::Restart ? 1 : 0;
+    if (!isModified()) {
+        unregisterSheet();
+        setQuit(1);
+        return;
+    }
+    if (exitQuestion) return;  // the question is showing already
+    QuestionBox* box = makeQuestion();
+    if (!box) return;
+    asking = which;
+    exitQuestion = box;
+    box->setWindowListener(new (std::nothrow)
+                               WindowAction([this] { vc_exitQuestion_actionPerformed(); }));
+    showModal(box);
+}
+
+void Vellicor::closeRequested() {
+    if (constructionFailed == -1 || fatalError == 1) {
+        quit = 1;
+        return;
+    }
+    exitCommand(Asking::Exit);
+}
+
+void Vellicor::vc_saveQuestion_actionPerformed() {
+    QuestionBox* box = saveQuestion;
+    saveQuestion = nullptr;
+    if (!box) return;
+    const String answer = box->getActionCommand();
+    const bool forOpen = asking == Asking::Open;
+    if (answer.equals(languageText(kYesAnswer))) {
+        // A save that did not reach the disk abandons the command: the data stay.
+        documentFiles.saveThen(forOpen ? DocumentFiles::AfterSave::ResetAndOpen
+                                       : DocumentFiles::AfterSave::Reset);
+    } else if (answer.equals(languageText(kNoAnswer))) {
+        if (forOpen) {
+            resetAndOpen();
+        } else {
+            resetDocument();
+        }
+    }
+    requestRepaint();
+}
+
+void Vellicor::vc_exitQuestion_actionPerformed() {
+    QuestionBox* box = exitQuestion;
+    exitQuestion = nullptr;
+    if (!box) return;
+    const String answer = box->getActionCommand();
+    if (answer.equals(languageText(kYesAnswer))) {
+        // Quits once the data are stored; Cancel in the save-as dialog or a failed save keeps
+        // the program running with its data.
+        documentFiles.saveThen(DocumentFiles::AfterSave::Quit);
+    } else if (answer.equals(languageText(kNoAnswer))) {
+        setQuit(1);
+        return;
+    } else {
+        restartPending = 0;
+        clearWorkArea();
+    }
+    requestRepaint();
+}

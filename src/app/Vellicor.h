@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+#include "app/Application.h"
+#include "format/Entry.h"
+#include "foundation/String.h"
+#include "graphics/BmpImage.h"
+#include "services/Configuration.h"
+#include "toolkit/MenuBar.h"
+#include "windows/DocumentFiles.h"
+#include "windows/DocumentHost.h"
+
+class AccountFrame;
+class BankAccount;
+class CanvasMenu;
+class CanvasMenuItem;
+class Cashbook;
+class CreditCard;
+class DueDate;
+class Frame;
+class MsgBox;
+class NavigateSheet;
+class QuestionBox;
+class WindowListener;
+
+// The accounting application: the configuration, the language texts, the seven menus, the four
+// account sheets, the start picture and the menu commands. The sheet shown in the main window
+// is the current sheet; the bank account is edited in a window of its own instead.
+class Vellicor : public Application, public DocumentHost {
+public:
+    static constexpr int16_t menuCount = 7;
+    static constexpr int16_t itemCount = 30;
+    // Appended to the help title for the help item; the dispatcher knows the item by it.
+    static constexpr const char* helpSuffix = "       F1";
+    // The dark cyan of the main window.
+    static const Color workAreaColor;
+
+    Vellicor();
+    ~Vellicor() override;
+
+    // 1 when at least `bytes` of the heap budget are free.
+    static int16_t hasMemory(uint32_t bytes);
+    // The fatal error box: `text`, or text 175 when null. Closing it ends the program.
+    void errDialog(const char* text);
+    void errDialogClosed();
+    // 0, or 1 as soon as a menu or an item could not be made (what was made stays).
+    int16_t createMenus();
+    // 0, or 1 when a sheet could not be made (the ones made so far stay).
+    int16_t createSheets();
+    void deleteSheets();
+    // Repaints the main window below the menu bar.
+    void clearWorkArea();
+
+    // Application
+    void paint(Graphics& g) override;
+    void repaint(Graphics&) override {}
+    int16_t isModified() override;
+    int16_t actionPerformed(const String& command) override { return processMenu(command); }
+    int16_t read(std::istream& in) override;
+    // 1 when every sheet wrote its record.
+    int16_t save(std::ostream& out) override;
+
+    // The commands. processMenu answers 1 for a command text it knows.
+    int16_t processMenu(const String& command);
+    void menuActionPerformed();
+    void vc_saveQuestion_actionPerformed();
+    void vc_exitQuestion_actionPerformed();
+    void openSave() { documentFiles.openSave(); }
+    void resetAndOpen() { documentFiles.resetAndOpen(); }
+
+    // DocumentHost
+    String getFileName() override { return fileName; }
+    void setFileName(const String& name) override { fileName.set(name); }
+    void readSheets(std::istream& in) override { read(in); }
+    int16_t saveSheets(std::ostream& out) override { return save(out); }
+    void setModified(int16_t flag) override;
+    void resetDocument() override;
+    void closeAccountFrame() override;
+    void requestRepaint() override { Application::requestRepaint(); }
+    void setQuit(int16_t flag) override;
+    void showModal(Frame* window) override;
+    void showPopup(Frame* window) override;
+
+    // Process-wide: -1 once a construction was abandoned (only the error box is running).
+    static int16_t getConstructionFailed() { return constructionFailed; }
+
+    // Read access for tests and the windows.
+    NavigateSheet* getCurrentSheet() const { return currentSheet; }
+    BankAccount* getBankAccount() const { return bankAccount.get(); }
+    Cashbook* getCashbook() const { return cashbook.get(); }
+    CreditCard* getCreditCard() const { return creditCard.get(); }
+    DueDate* getDueDate() const { return dueDate.get(); }
+    AccountFrame* getAccountFrame() const { return accountFrame; }
+    const Entry* getClipboard() const { return clipboard.get(); }
+    MenuBar& getMenuBar() { return menuBar; }
+    CanvasMenu* getMenu(int16_t index) const;
+    CanvasMenuItem* getMenuItem(int16_t index) const;
+    const String& getLastCommand() const { return lastCommand; }
+    int16_t getFatalError() const { return fatalError; }
+    Configuration& getConfiguration() { return configuration; }
+
+protected:
+    // The close button acts as the Exit command.
+    void closeRequested() override;
+
+    // Unregisters the current sheet and forgets it.
+    void unregisterSheet();
+    // Paints the window, gives it a listener that asks for a full repaint, and queues it.
+    void openModal(Frame* window);
+    void openPopup(Frame* window);
+    // Not enough memory to go on at all: the two lines on standard output, a key, status 255.
+    [[noreturn]] void lowMemoryExit(const char* firstLine, bool closeScreen);
+
+    CanvasMenu* menu(int16_t index) const { return menus[index].get(); }
+
+    static int16_t constructionFailed;
+    // The open help viewer; the input manager owns it.
+    Frame* helpViewer = nullptr;
+
+private:
+    enum class Asking : int16_t { New, Open, Exit, Restart };
+
+    void showSheet(NavigateSheet* sheet);
+    void openBankAccountWindow();
+    void balanceHistory(int16_t days);
+    void printSheet();
+    void commandShell();
+    void notice(bool ownPlace);
+    void cutOrCopy(bool cut);
+    void pasteEntry();
+    void deleteEntry();
+    void exitCommand(Asking asking);
+    void askSaveQuestion(Asking asking);
+    QuestionBox* makeQuestion();
+    // Destroys every window still queued in the input manager.
+    void closeAllWindows();
+
+    std::array<std::unique_ptr<CanvasMenu>, menuCount> menus;
+    Configuration configuration;
+    NavigateSheet* currentSheet = nullptr;
+    std::unique_ptr<CreditCard> creditCard;
+    MsgBox* errorBox = nullptr;
+    int16_t fatalError = 0;
+    std::unique_ptr<WindowListener> menuBarListener;
+    AccountFrame* accountFrame = nullptr;
+    QuestionBox* exitQuestion = nullptr;
+    QuestionBox* saveQuestion = nullptr;
+    String fileName;
+    String lastCommand;
+    std::unique_ptr<Entry> clipboard;
+    uint8_t errorBoxStyle = 0;
+    std::unique_ptr<DueDate> dueDate;
+    std::unique_ptr<BankAccount> bankAccount;
+    std::unique_ptr<Cashbook> cashbook;
+    BmpImage startImage{String()};
+    MenuBar menuBar;
+    std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
+    DocumentFiles documentFiles{*this};
+    // Which command asked the open question, and whether quitting then restarts.
+    Asking asking = Asking::New;
+    int16_t restartPending = 0;
+};

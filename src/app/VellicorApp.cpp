@@ -1,0 +1,92 @@
+#include "app/VellicorApp.h"
+
+#include <iostream>
+
+#include "services/LanguageTable.h"
+#include "sheets/CreditCard.h"
+#include "toolkit/CanvasMenu.h"
+#include "toolkit/CanvasMenuItem.h"
+#include "windows/HelpViewer.h"
+#include "windows/PersonalInfoDialog.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+constexpr int16_t kPersonalForm = 154;
+constexpr int16_t kHelp = 30;
+constexpr int16_t kPersonalMenu = 5;
+
+}  // namespace
+
+VellicorApp::VellicorApp() {
+    if (constructionFailed == -1) return;
+    personalInfoItem.reset(new (std::nothrow) CanvasMenuItem(
+        String(languageText(kPersonalForm)), static_cast<uint16_t>(languageKey(kPersonalForm)), 0));
+    if (!personalInfoItem) {
+        if (!hasMemory(1000)) {
+            lowMemoryExit("Error! Not enough memory to run the application.\n", false);
+        }
+        errDialog(nullptr);
+        constructionFailed = -1;
+        return;
+    }
+    if (CanvasMenu* personal = menu(kPersonalMenu)) personal->addItem(personalInfoItem.get());
+}
+
+VellicorApp::~VellicorApp() {
+    // The menu lists the item; the menus go in the Vellicor part, after the item, so the item
+    // is taken out of sight first by destroying every window and then the item itself.
+    personalInfoItem.reset();
+}
+
+int16_t VellicorApp::actionPerformed(const String& command) {
+    if (command.equals(languageText(kPersonalForm))) {
+        openPersonalInfoDialog();
+        return 1;
+    }
+    String helpLabel(languageText(kHelp));
+    helpLabel.concat(helpSuffix);
+    if (command.equals(helpLabel)) {
+        openHelpViewer();
+        return 1;
+    }
+    return processMenu(command);
+}
+
+void VellicorApp::openPersonalInfoDialog() {
+    if (personalInfoDialog) return;  // the form is open already
+    auto* dialog = new (std::nothrow) PersonalInfoDialog();
+    if (!dialog) return;
+    personalInfoDialog = dialog;
+    dialog->paint(graphics);
+    dialog->setWindowListener(new (std::nothrow) WindowAction([this] {
+        personalInfoDialog = nullptr;
+        requestRepaint();
+    }));
+    addPopup(dialog);
+}
+
+void VellicorApp::openHelpViewer() {
+    auto* viewer = new (std::nothrow) HelpViewer();
+    if (!viewer) return;
+    helpViewer = viewer;
+    viewer->paint(graphics);
+    viewer->setWindowListener(new (std::nothrow) WindowAction([this] {
+        helpViewer = nullptr;
+        requestRepaint();
+    }));
+    addModal(viewer);
+}
+
+int16_t VellicorApp::read(std::istream& in) {
+    Vellicor::read(in);
+    if (CreditCard* card = getCreditCard()) card->read(in);
+    return 0;
+}
+
+int16_t VellicorApp::save(std::ostream& out) {
+    int16_t all = Vellicor::save(out);
+    CreditCard* card = getCreditCard();
+    if (!card || card->save(out) != 1) all = 0;
+    return all;
+}

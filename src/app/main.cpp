@@ -1,0 +1,72 @@
+// The vellicor program: reads the command line, starts the platform and runs the application
+// object, building a fresh one after each restart command.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/VellicorApp.h"
+#include "platform/Bgi.h"
+#include "platform/Platform.h"
+#include "services/LogCollector.h"
+
+// Built before main and after the standard streams, so every diagnostic of the run, from the
+// first one on, lands in errors.log.
+LogCollector errorLog("errors.log", 2);
+
+namespace {
+
+// Messages for the user go to the terminal, not into the log that std::cerr now writes to.
+void tellUser(const std::string& text) {
+    std::fprintf(stderr, "vellicor: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::cout << CommandLine::usage();
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << CommandLine::versionText();
+            return 0;
+        case CommandLine::Action::Error:
+            tellUser(line.error);
+            std::fprintf(stderr, "%s", CommandLine::usage().c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+
+    std::string message;
+    const int started = Platform::start(line.options, message);
+    if (started != 0) {
+        tellUser(started == 1 ? "cannot open the screen: " + message : message);
+        return started;
+    }
+
+    int status = 0;
+    do {
+        Application::setRestartFlag(0);
+        int16_t result = 0;
+        int16_t graphicsError = 0;
+        {
+            VellicorApp app;
+            result = app.run();
+            graphicsError = app.getGraphics().getLastError();
+        }
+        if (result == -1) {
+            tellUser(std::string("cannot open the screen: ") + grapherrormsg(graphicsError));
+            status = 1;
+            break;
+        }
+    } while (Application::getRestartFlag() == 1);
+
+    Platform::stop();
+    return status;
+}
