@@ -1,0 +1,144 @@
+#pragma once
+
+// Household data at full scale for the benchmarks: entries spread evenly over thirty years
+// (1995 to 2024) in date order, amounts with cents (mostly expenses, every eighth an income),
+// descriptions of everyday length. The same seed always gives the same entries.
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/DataFile.h"
+#include "format/DueDateEntry.h"
+#include "foundation/Date.h"
+#include "sheets/NavigateSheet.h"
+
+namespace bench {
+
+// Entry counts the benchmarks run at: from a small household to the limit of a sheet.
+inline constexpr int sheetSizes[] = {100, 1000, 10000, 32767};
+inline constexpr int fullSheet = 32767;
+
+// The calendar date `days` days after 1 January 1995.
+inline Date dateAfter(int64_t days) {
+    // Days since 1970-01-01 to civil date (proleptic Gregorian).
+    int64_t z = days + 9131 + 719468;  // 9131 days from 1970-01-01 to 1995-01-01
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    return Date(static_cast<uint8_t>(d), static_cast<int16_t>(m), static_cast<int16_t>(y));
+}
+
+// Thirty years of days.
+inline constexpr int64_t spanDays = 10958;
+
+inline Date dateOfEntry(int index, int count) {
+    return dateAfter(static_cast<int64_t>(index) * spanDays / count);
+}
+
+inline std::string descriptionOf(std::mt19937& random) {
+    static const char* const words[] = {"Groceries", "Rent",   "Bakery",  "Fuel",
+                                        "Pharmacy",  "Cinema", "Postage", "Train ticket",
+                                        "Salary",    "Gift",   "Repairs", "Insurance",
+                                        "Telephone", "Market", "Books",   "Electricity"};
+    std::string text = words[random() % 16];
+    text += " ";
+    text += words[random() % 16];
+    text += " no. ";
+    text += std::to_string(random() % 1000);
+    return text;
+}
+
+inline double amountOf(std::mt19937& random, int index) {
+    const double cents = static_cast<double>(1 + random() % 20000);
+    return index % 8 == 0 ? cents / 10.0 : -cents / 100.0;
+}
+
+// `count` entries of the kind a sheet holds, in date order.
+inline std::vector<std::unique_ptr<Entry>> makeEntries(DataFile::Kind kind, int count,
+                                                       uint32_t seed = 1995) {
+    std::mt19937 random(seed);
+    std::vector<std::unique_ptr<Entry>> list;
+    list.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<Entry> e = DataFile::makeEntry(kind);
+        const Date date = dateOfEntry(i, count);
+        e->setDate(date);
+        e->setAmount(amountOf(random, i));
+        e->setDescription(descriptionOf(random).c_str());
+        if (kind == DataFile::Kind::Bank) {
+            static_cast<BankEntry&>(*e).setNumber(static_cast<int16_t>(i % 500));
+        } else if (kind == DataFile::Kind::Due) {
+            // Due dates are kept in due-date order; booked a fortnight before.
+            static_cast<DueDateEntry&>(*e).setDueDate(date);
+            e->setDate(dateAfter(static_cast<int64_t>(i) * spanDays / count - 14));
+        } else {
+            static_cast<CashEntry&>(*e).setCode(static_cast<uint8_t>(random() % 12));
+        }
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+// A data file with every sheet holding `count` entries.
+inline DataFile makeFile(int count) {
+    DataFile file;
+    uint32_t seed = 1995;
+    for (const auto& info : DataFile::sheetInfos) {
+        file.sheet(info.kind).found = true;
+        file.sheet(info.kind).version = DataFile::sheetVersion;
+        file.sheet(info.kind).entries = makeEntries(info.kind, count, seed++);
+    }
+    return file;
+}
+
+inline std::string fileBytes(const DataFile& file) {
+    std::string bytes;
+    if (!file.build(bytes)) {
+        std::cerr << "bench: the data file could not be built" << std::endl;
+        std::abort();
+    }
+    return bytes;
+}
+
+// The bytes of a data file holding only the sheet record of `kind` with `count` entries.
+inline std::string sheetFileBytes(DataFile::Kind kind, int count) {
+    DataFile file;
+    file.sheet(kind).entries = makeEntries(kind, count);
+    return fileBytes(file);
+}
+
+// Loads a sheet from the bytes of a data file, as opening the file does.
+inline void loadSheet(NavigateSheet& sheet, const std::string& bytes) {
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    sheet.read(in);
+}
+
+// Keeps the sheets' diagnostics out of the benchmark output while it lives.
+class QuietErrors {
+public:
+    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
+    ~QuietErrors() { std::cerr.rdbuf(saved); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+    // The collected text grows without bound otherwise.
+    void clear() { sink.str(std::string()); }
+
+private:
+    std::ostringstream sink;
+    std::streambuf* saved;
+};
+
+}  // namespace bench

@@ -1,0 +1,275 @@
+// What a user waits for while working in a sheet of 100 to 32,767 entries: leaving an edited
+// row (the entry is built, stored, sorted in and the page redrawn), showing a page, painting
+// the sheet, and the period totals of the balance history.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "BenchData.h"
+#include "foundation/ObjLinkList.h"
+#include "graphics/Graphics.h"
+#include "platform/FrameBuffer.h"
+#include "services/LanguageTable.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+#include "toolkit/SpreadSheet.h"
+#include "windows/BalanceHistoryFrame.h"
+
+namespace {
+
+using K = NavigateSheet::Key;
+
+// A cashbook whose running balances can be dropped, to see a page shown right after a change
+// at the first entry.
+class BenchCashbook : public Cashbook {
+public:
+    using NavigateSheet::invalidateBalances;
+};
+
+void loadLanguage() {
+    static const bool loaded = [] {
+        bench::QuietErrors quiet;
+        LanguageTable::readFile();
+        return true;
+    }();
+    static_cast<void>(loaded);
+}
+
+void type(NavigateSheet& sheet, const std::string& text) {
+    for (unsigned char c : text) sheet.keyTyped(c);
+}
+
+// Puts the cursor on the date cell of entry `index` and replaces the date by `date`, as a user
+// does with Backspace and the keys; the row is then edited but not yet left.
+void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
+    sheet.selectIndex(static_cast<int16_t>(index));
+    sheet.showFrom(sheet.getTopIndex());
+    for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
+    type(sheet, date);
+}
+
+template <class Body>
+double timed(Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void checkCount(benchmark::State& state, const NavigateSheet& sheet, int count) {
+    if (sheet.entryCount() != count) state.SkipWithError("the sheet lost or gained entries");
+}
+
+// The last entry gets a date before every other and moves to the front. Only the key that
+// leaves the row is timed; between two timed commits the same entry is moved back to the end.
+void BM_CommitMovingToFront(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    for (auto _ : state) {
+        retypeDate(sheet, count - 1, "1.1.1990");
+        state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
+        if (sheet.entryAt(0)->getDate().getYear() != 1990) {
+            state.SkipWithError("the entry did not move to the front");
+            break;
+        }
+        retypeDate(sheet, 0, "31.12.2030");
+        sheet.keyTyped(K::keyDown);
+        quiet.clear();
+    }
+    checkCount(state, sheet, count);
+}
+BENCHMARK(BM_CommitMovingToFront)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// An entry in the middle of the sheet gets a new expense and keeps its date, so it keeps its
+// place: the amount cells and the balances below it are redrawn.
+void BM_CommitInPlace(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    const int index = count / 2;
+    bool odd = false;
+    for (auto _ : state) {
+        sheet.selectIndex(static_cast<int16_t>(index));
+        sheet.showFrom(sheet.getTopIndex());
+        sheet.keyTyped(K::keyTab);  // code
+        sheet.keyTyped(K::keyTab);  // income
+        sheet.keyTyped(K::keyTab);  // expense
+        for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
+        type(sheet, odd ? "12.34" : "43.21");
+        odd = !odd;
+        state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
+        if (sheet.isEditing()) {
+            state.SkipWithError("the row was not committed");
+            break;
+        }
+    }
+    checkCount(state, sheet, count);
+}
+BENCHMARK(BM_CommitInPlace)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The due-date sheet sorts by due date and has its own key handling; a moved entry is the
+// same amount of work there.
+void BM_DueDateCommitMovingToFront(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    DueDate sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Due, count));
+    for (auto _ : state) {
+        retypeDate(sheet, count - 1, "1.1.1990");
+        state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
+        retypeDate(sheet, 0, "31.12.2030");
+        sheet.keyTyped(K::keyDown);
+        quiet.clear();
+    }
+    checkCount(state, sheet, count);
+}
+BENCHMARK(BM_DueDateCommitMovingToFront)
+    ->Arg(100)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Filling the grid with the last page, its balances already known (paging back and forth).
+void BM_ShowFromLastPage(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    sheet.selectIndex(static_cast<int16_t>(count));
+    const int16_t top = sheet.getTopIndex();
+    for (auto _ : state) {
+        sheet.showFrom(top);
+        benchmark::DoNotOptimize(sheet.getGrid());
+    }
+}
+BENCHMARK(BM_ShowFromLastPage)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMicrosecond);
+
+// The last page right after a change at the first entry: every balance has to be summed
+// again.
+void BM_ShowFromLastPageAfterChangeAtTop(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    BenchCashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    sheet.selectIndex(static_cast<int16_t>(count));
+    const int16_t top = sheet.getTopIndex();
+    for (auto _ : state) {
+        sheet.invalidateBalances(0);
+        sheet.showFrom(top);
+        benchmark::DoNotOptimize(sheet.getGrid());
+    }
+}
+BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMicrosecond);
+
+Graphics& headlessScreen() {
+    static Graphics graphics(0);
+    static const bool opened = [] {
+        bench::QuietErrors quiet;
+        graphics.setGraphicsMode(String("VGA"), String(""), String(""));
+        return true;
+    }();
+    static_cast<void>(opened);
+    return graphics;
+}
+
+// The sheet's own full paint (grid, headers and 22 rows) of its last page.
+void BM_SheetPaint(benchmark::State& state) {
+    loadLanguage();
+    Graphics& g = headlessScreen();
+    bench::QuietErrors quiet;
+    const int count = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    for (auto _ : state) {
+        sheet.paint(g);
+        benchmark::DoNotOptimize(FrameBuffer::screen().data());
+    }
+}
+BENCHMARK(BM_SheetPaint)->Arg(100)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+const char* periodName(int days) {
+    switch (days) {
+        case 1:
+            return "day";
+        case 7:
+            return "week";
+        case 30:
+            return "month";
+        default:
+            return "year";
+    }
+}
+
+// The balance history command on a full cashbook: the period totals and the report text.
+void BM_BalanceHistory(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int days = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
+    state.SetLabel(periodName(days));
+    size_t length = 0;
+    for (auto _ : state) {
+        ObjLinkList totals;
+        sheet.periodTotals(totals, static_cast<int16_t>(days));
+        length = BalanceHistoryFrame::reportText(totals).size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["report_bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_BalanceHistory)->Arg(1)->Arg(7)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+// The whole command as the user sees it: the totals, the window and its text area.
+void BM_BalanceHistoryWindow(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int days = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
+    state.SetLabel(periodName(days));
+    for (auto _ : state) {
+        ObjLinkList totals;
+        sheet.periodTotals(totals, static_cast<int16_t>(days));
+        BalanceHistoryFrame frame;
+        frame.setReport(totals);
+        benchmark::DoNotOptimize(frame.getTextArea());
+        quiet.clear();
+    }
+}
+BENCHMARK(BM_BalanceHistoryWindow)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
