@@ -29,6 +29,8 @@ AboutBox::AboutBox() {
     auto centred = [](const String& text) {
         auto label = std::make_unique<Label>(text);
         label->getAlignment().setHorizontal(Alignment::CENTER);
+        // Black reads better than the default white on the grey face.
+        label->setForeground(Color::black);
         return label;
     };
     bannerLabel = centred(String(bannerText));

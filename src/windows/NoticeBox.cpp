@@ -32,6 +32,7 @@ void NoticeBox::build(const String& text) {
 
     textLabel = std::make_unique<Label>(text);
     textLabel->setPosition(9, 50);
+    textLabel->setForeground(Color::black);
 
     panel = std::make_unique<Panel>();
     panel->setPosition(5, 0);

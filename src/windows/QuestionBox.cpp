@@ -28,6 +28,7 @@ QuestionBox::QuestionBox(String question) {
     questionLabel = std::make_unique<Label>();
     questionLabel->setLabel(question);
     questionLabel->setPosition(60, 50);
+    questionLabel->setForeground(Color::black);
 
     panel = std::make_unique<Panel>();
     panel->setPosition(5, 0);
