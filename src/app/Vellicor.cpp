@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "format/PeriodTotal.h"
@@ -106,6 +107,18 @@ constexpr int16_t kDispatchOrder[] = {
     kSearch,       kImport,  kFileBrowser, kCalculator,  kShell,        kStatistics,  kAddressBook,
     kShowPersonal, kHelp,    kTips,        kRestart,     kAbout};
 
+// Runs a start-up step that may allocate through the standard library, whose allocations throw
+// when the heap budget is spent. Answers false when the step ran out of memory.
+template <class Step>
+bool withinMemory(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Destroys the period totals a list still holds.
 void freeTotals(ObjLinkList& list) {
     while (list.hasNodes()) {
@@ -149,7 +162,8 @@ Vellicor::Vellicor() {
     }
     quit = 0;
 
-    const int language = readLanguageFile();
+    int language = -1;
+    if (!withinMemory([&language] { language = readLanguageFile(); })) language = -1;
     if (language != 0 || !hasMemory(10000)) {
         const bool noLanguage = language != 0;
         std::cerr << "Vellicor::Vellicor(): Exiting program!" << std::endl;
@@ -166,7 +180,9 @@ Vellicor::Vellicor() {
     if (driver.length() == 0) driver.set("VGA");
     initGraphics(driver, path, screen, colors);
 
-    if (createMenus() != 0) {
+    int16_t menusMade = 1;
+    if (!withinMemory([this, &menusMade] { menusMade = createMenus(); })) menusMade = 1;
+    if (menusMade != 0) {
         if (!hasMemory(1000)) {
             lowMemoryExit("Error! Not enough memory to run the application.\n", false);
         }
@@ -185,7 +201,9 @@ Vellicor::Vellicor() {
         return;
     }
 
-    if (createSheets() != 0) {
+    int16_t sheetsMade = 1;
+    if (!withinMemory([this, &sheetsMade] { sheetsMade = createSheets(); })) sheetsMade = 1;
+    if (sheetsMade != 0) {
         deleteSheets();
         if (!hasMemory(1000)) {
             lowMemoryExit("Error! Not enough memory to run the application.\n", true);
@@ -194,7 +212,8 @@ Vellicor::Vellicor() {
         return;
     }
 
-    startImage.load(String(findDataFile("image5.bmp").c_str()));
+    // Without memory for the picture the work area is plain.
+    withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
 }
 
 Vellicor::~Vellicor() {
@@ -270,6 +289,21 @@ int16_t Vellicor::createMenus() {
     return 0;
 }
 
+namespace {
+
+// A sheet, or null when there was no memory for it (its parts may allocate through the
+// standard library, which throws).
+template <class Sheet>
+std::unique_ptr<Sheet> makeSheet() {
+    try {
+        return std::unique_ptr<Sheet>(new (std::nothrow) Sheet());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 int16_t Vellicor::createSheets() {
     bankAccount.reset();
     cashbook.reset();
@@ -277,24 +311,24 @@ int16_t Vellicor::createSheets() {
     dueDate.reset();
     currentSheet = nullptr;
 
-    bankAccount.reset(new (std::nothrow) BankAccount());
+    bankAccount = makeSheet<BankAccount>();
     if (!bankAccount) {
         std::cerr << "Vellicor::Vellicor() : Insufficient memory for class BankAccount!"
                   << std::endl;
         return 1;
     }
-    cashbook.reset(new (std::nothrow) Cashbook());
+    cashbook = makeSheet<Cashbook>();
     if (!cashbook) {
         std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Cashbook!" << std::endl;
         return 1;
     }
-    creditCard.reset(new (std::nothrow) CreditCard());
+    creditCard = makeSheet<CreditCard>();
     if (!creditCard) {
         std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Credit Card!"
                   << std::endl;
         return 1;
     }
-    dueDate.reset(new (std::nothrow) DueDate());
+    dueDate = makeSheet<DueDate>();
     if (!dueDate) {
         std::cerr << "Vellicor::Vellicor() : Insufficient memory for class DueDate!" << std::endl;
         return 1;
@@ -317,7 +351,12 @@ void Vellicor::deleteSheets() {
 void Vellicor::paint(Graphics& g) {
     g.setColor(workAreaColor);
     g.fillRect(0, 0, g.getScreenWidth(), g.getScreenHeight());
-    startImage.draw(188, 114);
+    drawStartImage();
+}
+
+void Vellicor::drawStartImage() {
+    // The picture file is opened at every drawing; a screen without it is still usable.
+    withinMemory([this] { startImage.draw(188, 114); });
 }
 
 void Vellicor::clearWorkArea() {
@@ -326,7 +365,7 @@ void Vellicor::clearWorkArea() {
     graphics.setColor(workAreaColor);
     graphics.fillRect(0, 0, graphics.getScreenWidth(), graphics.getScreenHeight());
     graphics.resetClip();
-    startImage.draw(188, 114);
+    drawStartImage();
 }
 
 void Vellicor::resetDocument() {
@@ -335,7 +374,10 @@ void Vellicor::resetDocument() {
     // The bank account window edits the sheet that is about to go.
     closeAccountFrame();
     deleteSheets();
-    if (createSheets() != 0) {
+    int16_t made = 1;
+    if (!withinMemory([this, &made] { made = createSheets(); })) made = 1;
+    if (made != 0) {
+        // Without its sheets the program cannot go on: the fatal box ends it.
         deleteSheets();
         errDialog(nullptr);
     }

@@ -124,6 +124,7 @@ protected:
 private:
     enum class Asking : int16_t { New, Open, Exit, Restart };
 
+    void drawStartImage();
     void showSheet(NavigateSheet* sheet);
     void openBankAccountWindow();
     void balanceHistory(int16_t days);

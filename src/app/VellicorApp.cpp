@@ -1,6 +1,7 @@
 #include "app/VellicorApp.h"
 
 #include <iostream>
+#include <new>
 
 #include "services/LanguageTable.h"
 #include "sheets/CreditCard.h"
@@ -20,8 +21,14 @@ constexpr int16_t kPersonalMenu = 5;
 
 VellicorApp::VellicorApp() {
     if (constructionFailed == -1) return;
-    personalInfoItem.reset(new (std::nothrow) CanvasMenuItem(
-        String(languageText(kPersonalForm)), static_cast<uint16_t>(languageKey(kPersonalForm)), 0));
+    try {
+        personalInfoItem.reset(new (std::nothrow) CanvasMenuItem(
+            String(languageText(kPersonalForm)), static_cast<uint16_t>(languageKey(kPersonalForm)),
+            0));
+    } catch (const std::bad_alloc&) {
+        // The item's label parts come from the standard library, which throws.
+        personalInfoItem.reset();
+    }
     if (!personalInfoItem) {
         if (!hasMemory(1000)) {
             lowMemoryExit("Error! Not enough memory to run the application.\n", false);

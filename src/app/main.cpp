@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VellicorApp.h"
+#include "graphics/Keyboard.h"
 #include "platform/Bgi.h"
 #include "platform/Platform.h"
 #include "services/LogCollector.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
         tellUser(started == 1 ? "cannot open the screen: " + message : message);
         return started;
     }
+
+    // The keyboard buffer is made at its first use; making it now, while memory is plentiful,
+    // keeps the key waits of the low-memory paths from running out themselves.
+    keyWaiting();
 
     int status = 0;
     do {

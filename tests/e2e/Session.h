@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A screenshot the program wrote, as RGB pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    bool loaded() const { return width > 0; }
+    // 0xRRGGBB of a pixel.
+    uint32_t at(int x, int y) const;
+    // Number of pixels in the rectangle that differ from `other`.
+    int differences(const Picture& other, int x0, int y0, int x1, int y1) const;
+    int differences(const Picture& other) const { return differences(other, 0, 0, width, height); }
+    // Pixels of colour `rgb` in the rectangle.
+    int count(uint32_t colour, int x0, int y0, int x1, int y1) const;
+};
+
+// One run of the program in a temporary folder of its own.
+class Session {
+public:
+    struct Result {
+        int status = -1;  // exit status, or 128 + signal
+        std::string out;  // standard output
+        std::string err;  // what reached the terminal's error stream
+    };
+
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::string& dir() const { return folder; }
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    void makeExecutable(const std::string& name) const;
+
+    // Environment for the next runs; an empty value removes the variable.
+    void setEnv(const std::string& name, const std::string& value) { env[name] = value; }
+
+    // Runs the program with the script (headless unless other arguments are given).
+    Result run(const std::string& script);
+    Result runArgs(const std::vector<std::string>& args);
+    // Any program in the folder.
+    Result runProgram(const std::vector<std::string>& argv);
+
+    // vellicor-tool export FILE --format csv --sheet SHEET: the rows without the header.
+    std::vector<std::string> exportRows(const std::string& file, const std::string& sheet);
+    std::vector<std::string> logLines() const;
+    bool logHas(const std::string& text) const;
+    Picture picture(const std::string& name) const;
+
+    static std::string program() { return VELLICOR_PROGRAM; }
+    static std::string tool() { return VELLICOR_TOOL_PROGRAM; }
+    static std::string dataDir() { return VELLICOR_DATA; }
+
+private:
+    std::string folder;
+    std::map<std::string, std::string> env;
+};
+
+// Script lines for the common steps.
+namespace steps {
+// A cashbook row: date, code, income, expense (balance is stepped over), text; Enter leaves
+// the row and commits it.
+std::string cashRow(const std::string& date, const std::string& code, const std::string& income,
+                    const std::string& expense, const std::string& text);
+// Types a name into the open file dialog and presses its OK (Enter).
+std::string fileName(const std::string& name);
+}  // namespace steps
