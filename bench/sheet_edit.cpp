@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchData.h"
+#include "format/PeriodTotal.h"
 #include "foundation/ObjLinkList.h"
 #include "graphics/Graphics.h"
 #include "platform/FrameBuffer.h"
@@ -233,6 +234,27 @@ const char* periodName(int days) {
             return "year";
     }
 }
+
+// The cashbook's period totals alone, as the balance history command asks for them.
+void BM_PeriodTotals(benchmark::State& state) {
+    loadLanguage();
+    bench::QuietErrors quiet;
+    const int days = static_cast<int>(state.range(0));
+    Cashbook sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
+    state.SetLabel(periodName(days));
+    for (auto _ : state) {
+        ObjLinkList totals;
+        sheet.periodTotals(totals, static_cast<int16_t>(days));
+        benchmark::DoNotOptimize(totals.hasNodes());
+        while (totals.hasNodes()) {
+            auto* total = static_cast<PeriodTotal*>(totals.getNode());
+            totals.removeNode(total);
+            delete total;
+        }
+    }
+}
+BENCHMARK(BM_PeriodTotals)->Arg(1)->Arg(7)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
 
 // The balance history command on a full cashbook: the period totals and the report text.
 void BM_BalanceHistory(benchmark::State& state) {
