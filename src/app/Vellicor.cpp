@@ -174,6 +174,7 @@ Vellicor::Vellicor() {
 
     String driver, path, screen;
     int16_t colors = 0;
+    withinMemory([this] { configuration.read(); });
     configuration.getDisplay(driver, path, screen, colors);
     // Without a driver setting (no Vellic.cfg yet, or none in it) the standard VGA screen is
     // meant; an empty driver name would be looked for as a driver file and fail to start.

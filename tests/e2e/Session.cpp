@@ -135,8 +135,10 @@ std::vector<std::string> Session::exportRows(const std::string& file, const std:
     std::istringstream in(read(".export.csv"));
     std::string line;
     std::getline(in, line);  // header
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) rows.push_back(line);
+    }
     return rows;
 }
 
@@ -189,6 +191,11 @@ std::string cashRow(const std::string& date, const std::string& code, const std:
     cell(text);
     s += "key Enter\n";
     return s;
+}
+
+std::string menuClick(int titleX, int itemX, int itemY) {
+    const std::string at = std::to_string(itemX) + " " + std::to_string(itemY) + "\n";
+    return "click " + std::to_string(titleX) + " 12\nmove " + at + "click " + at;
 }
 
 std::string fileName(const std::string& name) {

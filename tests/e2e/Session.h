@@ -73,6 +73,9 @@ namespace steps {
 // the row and commits it.
 std::string cashRow(const std::string& date, const std::string& code, const std::string& income,
                     const std::string& expense, const std::string& text);
+// Opens the menu whose title is at x, points at the item at (x, y), as a user's hand moves
+// there, and clicks it.
+std::string menuClick(int titleX, int itemX, int itemY);
 // Types a name into the open file dialog and presses its OK (Enter).
 std::string fileName(const std::string& name);
 }  // namespace steps

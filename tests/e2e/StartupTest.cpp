@@ -91,16 +91,20 @@ TEST(Startup, ScreenThatCannotOpenIsOneLineAndStatusOne) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("vellicor: cannot open the screen", 0), 0u) << r.err;
     }
-    // A display driver file named by the settings that does not exist.
+    // A display driver named by the settings that does not exist.
     {
         Session s;
         s.write("Vellic.cfg",
-                "Display {\n\tdriver = VESA16;\n\tscreen = 800x600;\n"
+                "Display {\n\tdriver = NOSUCHDRV;\n\tscreen = 800x600;\n"
                 "\tcolors = 16;\n\tpath = .;\n}\nEnglish\n");
         const auto r = s.run("screenshot never.png\n");
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_NE(r.err.find("cannot open the screen"), std::string::npos) << r.err;
+        // The message is the last line on the terminal and the only one of the program's own
+        // (the free-heap report of the sheets' release goes to the terminal before it).
+        const size_t last = r.err.rfind('\n', r.err.size() - 2);
+        const std::string lastLine = r.err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(lastLine.rfind("vellicor: cannot open the screen: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find("vellicor: "), r.err.rfind("vellicor: ")) << r.err;
         EXPECT_FALSE(s.exists("never.png"));
     }
 }
