@@ -77,7 +77,7 @@ TEST_F(AtomicFileTest, FailedStepKeepsTheOldFile) {
                 if (s == step) ++calls;
                 return s == step ? err : 0;
             });
-            CerrCapture log;
+            ErrorCapture log;
             AtomicFile file(path);
             EXPECT_EQ(file.write("new contents that never land"), err);
             AtomicFile::setFaultInjector(nullptr);
@@ -96,7 +96,7 @@ TEST_F(AtomicFileTest, FailedFolderSyncIsReportedAfterTheRename) {
     ASSERT_EQ(AtomicFile(path).write("old"), 0);
     AtomicFile::setFaultInjector(
         [](AtomicFile::Step s) { return s == AtomicFile::Step::FolderFsync ? EIO : 0; });
-    CerrCapture log;
+    ErrorCapture log;
     AtomicFile file(path);
     EXPECT_EQ(file.write("new"), EIO);
     EXPECT_EQ(file.failedStep(), AtomicFile::Step::FolderFsync);
@@ -123,7 +123,7 @@ TEST_F(AtomicFileTest, BackupKeepsTheReplacedContents) {
     // A backup that cannot be made fails the save before the old file is touched.
     AtomicFile::setFaultInjector(
         [](AtomicFile::Step s) { return s == AtomicFile::Step::Backup ? ENOSPC : 0; });
-    CerrCapture log;
+    ErrorCapture log;
     EXPECT_EQ(file.write("four"), ENOSPC);
     EXPECT_EQ(file.failedStep(), AtomicFile::Step::Backup);
     EXPECT_EQ(contents(), "three");
@@ -131,7 +131,7 @@ TEST_F(AtomicFileTest, BackupKeepsTheReplacedContents) {
 }
 
 TEST_F(AtomicFileTest, MissingFolderFailsWithoutCreatingAnything) {
-    CerrCapture log;
+    ErrorCapture log;
     AtomicFile file((dir / "absent" / "MONEY.vcd").string());
     EXPECT_EQ(file.write("x"), ENOENT);
     EXPECT_EQ(file.failedStep(), AtomicFile::Step::Open);

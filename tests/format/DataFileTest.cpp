@@ -211,7 +211,7 @@ TEST(DataFileSave, SheetBeyondTheLimitWritesNothing) {
     DataFile big;
     const CashEntry e = cashEntry("1.1.2003", 1, "");
     for (int i = 0; i < 32768; ++i) add(big, DataFile::Kind::Card, e);
-    CerrCapture errors;
+    ErrorCapture errors;
     EXPECT_NE(big.save(path), 0);
     EXPECT_NE(errors.text().find("Too many entries to save: 32768"), std::string::npos);
     std::string onDisk;

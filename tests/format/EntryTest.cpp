@@ -56,7 +56,7 @@ TEST(EntryRecord, EveryCutRecordFails) {
     const std::string bytes = recordOf(dueEntry("1.5.2003", "2.5.2003", 7, "text"));
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         SCOPED_TRACE(cut);
-        CerrCapture quiet;
+        ErrorCapture quiet;
         DueDateEntry e;
         std::istringstream in(bytes.substr(0, cut), std::ios::in | std::ios::binary);
         EXPECT_EQ(e.read(in), 0);
@@ -66,7 +66,7 @@ TEST(EntryRecord, EveryCutRecordFails) {
 TEST(EntryRecord, DescriptionCountZeroIsAReadFailure) {
     std::string bytes = recordOf(cashEntry("5.12.2003", 1, "", 1));
     bytes[15] = 0;  // count 01 00 becomes 00 00
-    CerrCapture quiet;
+    ErrorCapture quiet;
     CashEntry e;
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
     EXPECT_EQ(e.read(in), 0);
@@ -100,7 +100,7 @@ TEST(EntryKeys, InvalidColumnReportsAndGivesEmptyKey) {
         {&due, -1, "DueDateEntry::getFunction(): Error! invalid column provided.\n"},
     };
     for (const Case& c : cases) {
-        CerrCapture errors;
+        ErrorCapture errors;
         EXPECT_STREQ(c.entry->getFunction(c.column).data(), "");
         EXPECT_EQ(errors.text(), c.message);
     }

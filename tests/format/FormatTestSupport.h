@@ -10,6 +10,7 @@
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
 #include "foundation/Date.h"
+#include "support/StreamCapture.h"
 
 // Bytes from a text of hexadecimal pairs; blanks are ignored ("05 00 0C").
 inline std::string hexBytes(std::string_view hex) {
@@ -45,18 +46,6 @@ inline std::string toHex(std::string_view bytes) {
     if (!out.empty()) out.pop_back();
     return out;
 }
-
-// Collects what is written to std::cerr while it lives.
-class CerrCapture {
-public:
-    CerrCapture() : saved(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(saved); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* saved;
-};
 
 inline Date makeDate(const char* text) {
     Date d;

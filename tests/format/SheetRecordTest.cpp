@@ -45,7 +45,7 @@ struct ReadResult {
 
 ReadResult readCash(const std::string& file) {
     ReadResult r;
-    CerrCapture errors;
+    ErrorCapture errors;
     std::istringstream in(file, std::ios::in | std::ios::binary);
     r.result = cashRecord.read(in, newCash, r.entries, cashMessages, &r.report);
     r.errors = errors.text();
@@ -129,7 +129,7 @@ TEST(SheetRecordSeek, BadSizesEndTheSearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CerrCapture errors;
+        ErrorCapture errors;
         std::istringstream in(c.file, std::ios::in | std::ios::binary);
         EXPECT_EQ(cashRecord.seekID(in), 0);
         EXPECT_EQ(errors.text(), c.message);
@@ -194,7 +194,7 @@ TEST(SheetRecordRead, EntryThatCannotBeMadeStopsReading) {
     auto oneOnly = [&made]() -> std::unique_ptr<Entry> {
         return made++ == 0 ? std::make_unique<CashEntry>() : nullptr;
     };
-    CerrCapture errors;
+    ErrorCapture errors;
     std::istringstream in(file, std::ios::in | std::ios::binary);
     EXPECT_EQ(cashRecord.read(in, oneOnly, entries, cashMessages), 0);
     EXPECT_EQ(entries.size(), 1u);
@@ -213,7 +213,7 @@ TEST(SheetRecordLimits, AtMost32767EntriesAreStored) {
     }
     CashEntry oneMore = cashEntry("2.1.2003", 1, "");
     pointers.push_back(&oneMore);
-    CerrCapture errors;
+    ErrorCapture errors;
     std::ostringstream out(std::ios::out | std::ios::binary);
     EXPECT_EQ(cashRecord.write(out, pointers, "x="), 0);
     EXPECT_EQ(out.str().size(), 0u);
@@ -224,7 +224,7 @@ TEST(SheetRecordLimits, AtMost32767EntriesAreStored) {
 TEST(SheetRecordWrite, FailedStreamIsReportedAsFailure) {
     const CashEntry e = cashEntry("1.1.2003", 1, "a");
     const Entry* pointers[] = {&e};
-    CerrCapture errors;
+    ErrorCapture errors;
     std::ostringstream out(std::ios::out | std::ios::binary);
     out.setstate(std::ios::badbit);
     EXPECT_EQ(cashRecord.write(out, pointers, "Cashbook::save(): bytesize="), 0);

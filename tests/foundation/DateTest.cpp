@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "StreamCapture.h"
 #include "foundation/Date.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

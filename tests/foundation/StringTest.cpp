@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "StreamCapture.h"
 #include "foundation/String.h"
 #include "services/HeapBudget.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

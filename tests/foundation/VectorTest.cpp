@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "StreamCapture.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/Vector.h"
 #include "services/HeapBudget.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "ErrorCapture.h"
 #include "foundation/CodePage.h"
 #include "graphics/Graphics.h"
 #include "platform/Bgi.h"
 #include "platform/Font.h"
 #include "platform/FrameBuffer.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

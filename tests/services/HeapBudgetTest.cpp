@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "StreamCapture.h"
 #include "services/HeapBudget.h"
 #include "services/SystemServices.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "StreamCapture.h"
 #include "TempDirectory.h"
 #include "services/LogCollector.h"
+#include "support/StreamCapture.h"
 
 namespace {
 

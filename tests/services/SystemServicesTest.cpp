@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "StreamCapture.h"
 #include "TempDirectory.h"
 #include "services/SystemServices.h"
+#include "support/StreamCapture.h"
 
 TEST(FloatToText, TwoDecimalsRightAligned) {
     struct Case {

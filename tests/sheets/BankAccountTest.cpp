@@ -99,7 +99,7 @@ TEST(BankAccount, BalancesAndIndexBeyondTheEntries) {
     }
     String untouched[6];
     untouched[2] = String("keep");
-    CerrCapture err;
+    ErrorCapture err;
     sheet.getEntryAt(3, untouched);
     EXPECT_STREQ(untouched[2].data(), "keep");
     EXPECT_NE(err.text().find("BankAccount::getEntryAt(): Error! Referencing element beyond "
@@ -112,7 +112,7 @@ TEST(BankAccount, MissingRecordLeavesTheSheetEmpty) {
     Row a("1", "1.1.2003", "a", "", "10");
     sheet.setEntryAt(0, a.t);
     std::istringstream in(std::string("VCRDX"), std::ios::binary);
-    CerrCapture err;
+    ErrorCapture err;
     EXPECT_EQ(sheet.read(in), -1);
     EXPECT_EQ(sheet.entryCount(), 0);
     EXPECT_EQ(err.text(),

@@ -137,7 +137,7 @@ TEST(Cashbook, PagingAwayFromAnEditedRowAndBack) {
         ASSERT_EQ(load(sheet, januaryEntries(30)), 0);
         EXPECT_EQ(sheet.getTopIndex(), 21);
         EXPECT_EQ(sheet.getCurrentRow(), 9);
-        CerrCapture err;
+        ErrorCapture err;
         typeText(sheet, "5.2.03");
         press(sheet, K::keyTab);
         typeText(sheet, "3");

@@ -77,7 +77,7 @@ TEST(DueDate, PasteAndDelete) {
     // The empty row after the last entry: its five cells are emptied, silently.
     sheet.selectIndex(2);
     typeText(sheet, "1.1");
-    CerrCapture err;
+    ErrorCapture err;
     sheet.deleteCurrentEntry();
     EXPECT_EQ(err.text(), "");
     for (int c = 0; c < 5; ++c) EXPECT_EQ(cell(sheet, 2, c), "");
@@ -104,7 +104,7 @@ TEST(DueDate, ReportListsThePayments) {
 TEST(DueDate, MissingRecordWritesOnlyTheSeekMessage) {
     DueDate sheet;
     std::istringstream in(std::string("VCRDX"), std::ios::binary);
-    CerrCapture err;
+    ErrorCapture err;
     EXPECT_EQ(sheet.read(in), -1);
     EXPECT_EQ(err.text(), "NavigateSheet::seekID(): Unable to read sheet ID entry\n");
     EXPECT_EQ(sheet.entryCount(), 0);

@@ -41,7 +41,7 @@ void roundTrip(int16_t id) {
 
     std::istringstream in("VCRDX" + record, std::ios::binary);
     Sheet second;
-    CerrCapture err;
+    ErrorCapture err;
     EXPECT_EQ(second.read(in), 0);
     EXPECT_EQ(err.text(), "");
     EXPECT_EQ(saved(second), record) << id;
@@ -94,7 +94,7 @@ TEST(SheetRecords, CutRecordKeepsTheEntriesBeforeTheCut) {
     const std::string file = fileWith(102, sampleEntries(102));
     std::istringstream in(file.substr(0, file.size() - 3), std::ios::binary);
     Cashbook sheet;
-    CerrCapture err;
+    ErrorCapture err;
     EXPECT_EQ(sheet.read(in), 0);
     EXPECT_EQ(sheet.entryCount(), 1);
     EXPECT_NE(err.text().find("Cashbook::read(): Error! mismatch in bytesize and read amount. "
@@ -114,7 +114,7 @@ TEST(SheetLimits, NoEntryBeyondTheLast) {
     EXPECT_EQ(sheet.getTopIndex() + sheet.getCurrentRow(), NavigateSheet::maxEntries);
     EXPECT_EQ(trimmed(cell(sheet, sheet.getCurrentRow() - 1, 4)), "327.67");
 
-    CerrCapture err;
+    ErrorCapture err;
     auto extra = cashEntry(makeDate(2, 1, 2003), 1.0, "extra");
     sheet.pasteEntry(extra.get());
     EXPECT_EQ(sheet.entryCount(), NavigateSheet::maxEntries);

@@ -12,19 +12,8 @@
 #include "format/SheetRecord.h"
 #include "foundation/Date.h"
 #include "sheets/NavigateSheet.h"
+#include "support/StreamCapture.h"
 #include "toolkit/SpreadSheet.h"
-
-// Collects what the code under test writes to std::cerr while it lives.
-class CerrCapture {
-public:
-    CerrCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(old); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
 
 inline Date makeDate(int day, int month, int year) {
     Date d;

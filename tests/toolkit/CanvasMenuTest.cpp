@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GridTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "services/HeapBudget.h"
+#include "support/StreamCapture.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 
@@ -177,7 +177,7 @@ TEST(CanvasMenuTest, DropDownAndCloseRestoreTheScreen) {
     CanvasMenuItem a(String("Cashbook   F5"), 0x3F00, 0), b(String("Bank account   F6"), 0x4000, 0);
     menu.addItem(&a);
     menu.addItem(&b);
-    QuietErrors errors;
+    ErrorCapture errors;
     EXPECT_EQ(menu.goDown(g), 1);
     EXPECT_EQ(menu.isOpen(), 1);
     EXPECT_TRUE(CanvasMenu::hasSavedScreen());
@@ -226,7 +226,7 @@ TEST(CanvasMenuTest, MemoryHeldAcrossTheOpenMenuIsReported) {
     CanvasMenu menu(String("~T~ools"), 1, 0x1400);
     CanvasMenuItem a(String("Browser"), 1, 0);
     menu.addItem(&a);
-    QuietErrors errors;
+    ErrorCapture errors;
     menu.goDown(g);
     auto kept = std::make_unique<char[]>(100);
     menu.goUp(g);
@@ -240,7 +240,7 @@ TEST(CanvasMenuTest, FailedScreenSaveStillDrawsTheBox) {
     menu.setPosition(200, 3);
     CanvasMenuItem a(String("Browser"), 1, 0);
     menu.addItem(&a);
-    QuietErrors errors;
+    ErrorCapture errors;
     // Room for the small texts of the drawing, not for the saved area.
     heapSetBudget(heapBytesHeld() + 400);
     menu.goDown(g);

@@ -6,22 +6,12 @@
 
 #include "graphics/Graphics.h"
 #include "platform/FrameBuffer.h"
+#include "support/StreamCapture.h"
 #include "toolkit/Alignment.h"
 #include "toolkit/Border.h"
 #include "toolkit/Component.h"
 
 namespace {
-
-class CerrCapture {
-public:
-    CerrCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(old); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
 
 // The smallest concrete component; `retire` marks it as destroyed the way the destructor does,
 // without ending the object's life.
@@ -116,7 +106,7 @@ TEST(ComponentTest, DestroyedInstanceReportsAndChangesNothing) {
     c.setPosition(5, 6);
     c.setSize(10, 10);
     c.retire();
-    CerrCapture errors;
+    ErrorCapture errors;
     c.setPosition(1, 1);
     c.setPosition(Point(2, 2));
     c.setSize(99, 99);
@@ -234,7 +224,7 @@ TEST(AlignmentTest, TextOrigin) {
 }
 
 TEST(AlignmentTest, VerticalCenterIsReportedAndTakenAsMiddle) {
-    CerrCapture errors;
+    ErrorCapture errors;
     const Alignment a(Alignment::LEFT, Alignment::CENTER);
     EXPECT_EQ(a.getXYLocation(100, 20, 5), Point(0, 6));
     EXPECT_EQ(errors.text(),

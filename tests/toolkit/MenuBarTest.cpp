@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GridTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "support/StreamCapture.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/MenuBar.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GridTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "services/HeapBudget.h"
+#include "support/StreamCapture.h"
 #include "toolkit/ActionListener.h"
 #include "toolkit/Button.h"
 #include "toolkit/SpreadSheet.h"
@@ -315,7 +315,7 @@ TEST(SpreadSheetTest, PackedSizesAndPositions) {
 }
 
 TEST(SpreadSheetTest, OutOfMemoryLeavesADestroyedGrid) {
-    QuietErrors errors;
+    ErrorCapture errors;
     LogCapture log;
     {
         heapFailAllocation(1, true);
@@ -339,7 +339,7 @@ TEST(SpreadSheetTest, EveryAllocationFailureIsSurvived) {
     // and in both cases moving and typing are safe.
     std::size_t failingSteps = 0;
     for (std::size_t k = 1; k < 400; ++k) {
-        QuietErrors errors;
+        ErrorCapture errors;
         LogCapture log;
         heapFailAllocation(k, false);
         SpreadSheet grid(22, 6, 0);

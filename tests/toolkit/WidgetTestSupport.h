@@ -9,6 +9,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MouseState.h"
 #include "platform/FrameBuffer.h"
+#include "support/StreamCapture.h"
 
 // The one drawing object of the widget tests on the headless screen. Each use (re)opens the
 // 640 x 480 mode, because other tests of the program open and close screens of their own, and
@@ -55,37 +56,6 @@ inline MouseState mouseAt(int16_t x, int16_t y, int16_t buttons = 1, int16_t cli
     state.clickCount = clicks;
     return state;
 }
-
-// Collects what is written to std::cerr while it lives. Its buffer is reserved up front, so
-// capturing never allocates, even while a test makes allocations fail.
-class ErrorCapture {
-public:
-    ErrorCapture() : old(std::cerr.rdbuf(&collector)) {}
-    ~ErrorCapture() {
-        std::cerr.rdbuf(old);
-        std::cerr.clear();
-    }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    std::string text() const { return collector.text; }
-
-private:
-    struct Collector : std::streambuf {
-        Collector() { text.reserve(1 << 16); }
-        int_type overflow(int_type c) override {
-            if (c != traits_type::eof() && text.size() < text.capacity())
-                text.push_back(static_cast<char>(c));
-            return traits_type::not_eof(c);
-        }
-        std::streamsize xsputn(const char* s, std::streamsize n) override {
-            for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
-            return n;
-        }
-        std::string text;
-    };
-    Collector collector;
-    std::streambuf* old;
-};
 
 // The pixels of a rectangle as one string of palette indices, for comparing two drawings.
 inline std::string pixelBlock(int x, int y, int w, int h) {
