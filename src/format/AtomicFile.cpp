@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -118,91 +119,130 @@ int AtomicFile::keepBackup() {
     if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     std::ifstream old(path_, std::ios::in | std::ios::binary);
     if (!old) return EACCES;
-    std::ostringstream contents;
-    contents << old.rdbuf();
-    if (old.bad()) return EIO;
+    // The whole old file or no copy at all: a short read is a failure, not a smaller copy.
+    std::string contents(static_cast<size_t>(st.st_size), '\0');
+    old.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (old.gcount() != static_cast<std::streamsize>(contents.size()) || old.get() != EOF) {
+        return EIO;
+    }
     AtomicFile copy(backupPath_);
     copy.injectFaults_ = false;  // the steps of the copy are not the save's own steps
-    std::ostringstream quiet;
-    std::streambuf* saved = std::cerr.rdbuf(quiet.rdbuf());
-    const int err = copy.write(contents.str());
-    std::cerr.rdbuf(saved);
-    return err;
+    // The copy's own diagnostics would name the wrong file; the save reports the step.
+    struct Quiet {
+        std::ostringstream sink;
+        std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
+        ~Quiet() { std::cerr.rdbuf(saved); }
+    } quiet;
+    return copy.write(contents);
 }
 
 int AtomicFile::write(std::string_view bytes) {
+    Pending pending;
+    try {
+        return writeSteps(bytes, pending);
+    } catch (const std::bad_alloc&) {
+        // Out of memory part-way (a name, a message, the backup copy): the old file is still
+        // in place unless the rename ran, and the temporary file goes.
+        if (pending.file != nullptr) std::fclose(pending.file);
+        if (pending.created) ::unlink(pending.name.data());
+        failedStep_ = pending.step;
+        errorText_.clear();
+        std::cerr << "AtomicFile::write(): Error! Out of memory" << std::endl;
+        return ENOMEM;
+    }
+}
+
+int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
     errorText_.clear();
+    pending.step = Step::Open;
     if (path_.empty()) return fail(Step::Open, ENOENT);
 
     const std::string folder = folderOf(path_);
-    std::string tempName = folder + "/." + baseOf(path_) + ".tmpXXXXXX";
-    std::vector<char> nameBuffer(tempName.begin(), tempName.end());
-    nameBuffer.push_back('\0');
+    const std::string pattern = folder + "/." + baseOf(path_) + ".tmpXXXXXX";
+    pending.name.assign(pattern.begin(), pattern.end());
+    pending.name.push_back('\0');
 
     if (int err = injected(Step::Open)) return fail(Step::Open, err);
     removeLeftovers(path_);
     const mode_t mode = modeFor(path_);
-    int fd = ::mkstemp(nameBuffer.data());
+    int fd = ::mkstemp(pending.name.data());
     if (fd < 0) return fail(Step::Open, errno);
-    tempName = nameBuffer.data();
+    pending.created = true;
+    const char* tempName = pending.name.data();
     ::fchmod(fd, mode);
 
-    FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
+    pending.file = ::fdopen(fd, "wb");
+    if (pending.file == nullptr) {
         int err = errno;
         ::close(fd);
-        ::unlink(tempName.c_str());
+        ::unlink(tempName);
+        pending.created = false;
         return fail(Step::Open, err);
     }
+    FILE* file = pending.file;
 
     // Until the rename, any failure only has to drop the temporary file.
+    auto dropTemporary = [&] {
+        ::unlink(tempName);
+        pending.created = false;
+    };
     auto abandon = [&](Step step, int err) {
         std::fclose(file);
-        ::unlink(tempName.c_str());
+        pending.file = nullptr;
+        dropTemporary();
         return fail(step, err);
     };
 
+    pending.step = Step::Write;
     if (int err = injected(Step::Write)) return abandon(Step::Write, err);
     errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         return abandon(Step::Write, errno ? errno : EIO);
     }
+    pending.step = Step::Flush;
     if (int err = injected(Step::Flush)) return abandon(Step::Flush, err);
     errno = 0;
     if (std::fflush(file) != 0) return abandon(Step::Flush, errno ? errno : EIO);
     // A failed fsync may already have dropped the dirty pages: the data are lost, so the save
     // fails here for good rather than trying again and reporting a success that is not one.
+    pending.step = Step::Fsync;
     if (int err = injected(Step::Fsync)) return abandon(Step::Fsync, err);
     if (::fsync(fileno(file)) != 0) return abandon(Step::Fsync, errno);
 
+    pending.step = Step::Close;
     if (int err = injected(Step::Close)) return abandon(Step::Close, err);
     errno = 0;
+    pending.file = nullptr;
     if (std::fclose(file) != 0) {
         int err = errno ? errno : EIO;
-        ::unlink(tempName.c_str());
+        dropTemporary();
         return fail(Step::Close, err);
     }
 
     if (!backupPath_.empty()) {
+        pending.step = Step::Backup;
         int err = injected(Step::Backup);
         if (err == 0) err = keepBackup();
         if (err != 0) {
-            ::unlink(tempName.c_str());
+            dropTemporary();
             return fail(Step::Backup, err);
         }
     }
 
+    pending.step = Step::Rename;
     if (int err = injected(Step::Rename)) {
-        ::unlink(tempName.c_str());
+        dropTemporary();
         return fail(Step::Rename, err);
     }
-    if (::rename(tempName.c_str(), path_.c_str()) != 0) {
+    if (::rename(tempName, path_.c_str()) != 0) {
         int err = errno;
-        ::unlink(tempName.c_str());
+        dropTemporary();
         return fail(Step::Rename, err);
     }
+    pending.created = false;
 
     // The new contents are in place; what remains is making the rename durable.
+    pending.step = Step::FolderFsync;
     if (int err = injected(Step::FolderFsync)) return fail(Step::FolderFsync, err);
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return fail(Step::FolderFsync, errno);

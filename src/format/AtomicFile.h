@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Replaces a whole file in one step: the new contents go to a temporary file in the same
 // folder, which is flushed, synced and then renamed over the old file, and the folder is synced
@@ -46,6 +48,15 @@ public:
     static int removeLeftovers(const std::string& path);
 
 private:
+    // What a write has under way, so that running out of memory part-way can still close and
+    // remove the temporary file.
+    struct Pending {
+        std::vector<char> name;  // the temporary file's name, made before the file
+        bool created = false;    // the temporary file exists under that name
+        FILE* file = nullptr;
+        Step step = Step::Open;
+    };
+    int writeSteps(std::string_view bytes, Pending& pending);
     int fail(Step step, int err);
 
     int injected(Step step) const;

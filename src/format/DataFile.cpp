@@ -18,6 +18,8 @@ namespace {
 
 // Keeps the reading steps' diagnostics (meant for errors.log) out of the caller's output
 // while a file is examined; the findings come back as problem lines instead.
+// Handing the stream its buffer back also clears a failure that a write into the sink (out
+// of memory) left on it.
 class QuietErrors {
 public:
     QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
@@ -52,6 +54,8 @@ size_t ownFieldSize(DataFile::Kind kind) {
     }
 }
 
+constexpr const char* entryReadable = "it cannot be read";
+
 // Why the entry that starts at `at` could not be read.
 std::string entryFailure(std::string_view bytes, size_t at, DataFile::Kind kind) {
     constexpr size_t headerSize = 7 + 8 + 2;  // date, amount, description count
@@ -65,7 +69,7 @@ std::string entryFailure(std::string_view bytes, size_t at, DataFile::Kind kind)
     if (at + headerSize + count + ownFieldSize(kind) > bytes.size()) {
         return "the file ends inside it";
     }
-    return "it cannot be read";
+    return entryReadable;
 }
 
 std::string sheetLabel(const DataFile::SheetInfo& info) {
@@ -169,20 +173,41 @@ void DataFile::checkStructure(std::string_view bytes) {
     }
 }
 
+void DataFile::noteOutOfMemory() {
+    outOfMemory = true;
+    try {
+        addProblem("out of memory while reading the file");
+    } catch (const std::bad_alloc&) {
+        // A short text fits into any string without new memory.
+        if (!problems.empty()) problems.back() = "out of memory";
+    }
+}
+
 int16_t DataFile::load(std::string_view bytes) {
     problems.clear();
+    outOfMemory = false;
     for (Sheet& s : sheets) {
         s.found = false;
         s.version = 0;
         s.entries.clear();
     }
-    if (bytes.size() < identifier.size() || bytes.substr(0, identifier.size()) != identifier) {
-        addProblem(bytes.size() < identifier.size()
-                       ? "not a Vellicor data file: shorter than the identifier \"VCRDX\""
-                       : "not a Vellicor data file: it does not start with \"VCRDX\"");
-        return 0;
+    const bool isDataFile =
+        bytes.size() >= identifier.size() && bytes.substr(0, identifier.size()) == identifier;
+    try {
+        if (!isDataFile) {
+            addProblem(bytes.size() < identifier.size()
+                           ? "not a Vellicor data file: shorter than the identifier \"VCRDX\""
+                           : "not a Vellicor data file: it does not start with \"VCRDX\"");
+            return 0;
+        }
+        loadSheets(bytes);
+    } catch (const std::bad_alloc&) {
+        noteOutOfMemory();
     }
+    return isDataFile ? 1 : 0;
+}
 
+void DataFile::loadSheets(std::string_view bytes) {
     QuietErrors quiet;
     std::istringstream in(std::string(bytes), std::ios::in | std::ios::binary);
     for (Sheet& s : sheets) {
@@ -228,13 +253,22 @@ int16_t DataFile::load(std::string_view bytes) {
             countExplained = true;
         }
         if (report.outOfMemory) {
+            outOfMemory = true;
             addProblem(label + ": out of memory after " + std::to_string(report.entriesRead) +
                        " entries");
         } else if (report.failedEntryOffset >= 0) {
+            const std::string why =
+                entryFailure(bytes, static_cast<size_t>(report.failedEntryOffset), kind);
+            // Bytes that hold a whole entry only fail to read when its text found no memory.
+            if (why == entryReadable) {
+                outOfMemory = true;
+                addProblem(label + ": out of memory after " + std::to_string(report.entriesRead) +
+                           " entries");
+                continue;
+            }
             addProblem(label + ": entry " + std::to_string(report.entriesRead + 1) + " of " +
                        std::to_string(report.count) + " at offset " +
-                       std::to_string(report.failedEntryOffset) + " cannot be read: " +
-                       entryFailure(bytes, static_cast<size_t>(report.failedEntryOffset), kind));
+                       std::to_string(report.failedEntryOffset) + " cannot be read: " + why);
             countExplained = true;
         }
         if (report.bytesRead != report.size && !countExplained) {
@@ -243,10 +277,9 @@ int16_t DataFile::load(std::string_view bytes) {
         }
     }
     checkStructure(bytes);
-    return 1;
 }
 
-int16_t DataFile::build(std::string& out) const {
+int16_t DataFile::build(std::string& out) const try {
     std::ostringstream stream(std::ios::out | std::ios::binary);
     writeIdentifier(stream);
     for (const Sheet& s : sheets) {
@@ -258,15 +291,30 @@ int16_t DataFile::build(std::string& out) const {
             return 0;
         }
     }
+    // A stream that ran out of memory has failed, and its bytes are not the whole file.
+    if (!stream) {
+        std::cerr << "DataFile::build(): Error! Out of memory" << std::endl;
+        return 0;
+    }
     out = std::move(stream).str();
     return 1;
+} catch (const std::bad_alloc&) {
+    std::cerr << "DataFile::build(): Error! Out of memory" << std::endl;
+    return 0;
 }
 
-int DataFile::save(const std::string& path) const {
+int DataFile::save(const std::string& path, const std::string& backup) const try {
     std::string bytes;
-    if (!build(bytes)) return EOVERFLOW;
+    for (const Sheet& s : sheets) {
+        if (!SheetRecord::fitsRecord(entryPointers(s.kind), "DataFile::save()")) return EOVERFLOW;
+    }
+    // Every sheet fits its record, so a build that fails has run out of memory.
+    if (!build(bytes)) return ENOMEM;
     AtomicFile file(path);
+    if (!backup.empty()) file.setBackupPath(backup);
     return file.write(bytes);
+} catch (const std::bad_alloc&) {
+    return ENOMEM;
 }
 
 bool DataFile::readFile(const std::string& path, std::string& bytes) {

@@ -67,13 +67,17 @@ public:
     // The reading steps' own diagnostics are kept off std::cerr.
     int16_t load(std::string_view bytes);
     const std::vector<std::string>& getProblems() const { return problems; }
+    // The last load ran out of memory: what it read is a prefix of the file, and the problems
+    // say so ("out of memory") whenever there was room left to say it.
+    bool ranOutOfMemory() const { return outOfMemory; }
 
     // The file's bytes as the program writes them. Returns 0, building nothing, when a sheet
     // cannot be stored in its record (too many entries, a description too long).
     int16_t build(std::string& out) const;
     // build, then replace the file atomically. Returns 0 on success, else an errno
-    // (EOVERFLOW when a sheet cannot be stored); the old file then stays as it was.
-    int save(const std::string& path) const;
+    // (EOVERFLOW when a sheet cannot be stored, ENOMEM when memory ran out); the old file then
+    // stays as it was. `backup`, when given, receives a copy of the replaced file.
+    int save(const std::string& path, const std::string& backup = "") const;
 
     // The whole contents of a file; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& bytes);
@@ -81,7 +85,10 @@ public:
 private:
     void checkStructure(std::string_view bytes);
     void addProblem(std::string text) { problems.push_back(std::move(text)); }
+    void loadSheets(std::string_view bytes);
+    void noteOutOfMemory();
 
     std::array<Sheet, 4> sheets;
     std::vector<std::string> problems;
+    bool outOfMemory = false;
 };

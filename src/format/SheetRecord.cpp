@@ -30,8 +30,8 @@ int64_t positionOf(std::istream& in) {
     return pos == std::istream::pos_type(-1) ? 0 : static_cast<int64_t>(pos);
 }
 
-void writeText(const std::string& text) {
-    if (!text.empty()) std::cerr << text << std::flush;
+void writeText(const char* text) {
+    if (text != nullptr && *text != '\0') std::cerr << text << std::flush;
 }
 
 }  // namespace
@@ -148,7 +148,8 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
     const int64_t p1 = positionOf(in);
     r.bytesRead = p1 - p0;
     if (p1 - p0 != int64_t{size}) {
-        std::cerr << messages.byteCount << size << " , byteread=" << (p1 - p0) << std::endl;
+        writeText(messages.byteCount);
+        std::cerr << size << " , byteread=" << (p1 - p0) << std::endl;
     }
     return 0;
 }

@@ -24,13 +24,14 @@ public:
     static constexpr int64_t firstRecordOffset = 5;
 
     // The sheet's own diagnostics. Each text is written exactly as given (a text that needs an
-    // end of line carries its "\n"); an empty text writes nothing.
+    // end of line carries its "\n"); an empty text writes nothing. Plain texts, so that a read
+    // short of memory can still set them up and say what happened.
     struct Messages {
-        std::string notFound;     // no record with the sheet's ID
-        std::string version;      // the version field is not the sheet's version
-        std::string count;        // the entry count could not be read
-        std::string byteCount;    // written before "S , byteread=n\n" on a size mismatch
-        std::string outOfMemory;  // a new entry could not be made; reading stops
+        const char* notFound = "";     // no record with the sheet's ID
+        const char* version = "";      // the version field is not the sheet's version
+        const char* count = "";        // the entry count could not be read
+        const char* byteCount = "";    // written before "S , byteread=n\n" on a size mismatch
+        const char* outOfMemory = "";  // a new entry could not be made; reading stops
     };
 
     // What the reading steps met; the data file check turns this into its problem lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <new>
 
 #include "CodePageText.h"
 #include "CsvTable.h"
@@ -13,6 +14,15 @@
 #include "format/DueDateEntry.h"
 
 namespace {
+
+// A String that finds no memory keeps the empty text; an imported row must not lose its text
+// that way without a word, so running out of memory here ends the import.
+void setDescription(Entry& entry, const std::string& text) {
+    entry.setDescription(text.c_str());
+    if (entry.getDescription().length() != static_cast<int32_t>(text.size())) {
+        throw std::bad_alloc();
+    }
+}
 
 std::string lower(std::string_view text) {
     std::string out(FieldText::trim(text));
@@ -71,7 +81,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setNumber(static_cast<int16_t>(number));
             entry->setDate(date);
             entry->setAmount(amount);
-            entry->setDescription(description.c_str());
+            setDescription(*entry, description);
             return entry;
         }
         case DataFile::Kind::Due: {
@@ -86,7 +96,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setDueDate(due);
             entry->setDate(date);
             entry->setAmount(amount);
-            entry->setDescription(description.c_str());
+            setDescription(*entry, description);
             return entry;
         }
         default: {
@@ -101,7 +111,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setCode(static_cast<uint8_t>(number));
             entry->setDate(date);
             entry->setAmount(amount);
-            entry->setDescription(description.c_str());
+            setDescription(*entry, description);
             return entry;
         }
     }
@@ -165,7 +175,17 @@ void CsvImport::append(DataFile& file, DataFile::Kind kind,
                        std::vector<std::unique_ptr<Entry>> entries) {
     auto& sheetEntries = file.sheet(kind).entries;
     for (auto& entry : entries) sheetEntries.push_back(std::move(entry));
-    auto key = [](const std::unique_ptr<Entry>& e) { return std::atol(e->getFunction(0).data()); };
-    std::stable_sort(sheetEntries.begin(), sheetEntries.end(),
-                     [&key](const auto& a, const auto& b) { return key(a) < key(b); });
+    // The keys are made once, before sorting: a key text that found no memory would be the
+    // empty text and sort its entry first, so it ends the import instead.
+    std::vector<std::pair<long, std::unique_ptr<Entry>>> keyed;
+    keyed.reserve(sheetEntries.size());
+    for (auto& entry : sheetEntries) {
+        const String key = entry->getFunction(0);
+        if (key.length() == 0) throw std::bad_alloc();
+        keyed.emplace_back(std::atol(key.data()), nullptr);
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) keyed[i].second = std::move(sheetEntries[i]);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) sheetEntries[i] = std::move(keyed[i].second);
 }

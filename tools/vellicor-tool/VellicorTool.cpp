@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -127,29 +128,31 @@ std::string dataFileName(const std::string& given) {
     return fileExists(given) ? given : DataFile::fileName(given);
 }
 
-// Saves with the writer's own diagnostic lines (meant for errors.log) kept off the terminal;
-// the tool reports the failure itself. Like the program's save, the file it replaces is kept
-// as NAME~ (one copy, replaced at each save).
-int quietSave(const DataFile& file, const std::string& path) {
+// Keeps the writer's own diagnostic lines (meant for errors.log) off the terminal while it
+// lives; the tool reports a failure itself. The stream gets its buffer back however the
+// writing ends, out of memory included.
+class QuietErrors {
+public:
+    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
+    ~QuietErrors() { std::cerr.rdbuf(saved); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
     std::ostringstream sink;
-    std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
-    std::string bytes;
-    int err = EOVERFLOW;
-    if (file.build(bytes)) {
-        AtomicFile target(path);
-        target.setBackupPath(path + "~");
-        err = target.write(bytes);
-    }
-    std::cerr.rdbuf(saved);
-    return err;
+    std::streambuf* saved;
+};
+
+// Like the program's save, the file it replaces is kept as NAME~ (one copy, replaced at each
+// save).
+int quietSave(const DataFile& file, const std::string& path) {
+    QuietErrors quiet;
+    return file.save(path, path + "~");
 }
 
 int quietWrite(const std::string& path, const std::string& text) {
-    std::ostringstream sink;
-    std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
-    const int err = AtomicFile(path).write(text);
-    std::cerr.rdbuf(saved);
-    return err;
+    QuietErrors quiet;
+    return AtomicFile(path).write(text);
 }
 
 }  // namespace
@@ -161,6 +164,17 @@ int VellicorTool::usageError(const std::string& command, const std::string& mess
 }
 
 int VellicorTool::run(const std::vector<std::string>& args) {
+    // Out of memory anywhere in a command ends it as a failure; every file is written in one
+    // step, so what is on disk is the old or the complete new contents.
+    try {
+        return runCommand(args);
+    } catch (const std::bad_alloc&) {
+        err << "vellicor-tool: out of memory\n" << std::flush;
+        return fileProblem;
+    }
+}
+
+int VellicorTool::runCommand(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("", "no command given");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -233,7 +247,7 @@ int VellicorTool::commandCheck(const std::vector<std::string>& args) {
         return fileProblem;
     }
     file.load(bytes);
-    if (file.getProblems().empty()) {
+    if (file.getProblems().empty() && !file.ranOutOfMemory()) {
         out << path << ": ok\n";
         return ok;
     }

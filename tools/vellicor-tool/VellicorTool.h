@@ -24,6 +24,7 @@ public:
     int run(const std::vector<std::string>& args);
 
 private:
+    int runCommand(const std::vector<std::string>& args);
     int commandNew(const std::vector<std::string>& args);
     int commandCheck(const std::vector<std::string>& args);
     int commandExport(const std::vector<std::string>& args);
