@@ -222,7 +222,7 @@ TEST(AllocationFailureTest, ToolImportReportsOutOfMemoryAndKeepsTheFile) {
             bool met = false;
             {
                 VellicorTool tool(out, err);
-                const std::vector<std::string> args{"import", csv,     "--into",
+                const std::vector<std::string> args{"import", csv,       "--into",
                                                     path,     "--sheet", "cash"};
                 AllocationFault fault(k, forever);
                 try {
