@@ -81,16 +81,20 @@ const char* AtomicFile::stepName(Step step) {
 int AtomicFile::removeLeftovers(const std::string& path) {
     if (path.empty()) return 0;
     const std::string folder = folderOf(path);
+    // The copy of the replaced file that the program and the tool keep is NAME~.
     const std::string prefix = "." + baseOf(path) + ".tmp";
+    const std::string backupPrefix = "." + baseOf(path) + "~.tmp";
     constexpr size_t uniquePart = 6;  // the XXXXXX that mkstemp fills in
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return 0;
     std::vector<std::string> names;
     while (const dirent* item = ::readdir(dir)) {
         const std::string name = item->d_name;
-        if (name.size() == prefix.size() + uniquePart &&
-            name.compare(0, prefix.size(), prefix) == 0) {
-            names.push_back(name);
+        for (const std::string* start : {&prefix, &backupPrefix}) {
+            if (name.size() == start->size() + uniquePart &&
+                name.compare(0, start->size(), *start) == 0) {
+                names.push_back(name);
+            }
         }
     }
     ::closedir(dir);

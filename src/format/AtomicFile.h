@@ -42,9 +42,10 @@ public:
     static const char* stepName(Step step);
 
     // Removes what a save of `path` that never finished (the process was killed, the machine
-    // lost power) left behind: its temporary files ".NAME.tmpXXXXXX" in the same folder. Each
-    // write does this before it starts; a program calls it for its data file when it starts
-    // again. Returns the number of files removed.
+    // lost power) left behind: its temporary files ".NAME.tmpXXXXXX" in the same folder, and
+    // those of its backup copy NAME~ (".NAME~.tmpXXXXXX"). Each write does this before it
+    // starts; a program calls it for its data file when it starts again. Returns the number
+    // of files removed.
     static int removeLeftovers(const std::string& path);
 
 private:
