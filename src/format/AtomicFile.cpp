@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -85,10 +86,11 @@ int AtomicFile::removeLeftovers(const std::string& path) {
     const std::string prefix = "." + baseOf(path) + ".tmp";
     const std::string backupPrefix = "." + baseOf(path) + "~.tmp";
     constexpr size_t uniquePart = 6;  // the XXXXXX that mkstemp fills in
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return 0;
+    // Closed however the listing ends, running out of memory for a name included.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return 0;
     std::vector<std::string> names;
-    while (const dirent* item = ::readdir(dir)) {
+    while (const dirent* item = ::readdir(dir.get())) {
         const std::string name = item->d_name;
         for (const std::string* start : {&prefix, &backupPrefix}) {
             if (name.size() == start->size() + uniquePart &&
@@ -97,7 +99,7 @@ int AtomicFile::removeLeftovers(const std::string& path) {
             }
         }
     }
-    ::closedir(dir);
+    dir.reset();
     int removed = 0;
     for (const std::string& name : names) {
         const std::string leftover = folder + "/" + name;
