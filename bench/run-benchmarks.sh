@@ -96,13 +96,25 @@ if [ -x /usr/bin/time ]; then
 fi
 
 echo "== idle CPU"
-if [ -x "$here/idle-cpu.sh" ]; then
-  "$here/idle-cpu.sh" || echo "bench/idle-cpu.sh failed"
+if [ -x "$here/idle-cpu.sh" ] && [ -x "$build/vellicor" ]; then
+  idle="$(VELLICOR_DATA_DIR="$build/data" "$here/idle-cpu.sh" "$build/vellicor" || true)"
+  echo "$idle"
+  ms="$(echo "$idle" | sed -n 's/.*over 5 s: \([0-9]*\) ms.*/\1/p')"
+  [ -n "$ms" ] && awk -v ms="$ms" 'BEGIN { printf "idle program: %.2f %% of one CPU\n", ms / 50 }'
 elif [ -x "$build/vellicor" ]; then
-  # The program in its window with nothing to do: SDL's dummy video driver when there is no
-  # display. CPU time (user + system) over a few seconds of wall time, after start-up.
+  # The program in its window with nothing to do, on the display when there is one, else on
+  # a virtual X display (SDL's dummy driver cannot wait for events and polls instead). CPU
+  # time (user + system) over a few seconds of wall time, after start-up.
   seconds=5
   mkdir -p "$work/idle"
+  xvfb_pid=""
+  if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+    display=":$((100 + $$ % 100))"
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    export DISPLAY="$display"
+  fi
   driver=""
   [ -z "${DISPLAY:-}" ] && driver=dummy
   (cd "$work/idle" && exec env ${driver:+SDL_VIDEODRIVER=$driver} "$build/vellicor" \
@@ -115,9 +127,14 @@ elif [ -x "$build/vellicor" ]; then
   last=$(ticks)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   if [ "$first" -ge 0 ] && [ "$last" -ge 0 ]; then
     awk -v a="$first" -v b="$last" -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {
       printf "idle program: %.2f %% of one CPU over %d s\n", (b - a) / hz / s * 100, s }'
+    echo "(display: ${driver:-${DISPLAY}})"
   else
     echo "the program ended before it could be measured"
   fi
