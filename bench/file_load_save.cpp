@@ -115,12 +115,13 @@ void BM_ProgramSaveToMemory(benchmark::State& state) {
 BENCHMARK(BM_ProgramSaveToMemory)->Unit(benchmark::kMillisecond);
 
 // The whole save command: the records in memory, then the file replaced atomically (written,
-// synced, the old file kept as NAME~, renamed, the folder synced). The sync makes this depend
-// on the disk as much as on the program.
+// synced, renamed, the folder synced), with the old file kept as NAME~ (argument 1) or not (0).
+// The syncs make this depend on the disk as much as on the program.
 void BM_ProgramSaveToDisk(benchmark::State& state) {
     bench::QuietErrors quiet;
     TempFolder folder;
     const std::string path = folder.file("FULL.vcd");
+    const bool keepBackup = state.range(0) != 0;
     Sheets sheets;
     {
         std::istringstream in(fullFileBytes(), std::ios::in | std::ios::binary);
@@ -132,14 +133,15 @@ void BM_ProgramSaveToDisk(benchmark::State& state) {
         DataFile::writeIdentifier(out);
         sheets.save(out);
         AtomicFile file(path);
-        file.setBackupPath(path + "~");
+        if (keepBackup) file.setBackupPath(path + "~");
         if (file.write(out.str()) != 0) {
             state.SkipWithError(file.errorText().c_str());
             break;
         }
     }
+    state.SetLabel(keepBackup ? "with NAME~" : "without NAME~");
 }
-BENCHMARK(BM_ProgramSaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProgramSaveToDisk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tool's reading of the same file: every sheet and the structure check.
 void BM_DataFileLoad(benchmark::State& state) {
