@@ -22,7 +22,11 @@ CanvasMenu::CanvasMenu(const String& text, int16_t capacity, uint16_t key)
     }
 }
 
-CanvasMenu::~CanvasMenu() = default;
+CanvasMenu::~CanvasMenu() {
+    // The items belong to the application, which destroys them on its own; the list only
+    // refers to them and is emptied so that it goes without complaint.
+    while (items.size() > 0) items.removeElementAt(static_cast<int16_t>(items.size() - 1));
+}
 
 void CanvasMenu::setPosition(int16_t newX, int16_t newY) {
     if (!checkValid("Component::setPosition(): The instance is already destroyed")) return;

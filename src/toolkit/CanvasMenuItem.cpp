@@ -55,12 +55,12 @@ int16_t CanvasMenuItem::pointInside(int16_t px, int16_t py) const {
 
 int16_t CanvasMenuItem::highlightItem(Point p) {
     if (!checkValid("CanvasMenuItem::highlightItem(): The instance is already destroyed")) return 0;
-    if (pointInside(p.x, p.y) || highlighted) {
-        pointerX = p.x;
-        pointerY = p.y;
-        return 1;
-    }
-    return 0;
+    // Every item keeps the latest pointer position, also one that is not over it: a position
+    // left from an earlier visit would make the next repaint mark the item again although
+    // the pointer is somewhere else, and a click would then choose that old item.
+    pointerX = p.x;
+    pointerY = p.y;
+    return pointInside(p.x, p.y) || highlighted ? 1 : 0;
 }
 
 int16_t CanvasMenuItem::keyTyped(uint16_t key) {

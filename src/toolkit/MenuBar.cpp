@@ -9,7 +9,10 @@ MenuBar::MenuBar(int16_t initialCapacity) : capacity(initialCapacity) {
     if (capacity > 0) menus.ensureCapacity(capacity);
 }
 
-MenuBar::~MenuBar() = default;
+MenuBar::~MenuBar() {
+    // The bar only refers to its menus; their owner destroys them.
+    while (menus.size() > 0) menus.removeElementAt(static_cast<int16_t>(menus.size() - 1));
+}
 
 void MenuBar::setSize(int16_t newWidth, int16_t newHeight) {
     if (newWidth < 0 || newHeight < 0) return;
