@@ -23,16 +23,12 @@ Cashbook::Cashbook() {
         std::cerr << "Cashbook::Cashbok(): Error! Not enough memory to continue." << std::endl;
         return;
     }
-    setUp();
+    setUpGrid(headerSlots, columnWidths);
 }
 
 Cashbook::~Cashbook() {
     if (grid) NavigateSheet::freeMemory();
     destroyEntries();
-}
-
-int16_t Cashbook::setUp() {
-    return setUpGrid(headerSlots, columnWidths);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,19 +200,10 @@ int16_t Cashbook::save(std::ostream& out) {
 }
 
 int16_t Cashbook::freeMemory() {
-    NavigateSheet::freeMemory();
-    destroyEntries();
-    return 0;
+    return freeGridAndEntries();
 }
 
 int16_t Cashbook::read(std::istream& in) {
-    freeMemory();
-    backupEntry.reset();
-    editing = 0;
-    paging = 0;
-    topIndex = 0;
-    currentRow = 0;
-    if (columnTypes) setUp();
     SheetRecord::Messages messages;
     messages.notFound = "Cashbook::read(): Did not find any work sheet to load!\n";
     messages.version = "Cashbok::read(): Error! Mismatch in version number.\n";
@@ -224,9 +211,7 @@ int16_t Cashbook::read(std::istream& in) {
     messages.byteCount =
         "Cashbook::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "Cashbook::read(): Out of memory!\n";
-    const int16_t result = readRecord(
-        in, [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
-    selectIndex(entryCount());
-    showFrom(topIndex);
-    return result;
+    return readGridRecord(
+        in, headerSlots, columnWidths,
+        [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
 }

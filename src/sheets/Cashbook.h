@@ -56,7 +56,4 @@ protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
     const char* className() const override { return "Cashbook"; }
-
-private:
-    int16_t setUp();
 };

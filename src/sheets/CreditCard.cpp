@@ -19,16 +19,12 @@ CreditCard::CreditCard() {
         std::cerr << "CreditCard::CreditCard(): Error! Not enough memory to continue." << std::endl;
         return;
     }
-    setUp();
+    setUpGrid(Cashbook::headerSlots, Cashbook::columnWidths);
 }
 
 CreditCard::~CreditCard() {
     if (grid) NavigateSheet::freeMemory();
     destroyEntries();
-}
-
-int16_t CreditCard::setUp() {
-    return setUpGrid(Cashbook::headerSlots, Cashbook::columnWidths);
 }
 
 int16_t CreditCard::keyTyped(uint16_t key) {
@@ -84,19 +80,10 @@ int16_t CreditCard::save(std::ostream& out) {
 }
 
 int16_t CreditCard::freeMemory() {
-    NavigateSheet::freeMemory();
-    destroyEntries();
-    return 0;
+    return freeGridAndEntries();
 }
 
 int16_t CreditCard::read(std::istream& in) {
-    freeMemory();
-    backupEntry.reset();
-    editing = 0;
-    paging = 0;
-    topIndex = 0;
-    currentRow = 0;
-    if (columnTypes) setUp();
     SheetRecord::Messages messages;
     messages.notFound = "CreditCard::read(): Did not find any work sheet to load!\n";
     messages.version = "CreditCard::read(): Error! Mismatch in version number.\n";
@@ -104,9 +91,7 @@ int16_t CreditCard::read(std::istream& in) {
     messages.byteCount =
         "CreditCard::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "CreditCard::read(): Out of memory!\n";
-    const int16_t result = readRecord(
-        in, [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
-    selectIndex(entryCount());
-    showFrom(topIndex);
-    return result;
+    return readGridRecord(
+        in, Cashbook::headerSlots, Cashbook::columnWidths,
+        [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
 }

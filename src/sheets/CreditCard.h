@@ -32,7 +32,4 @@ protected:
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
     const char* className() const override { return "CreditCard"; }
-
-private:
-    int16_t setUp();
 };

@@ -35,16 +35,12 @@ DueDate::DueDate() {
         std::cerr << "DueDate::DueDate(): Error! Not enough memory to continue." << std::endl;
         return;
     }
-    setUp();
+    setUpGrid(headerSlots, columnWidths);
 }
 
 DueDate::~DueDate() {
     if (grid) NavigateSheet::freeMemory();
     destroyEntries();
-}
-
-int16_t DueDate::setUp() {
-    return setUpGrid(headerSlots, columnWidths);
 }
 
 int16_t DueDate::keyTyped(uint16_t key) {
@@ -157,24 +153,13 @@ int16_t DueDate::save(std::ostream& out) {
 }
 
 int16_t DueDate::freeMemory() {
-    NavigateSheet::freeMemory();
-    destroyEntries();
-    return 0;
+    return freeGridAndEntries();
 }
 
 int16_t DueDate::read(std::istream& in) {
-    freeMemory();
-    backupEntry.reset();
-    editing = 0;
-    paging = 0;
-    topIndex = 0;
-    currentRow = 0;
-    if (columnTypes) setUp();
     // A missing or unreadable record is only reported by the record search itself.
     SheetRecord::Messages messages;
-    const int16_t result = readRecord(
-        in, [] { return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry()); }, messages);
-    selectIndex(entryCount());
-    showFrom(topIndex);
-    return result;
+    return readGridRecord(
+        in, headerSlots, columnWidths,
+        [] { return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry()); }, messages);
 }

@@ -37,7 +37,4 @@ protected:
     void showAmountCells(const Entry& entry) override;
     int32_t sortKey(const Entry& entry) const override;
     const char* className() const override { return "DueDate"; }
-
-private:
-    int16_t setUp();
 };

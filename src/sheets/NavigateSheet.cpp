@@ -491,6 +491,15 @@ void NavigateSheet::pageKey(uint16_t key) {
     }
 }
 
+void NavigateSheet::returnFromPaging() {
+    // Any key brings the user back to the page of the unfinished row.
+    if (!paging) return;
+    topIndex = savedTopIndex;
+    showFrom(topIndex);
+    restoreRow();
+    paging = 0;
+}
+
 int16_t NavigateSheet::keyTyped(uint16_t key) {
     if (!grid) {
         std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! SpreadSheet has NULL value."
@@ -502,13 +511,7 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
         return 1;
     }
     if (!grid->keyTyped(key)) return 0;
-    if (paging) {
-        // Any key brings the user back to the page of the unfinished row.
-        topIndex = savedTopIndex;
-        showFrom(topIndex);
-        restoreRow();
-        paging = 0;
-    }
+    returnFromPaging();
     if (grid->getCurrentColumn() == balanceColumn) {
         // The balance is not edited: step over it in the direction of the movement.
         grid->keyTyped(key);
@@ -560,12 +563,7 @@ int16_t NavigateSheet::keyTypedFree(uint16_t key) {
         return 1;
     }
     if (!grid->keyTyped(key)) return 0;
-    if (paging) {
-        topIndex = savedTopIndex;
-        showFrom(topIndex);
-        restoreRow();
-        paging = 0;
-    }
+    returnFromPaging();
     const int16_t gridRow = grid->getCurrentRow();
     if (!editing) {
         editing = grid->isModified();
@@ -673,6 +671,28 @@ int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::EntryFact
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
     return result;
+}
+
+int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlots,
+                                      const int16_t* widths, const SheetRecord::EntryFactory& make,
+                                      const SheetRecord::Messages& messages) {
+    freeMemory();
+    backupEntry.reset();
+    editing = 0;
+    paging = 0;
+    topIndex = 0;
+    currentRow = 0;
+    if (columnTypes) setUpGrid(headerSlots, widths);
+    const int16_t result = readRecord(in, make, messages);
+    selectIndex(entryCount());
+    showFrom(topIndex);
+    return result;
+}
+
+int16_t NavigateSheet::freeGridAndEntries() {
+    NavigateSheet::freeMemory();
+    destroyEntries();
+    return 0;
 }
 
 int16_t NavigateSheet::saveRecord(std::ostream& out, const std::string& byteCountMessage) {

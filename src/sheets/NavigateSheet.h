@@ -169,6 +169,13 @@ protected:
     // The common reading steps, after the sheet has emptied itself.
     int16_t readRecord(std::istream& in, const SheetRecord::EntryFactory& make,
                        const SheetRecord::Messages& messages);
+    // The whole reading of a grid sheet: empties the sheet, makes its grid again from the
+    // header slots and widths, reads the record and shows the page of the last entry.
+    int16_t readGridRecord(std::istream& in, const int16_t* headerSlots, const int16_t* widths,
+                           const SheetRecord::EntryFactory& make,
+                           const SheetRecord::Messages& messages);
+    // The grid sheets' freeMemory: the grid and every entry.
+    int16_t freeGridAndEntries();
     // The common writing steps.
     int16_t saveRecord(std::ostream& out, const std::string& byteCountMessage);
     // Marks the balances from entry `index` on as out of date.
@@ -212,6 +219,9 @@ protected:
     int32_t lastStoreIndex = -1;
 
 private:
+    // After a key while paging: back to the page of the row set aside, with that row restored.
+    void returnFromPaging();
+
     // balances[i] is the running balance after entry i, valid for i < balancesValid. Summing
     // in entry order keeps every figure identical to a sum from entry 0, without doing that
     // sum for every page shown.
