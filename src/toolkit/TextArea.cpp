@@ -16,17 +16,8 @@ int16_t extentOf(int16_t lastIndex) {
 }
 }  // namespace
 
-TextArea::TextArea() : name("TextArea") {
-    transparent = 0;
-    border.sunken = 1;
-    background = Color::white;
+TextArea::TextArea() : TextComponent("TextArea", 8) {
     cursorNeedsDrawing = 1;
-    cursorX = static_cast<int16_t>(x + leftMargin);
-    cursorY = static_cast<int16_t>(y + topMargin);
-    savedX = x;
-    savedY = y;
-    savedWidth = width;
-    savedHeight = height;
     firstLine.reset(newLineParameter());
 }
 
@@ -86,19 +77,13 @@ void TextArea::setEditable(int16_t flag) {
 
 void TextArea::setPosition(int16_t newX, int16_t newY) {
     if (!checkValid("TextArea::setPosition(): The instance is already destroyed\n")) return;
-    Component::setPosition(newX, newY);
-    savedX = newX;
-    savedY = newY;
-    cursorX = static_cast<int16_t>(newX + leftMargin);
-    cursorY = static_cast<int16_t>(newY + topMargin);
+    placeBox(newX, newY);
 }
 
 void TextArea::setSize(int16_t newWidth, int16_t newHeight) {
     if (!checkValid("TextArea::setSize(): The instance is already destroyed\n")) return;
     if (newWidth < 0 || newHeight < 0) return;
-    Component::setSize(newWidth, newHeight);
-    savedWidth = newWidth;
-    savedHeight = newHeight;
+    sizeBox(newWidth, newHeight);
     viewWidth = static_cast<int16_t>(newWidth - 2);
     viewHeight = static_cast<int16_t>(newHeight - 2);
 }
@@ -233,19 +218,11 @@ void TextArea::paint(Graphics& g) {
 void TextArea::repaint(Graphics& g) {
     if (!checkValid("TextArea::repaint(): The instance is already destroyed\n")) return;
     if (fullRepaint) {
-        g.setColor(background);
-        // The fill stays inside the border, as the text field's does.
-        g.fillRect(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
-                   static_cast<int16_t>(width - 4), static_cast<int16_t>(height - 4));
+        clearInside(g);
         paintLinklist(g);
         fullRepaint = 0;
         // The redrawn lines already show the key last accepted.
         characterPending = 0;
     }
-    if (characterPending) {
-        const int16_t lastLength = firstLine ? firstLine->last()->length : 0;
-        echoKey(g, lastKey, textLeft(), textTop(), lastLength);
-        characterPending = 0;
-    }
-    if (cursorNeedsDrawing) drawCursor(g, cursorVisible());
+    finishRepaint(g, textLeft(), textTop(), cursorVisible());
 }

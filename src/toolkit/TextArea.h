@@ -25,7 +25,6 @@ public:
 
     // Sets the text and describes its lines afresh.
     void addText(const String& newText);
-    String getText() const { return text; }
     // A read-only area takes no key and shows no cursor.
     void setEditable(int16_t flag);
     int16_t isEditable() const { return editable; }
@@ -41,27 +40,20 @@ public:
 
     int16_t keyTyped(uint16_t key) override;
     int16_t mouseClicked(MouseState* state) override;
-    int16_t mouseEntered(MouseState*) override { return 0; }
-    int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
-    String getActionCommand() override { return emptyString; }
-    String getName() override { return name; }
     using Component::paint;
     void paint(Graphics& g) override;
     void repaint(Graphics& g) override;
     // Draws the visible lines and puts the cursor after the last one.
     void paintLinklist(Graphics& g);
 
-    const LineParameter* getFirstLine() const { return firstLine.get(); }
     int16_t getScrollX() const { return scrollX; }
     int16_t getScrollY() const { return scrollY; }
     int16_t getViewWidth() const { return viewWidth; }
     int16_t getViewHeight() const { return viewHeight; }
     int16_t getTextWidth() const { return textWidth; }
     int16_t getTextHeight() const { return textHeight; }
-    int16_t getFullRepaint() const { return fullRepaint; }
-    Point getCursor() const { return Point(cursorX, cursorY); }
 
 private:
     bool cursorVisible() const { return showCursor != 0 && editable != 0; }
@@ -69,20 +61,8 @@ private:
     int16_t textLeft() const { return static_cast<int16_t>(x + leftMargin - scrollX); }
     int16_t textTop() const { return static_cast<int16_t>(y + topMargin - scrollY); }
 
-    int16_t leftMargin = 8;
-    int16_t topMargin = 8;
-    int16_t savedX = 0;
-    int16_t savedY = 0;
-    int16_t savedWidth = 0;
-    int16_t savedHeight = 0;
-    uint8_t lastKey = 0;
-    String emptyString;
-    String name;
-    String text;
-    int16_t fullRepaint = 0;
     int16_t showCursor = 1;
     int16_t editable = 1;
-    std::unique_ptr<LineParameter> firstLine;
     int16_t scrollX = 1;
     int16_t scrollY = 1;
     int16_t viewWidth = 0;

@@ -10,16 +10,7 @@ constexpr int16_t kCell = 8;
 constexpr int16_t kLinePitch = 10;
 }  // namespace
 
-TextField::TextField() : name("TextField") {
-    transparent = 0;
-    border.sunken = 1;
-    background = Color::white;
-    cursorX = static_cast<int16_t>(x + leftMargin);
-    cursorY = static_cast<int16_t>(y + topMargin);
-    savedX = x;
-    savedY = y;
-    savedWidth = width;
-    savedHeight = height;
+TextField::TextField() : TextComponent("TextField", 10) {
     firstLine.reset(newLineParameter());
 }
 
@@ -49,19 +40,13 @@ void TextField::addText(const String& newText) {
 
 void TextField::setPosition(int16_t newX, int16_t newY) {
     if (!checkValid("TextField::setPosition(): The instance is already destroyed\n")) return;
-    Component::setPosition(newX, newY);
-    savedX = newX;
-    savedY = newY;
-    cursorX = static_cast<int16_t>(newX + leftMargin);
-    cursorY = static_cast<int16_t>(newY + topMargin);
+    placeBox(newX, newY);
 }
 
 void TextField::setSize(int16_t newWidth, int16_t newHeight) {
     if (!checkValid("TextField::setSize(): The instance is already destroyed\n")) return;
     if (newWidth < 0 || newHeight < 0) return;
-    Component::setSize(newWidth, newHeight);
-    savedWidth = newWidth;
-    savedHeight = newHeight;
+    sizeBox(newWidth, newHeight);
 }
 
 Point TextField::getPosition() const {
@@ -143,9 +128,7 @@ void TextField::repaint(Graphics& g) {
     const int16_t left = static_cast<int16_t>(x + leftMargin);
     const int16_t top = static_cast<int16_t>(y + topMargin);
     if (fullRepaint) {
-        g.setColor(background);
-        g.fillRect(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
-                   static_cast<int16_t>(width - 4), static_cast<int16_t>(height - 4));
+        clearInside(g);
         g.setColor(Color::black);
         int16_t lineY = top;
         int16_t start = 0;
@@ -165,10 +148,5 @@ void TextField::repaint(Graphics& g) {
         // it twice (or, for Backspace, move the cursor off the end of the text).
         characterPending = 0;
     }
-    if (characterPending) {
-        const int16_t lastLength = firstLine ? firstLine->last()->length : 0;
-        echoKey(g, lastKey, left, top, lastLength);
-        characterPending = 0;
-    }
-    if (cursorNeedsDrawing) drawCursor(g, focus != 0);
+    finishRepaint(g, left, top, focus != 0);
 }

@@ -24,7 +24,6 @@ public:
 
     // Replaces the whole text; the next repaint redraws the box.
     void addText(const String& newText);
-    String getText() const { return text; }
 
     using Component::setPosition;
     void setPosition(int16_t newX, int16_t newY) override;
@@ -38,31 +37,9 @@ public:
 
     int16_t keyTyped(uint16_t key) override;
     int16_t mouseClicked(MouseState* state) override;
-    int16_t mouseEntered(MouseState*) override { return 0; }
-    int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
-    String getActionCommand() override { return emptyString; }
-    String getName() override { return name; }
     using Component::paint;
     void paint(Graphics& g) override;
     void repaint(Graphics& g) override;
-
-    Point getCursor() const { return Point(cursorX, cursorY); }
-    int16_t getFullRepaint() const { return fullRepaint; }
-    const LineParameter* getFirstLine() const { return firstLine.get(); }
-
-private:
-    int16_t leftMargin = 10;
-    int16_t topMargin = 10;
-    int16_t savedX = 0;
-    int16_t savedY = 0;
-    int16_t savedWidth = 0;
-    int16_t savedHeight = 0;
-    uint8_t lastKey = 0;
-    String emptyString;
-    String name;
-    String text;
-    int16_t fullRepaint = 0;
-    std::unique_ptr<LineParameter> firstLine;
 };
