@@ -10,14 +10,6 @@ Frame::Frame() {
 
 Frame::~Frame() {
     if (!isValid()) reportDestroyed("Frame::~Frame(): The instance is already destroyed!");
-    // The children belong to the window that made them; only the list goes.
-    while (children.size() > 0) {
-        if (children.removeElementAt(static_cast<int16_t>(children.size() - 1)) != 0) break;
-    }
-}
-
-void Frame::add(Component* child) {
-    children.addElement(child);
 }
 
 void Frame::close() {
@@ -105,13 +97,13 @@ void Frame::paint(Graphics& g) {
     g.setColor(Color::black);
     if (titleBar) drawTitleBar(g);
     clipToClient(g);
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->paint(g);
+    children.paintAll(g);
     g.resetClip();
 }
 
 void Frame::repaint(Graphics& g) {
     clipToClient(g);
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->repaint(g);
+    children.repaintAll(g);
     g.resetClip();
 }
 
@@ -145,14 +137,7 @@ int16_t Frame::offerMouse(MouseState* state, MouseSlot slot) {
     MouseState local = *state;
     local.x = static_cast<int16_t>(state->x - x - getLeftInset());
     local.y = static_cast<int16_t>(state->y - y - titleHeight);
-    for (int16_t k = 0; k < children.size(); ++k) {
-        Component* child = getChild(k);
-        if ((child->*slot)(&local) == 1) {
-            actionCommand = child->getActionCommand();
-            return 1;
-        }
-    }
-    return 0;
+    return children.offerMouse(local, slot, actionCommand);
 }
 
 int16_t Frame::mouseMoved(MouseState* state) {
@@ -186,5 +171,5 @@ int16_t Frame::mouseReleased(MouseState* state) {
 
 void Frame::actionPerformed() {
     if (!checkValid("Frame::actionPerformed(): Instance is already destroyed!")) return;
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->actionPerformed();
+    children.actionPerformedAll();
 }

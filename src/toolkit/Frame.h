@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/String.h"
-#include "foundation/Vector.h"
+#include "toolkit/ChildList.h"
 #include "toolkit/Component.h"
 #include "toolkit/WindowListener.h"
 
@@ -21,7 +21,7 @@ public:
     Frame();
     ~Frame() override;
 
-    void add(Component* child);
+    void add(Component* child) { children.add(child); }
     // Marks the window closed (the input manager then destroys a modal or pop-up window) and
     // tells the close listener.
     void close();
@@ -53,14 +53,14 @@ public:
     int16_t getTitleBar() const { return titleBar; }
     int16_t getLeftInset() const { return titleBar ? 5 : 0; }
     int16_t getChildCount() const { return children.size(); }
-    Component* getChild(int16_t index) const { return children.elementAs<Component>(index); }
+    Component* getChild(int16_t index) const { return children.at(index); }
     WindowListener* getWindowListener() const { return closeListener.get(); }
 
 protected:
     void setActionCommand(const String& command) { actionCommand = command; }
 
 private:
-    using MouseSlot = int16_t (Component::*)(MouseState*);
+    using MouseSlot = ChildList::MouseSlot;
     // Offers a mouse event, moved into client coordinates, to the children in order.
     int16_t offerMouse(MouseState* state, MouseSlot slot);
     void clipToClient(Graphics& g) const;
@@ -72,5 +72,5 @@ private:
     int16_t open = 1;
     String actionCommand;
     int16_t closed = 0;
-    Vector children{3, 1};
+    ChildList children;
 };

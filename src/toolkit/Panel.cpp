@@ -9,13 +9,6 @@ Panel::Panel() {
 
 Panel::~Panel() {
     if (!isValid()) reportDestroyed("Panel::~Panel(): The instance is already destroyed!");
-    while (children.size() > 0) {
-        if (children.removeElementAt(static_cast<int16_t>(children.size() - 1)) != 0) break;
-    }
-}
-
-void Panel::add(Component* child) {
-    children.addElement(child);
 }
 
 void Panel::clipToPanel(Graphics& g, const Rectangle& saved) const {
@@ -28,7 +21,7 @@ void Panel::paint(Graphics& g) {
     Component::paint(g);
     const Rectangle saved = g.getClip();
     clipToPanel(g, saved);
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->paint(g);
+    children.paintAll(g);
     g.setClip(saved);
 }
 
@@ -36,7 +29,7 @@ void Panel::repaint(Graphics& g) {
     if (!checkValid("Panel::repaint(): Instance is already destroyed!")) return;
     const Rectangle saved = g.getClip();
     clipToPanel(g, saved);
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->repaint(g);
+    children.repaintAll(g);
     g.setClip(saved);
 }
 
@@ -85,14 +78,7 @@ int16_t Panel::offerMouse(MouseState* state, MouseSlot slot) {
     MouseState local = *state;
     local.x = static_cast<int16_t>(state->x - x);
     local.y = static_cast<int16_t>(state->y - y);
-    for (int16_t k = 0; k < children.size(); ++k) {
-        Component* child = getChild(k);
-        if ((child->*slot)(&local) == 1) {
-            actionCommand = child->getActionCommand();
-            return 1;
-        }
-    }
-    return 0;
+    return children.offerMouse(local, slot, actionCommand);
 }
 
 int16_t Panel::mouseMoved(MouseState* state) {
@@ -124,5 +110,5 @@ int16_t Panel::mouseReleased(MouseState* state) {
 
 void Panel::actionPerformed() {
     if (!checkValid("Panel::actionPerformed(): Instance is already destroyed!")) return;
-    for (int16_t k = 0; k < children.size(); ++k) getChild(k)->actionPerformed();
+    children.actionPerformedAll();
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/String.h"
-#include "foundation/Vector.h"
 #include "graphics/Rectangle.h"
+#include "toolkit/ChildList.h"
 #include "toolkit/Component.h"
 
 class Graphics;
@@ -19,7 +19,7 @@ public:
     Panel();
     ~Panel() override;
 
-    void add(Component* child);
+    void add(Component* child) { children.add(child); }
 
     using Component::paint;
     void paint(Graphics& g) override;
@@ -40,16 +40,16 @@ public:
     String getName() override { return actionCommand; }
 
     int16_t getChildCount() const { return children.size(); }
-    Component* getChild(int16_t index) const { return children.elementAs<Component>(index); }
+    Component* getChild(int16_t index) const { return children.at(index); }
 
 private:
-    using MouseSlot = int16_t (Component::*)(MouseState*);
+    using MouseSlot = ChildList::MouseSlot;
     int16_t offerMouse(MouseState* state, MouseSlot slot);
     // Moves the clip's top-left corner to the panel; the right and bottom edges stay.
     void clipToPanel(Graphics& g, const Rectangle& saved) const;
     int16_t takeKey(Component* child, uint16_t key);
 
     String actionCommand;
-    Vector children{3, 1};
+    ChildList children;
     int16_t keyTaken = 0;
 };
