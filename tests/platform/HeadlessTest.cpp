@@ -1,7 +1,6 @@
 // Scripted headless runs: the script feeds the devices line by line on the emulated clock, and
 // the screen comes out as a PNG.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,26 +17,11 @@
 #include "platform/MouseDriver.h"
 #include "platform/Platform.h"
 #include "platform/TextWindow.h"
+#include "support/PngFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-bool readPng(const std::string& path, Png& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 fs::path tempDir() {
     char tmpl[] = "/tmp/vellicor-headless-XXXXXX";

@@ -5,7 +5,6 @@
 //   VELLICOR_UPDATE_GOLDEN=1 build/tests/toolkit_tests --gtest_filter=Gallery.*
 // and look at the new picture before committing it.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "WidgetTestSupport.h"
 #include "services/LanguageTable.h"
+#include "support/PngFile.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/Frame.h"
@@ -31,22 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-bool readPng(const std::string& path, Png& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 // The message box takes its OK label from the language table: give it one English record set.
 void loadOkText() {
