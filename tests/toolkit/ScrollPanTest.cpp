@@ -69,7 +69,9 @@ TEST(ScrollPanTest, KeysScrollInBarModesAndReachContentInPlainMode) {
         EXPECT_EQ(pane.keyTyped(c.key), 1);
         EXPECT_EQ(content.scrolls, c.scrolls);
         EXPECT_EQ(content.keys.size(), c.contentHearsKey ? 1u : 0u);
-        if (c.contentHearsKey) EXPECT_STREQ(pane.getActionCommand().data(), "content");
+        if (c.contentHearsKey) {
+            EXPECT_STREQ(pane.getActionCommand().data(), "content");
+        }
     }
 }
 
