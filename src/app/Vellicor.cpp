@@ -1,7 +1,9 @@
 #include "app/Vellicor.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -106,6 +108,35 @@ constexpr int16_t kDispatchOrder[] = {
     kCreditCard,   kSummary, kBalanceDay,  kBalanceWeek, kBalanceMonth, kBalanceYear, kExport,
     kSearch,       kImport,  kFileBrowser, kCalculator,  kShell,        kStatistics,  kAddressBook,
     kShowPersonal, kHelp,    kTips,        kRestart,     kAbout};
+
+// Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
+uint16_t altKeyOfMark(const char* title) {
+    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const uint16_t firstScan[] = {0x10, 0x1E, 0x2C};
+    const char* mark = title ? std::strchr(title, '~') : nullptr;
+    if (!mark || !mark[1]) return 0;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mark[1])));
+    for (int r = 0; r < 3; ++r) {
+        if (const char* at = std::strchr(rows[r], letter); at && letter != '\0') {
+            return static_cast<uint16_t>((firstScan[r] + (at - rows[r])) << 8);
+        }
+    }
+    return 0;
+}
+
+// The key that opens menu `index`: its title's key, unless an item of the same menu carries
+// that key too (the help title and the help item share one slot, so F1 would only drop the
+// menu and never reach the help). Such a title opens with Alt and its marked letter instead.
+uint16_t titleKey(int16_t index) {
+    const int16_t slot = kMenus[index].slot;
+    const auto key = static_cast<uint16_t>(languageKey(slot));
+    for (const ItemSpec& item : kItems) {
+        if (item.menu == index && item.slot == slot && key != 0) {
+            if (const uint16_t alt = altKeyOfMark(languageText(slot))) return alt;
+        }
+    }
+    return key;
+}
 
 // Runs a start-up step that may allocate through the standard library, whose allocations throw
 // when the heap budget is spent. Answers false when the step ran out of memory.
@@ -273,8 +304,8 @@ int16_t Vellicor::createMenus() {
 
     for (int16_t i = 0; i < menuCount; ++i) {
         const int16_t slot = kMenus[i].slot;
-        menus[i].reset(new (std::nothrow) CanvasMenu(String(languageText(slot)), kMenus[i].capacity,
-                                                     static_cast<uint16_t>(languageKey(slot))));
+        menus[i].reset(new (std::nothrow)
+                           CanvasMenu(String(languageText(slot)), kMenus[i].capacity, titleKey(i)));
         if (!menus[i]) return 1;
         menuBar.addMenu(menus[i].get());
     }
@@ -668,6 +699,8 @@ void Vellicor::commandShell() {
     graphics.returnToGraphicsMode();
     clearWorkArea();
     menuBar.paint(graphics);
+    // The sheet or window that was showing still takes the keys, so it is shown again too.
+    requestRepaint();
 }
 
 void Vellicor::notice(bool ownPlace) {

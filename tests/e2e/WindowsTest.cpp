@@ -1,0 +1,420 @@
+// The windows the menus open, in scripted sessions: balance histories, the file browser, the
+// command shell, personal information, help, restart, About and the notices.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Session.h"
+
+namespace {
+
+using steps::fileName;
+using steps::menuClick;
+
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kGrey = 0xAAAAAA;
+constexpr uint32_t kNavy = 0x0000AA;
+
+// Menu titles on the English menu bar, for the mouse; items are 18 pixels apart from y 40.
+constexpr int kEditTitle = 85, kReportsTitle = 215, kToolsTitle = 285, kPersonalTitle = 355,
+              kHelpTitle = 425;
+int itemY(int index) {
+    return 40 + 18 * index;
+}
+std::string menuItem(int title, int index) {
+    return menuClick(title, title + 15, itemY(index));
+}
+
+// Bands of rows in the rectangle that hold a pixel of `colour`: the text lines shown there.
+int textLines(const Picture& p, uint32_t colour, int x0, int y0, int x1, int y1) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = y0; y < y1; ++y) {
+        const bool inked = p.count(colour, x0, y, x1, y + 1) > 0;
+        if (inked && !inLine) ++lines;
+        inLine = inked;
+    }
+    return lines;
+}
+
+void importCash(Session& s, const std::string& csv) {
+    s.write("import.csv", "date,code,income,expense,text\n" + csv);
+    const auto r = s.runProgram(
+        {Session::tool(), "import", "import.csv", "--into", "home.vcd", "--sheet", "cash"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+}
+
+const std::string kOpenHome = "key Ctrl+O\n" + fileName("home");
+// Monday 1 December 2003 and the day after, then a week later.
+const std::string kCash = "2003-12-01,,100,,A\n2003-12-02,,,30,B\n2003-12-09,,50,,C\n";
+
+// The text area of the balance history view.
+constexpr int kReportX0 = 46, kReportY0 = 72, kReportX1 = 578, kReportY1 = 424;
+
+TEST(Windows, BalanceHistoriesShowOneLinePerPeriod) {
+    struct Case {
+        const char* name;
+        std::string command;
+        int periods;
+    };
+    const Case cases[] = {
+        {"by day", "key F9\n", 3},
+        {"by week", "key F10\n", 2},
+        {"by month", "key F11\n", 1},
+        {"by year", "key Ctrl+Y\n", 1},
+        {"by day, mouse", menuItem(kReportsTitle, 1), 3},
+        {"by week, mouse", menuItem(kReportsTitle, 2), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        importCash(s, kCash);
+        const auto r = s.run(kOpenHome + c.command + "screenshot report.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture p = s.picture("report.png");
+        ASSERT_TRUE(p.loaded());
+        // The header, its rule and one line per period.
+        EXPECT_EQ(textLines(p, kBlack, kReportX0, kReportY0, kReportX1, kReportY1), 2 + c.periods);
+    }
+}
+
+TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
+    // Two cashbooks that differ in the second day's expense: the day report differs in the
+    // balance and change of the second line and the change of the third only.
+    Session a, b;
+    importCash(a, kCash);
+    importCash(b, "2003-12-01,,100,,A\n2003-12-02,,,31,B\n2003-12-09,,50,,C\n");
+    const std::string script = kOpenHome + "key F9\nscreenshot report.png\n";
+    ASSERT_EQ(a.run(kOpenHome + "screenshot opened.png\nkey F9\nscreenshot report.png\n" +
+                    "key Alt+P\nscreenshot second.png\nkey Enter\nscreenshot closed.png\n")
+                  .status,
+              0);
+    ASSERT_EQ(b.run(script).status, 0);
+    const Picture pa = a.picture("report.png"), pb = b.picture("report.png");
+    ASSERT_TRUE(pa.loaded() && pb.loaded());
+    constexpr int kLine2 = 107, kLine3 = 117, kBalanceX = 260, kChangeX = 440;
+    EXPECT_EQ(pa.differences(pb, kReportX0, kReportY0, kReportX1, kLine2), 0);
+    EXPECT_EQ(pa.differences(pb, kReportX0, kLine2, kBalanceX, kLine3 + 10), 0);  // dates
+    EXPECT_GT(pa.differences(pb, kBalanceX, kLine2, kChangeX, kLine3), 0);
+    EXPECT_GT(pa.differences(pb, kChangeX, kLine2, kReportX1, kLine3), 0);
+    EXPECT_EQ(pa.differences(pb, kBalanceX, kLine3, kChangeX, kLine3 + 10), 0);
+    EXPECT_GT(pa.differences(pb, kChangeX, kLine3, kReportX1, kLine3 + 10), 0);
+    // The second button leaves the view as it was; OK (Enter) closes it.
+    const Picture second = a.picture("second.png"), closed = a.picture("closed.png"),
+                  opened = a.picture("opened.png");
+    ASSERT_TRUE(second.loaded() && closed.loaded() && opened.loaded());
+    EXPECT_EQ(second.differences(pa, kReportX0, kReportY0, kReportX1, kReportY1), 0);
+    EXPECT_EQ(closed.differences(opened), 0);
+}
+
+TEST(Windows, FileBrowserListsTheFolder) {
+    struct Case {
+        const char* name;
+        std::string command;
+    };
+    const Case cases[] = {{"key", "key F3\n"}, {"mouse", menuItem(kToolsTitle, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_EQ(
+            s.run(c.command + "screenshot before.png\nkey Esc\nscreenshot closed.png\n").status, 0);
+        s.write("one.vcd", "x");
+        s.write("two.txt", "x");
+        s.write("three.dat", "x");
+        ASSERT_EQ(s.run(c.command + "screenshot after.png\n").status, 0);
+        const Picture before = s.picture("before.png"), after = s.picture("after.png"),
+                      closed = s.picture("closed.png");
+        ASSERT_TRUE(before.loaded() && after.loaded() && closed.loaded());
+        // The first column of the list holds one name per line.
+        const int was = textLines(before, kNavy, 14, 62, 130, 350);
+        EXPECT_GT(was, 0);
+        // Three new files and the two screenshots of the first run.
+        EXPECT_EQ(textLines(after, kNavy, 14, 62, 130, 350), was + 5);
+        // Escape closes it: the start screen is back.
+        EXPECT_EQ(closed.count(kGrey, 100, 380, 540, 440), 0);
+    }
+}
+
+// A stand-in shell that notes that it ran and whether it had the terminal.
+const char* const kRecordingShell =
+    "#!/bin/sh\nif [ -t 0 ]; then echo terminal; else echo none; fi > shell-ran.txt\nexit $CODE\n";
+
+bool haveScript() {
+    return access("/usr/bin/script", X_OK) == 0;
+}
+
+TEST(Windows, CommandShellRunsTheUsersShellInTheTerminalAndComesBack) {
+    if (!haveScript()) GTEST_SKIP() << "script(1) is needed to give the program a terminal";
+    struct Case {
+        const char* name;
+        const char* code;  // the shell's exit status
+        bool reported;
+    };
+    const Case cases[] = {{"shell ends well", "0", false}, {"shell fails", "3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.write("myshell", kRecordingShell);
+        s.makeExecutable("myshell");
+        s.write("session.txt",
+                "key F5\n" + steps::cashRow("01.01.2004", "", "5", "", "Tip") +
+                    // About and its OK repaint the whole screen first, since typing leaves
+                    // a dot on the line left of the cell it ended in.
+                    "key Ctrl+A\nkey Enter\nscreenshot before.png\nkey F4\nscreenshot after.png\n");
+        // script(1) runs its command with $SHELL, so the program's own SHELL is set inside.
+        s.setEnv("SHELL", "/bin/sh");
+        const auto r = s.runProgram({"/usr/bin/script", "-qec",
+                                     "env SHELL=./myshell CODE=" + std::string(c.code) + " " +
+                                         Session::program() + " --headless --script session.txt",
+                                     "/dev/null"});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(s.read("shell-ran.txt"), "terminal\n");
+        EXPECT_NE(r.out.find("Type EXIT to return to Vellicor Accounting"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(s.logHas("Vellicor: Error running command.com\n"), c.reported);
+        // Back on the graphics screen with the cashbook as it was.
+        const Picture before = s.picture("before.png"), after = s.picture("after.png");
+        ASSERT_TRUE(before.loaded() && after.loaded());
+        EXPECT_EQ(before.differences(after), 0);
+    }
+}
+
+TEST(Windows, CommandShellWithoutTerminalReportsAndComesBack) {
+    // Without a terminal on standard input there is nowhere to run a shell: nothing runs, the
+    // failure is noted, and the program goes on.
+    Session s;
+    s.write("myshell", kRecordingShell);
+    s.makeExecutable("myshell");
+    s.setEnv("SHELL", s.path("myshell"));
+    const auto r = s.run("key F5\nscreenshot before.png\n" + menuItem(kToolsTitle, 2) +
+                         "screenshot after.png\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(s.exists("shell-ran.txt"));
+    EXPECT_TRUE(s.logHas("Vellicor: Error running command.com\n"));
+    const Picture before = s.picture("before.png"), after = s.picture("after.png");
+    ASSERT_TRUE(before.loaded() && after.loaded());
+    EXPECT_EQ(before.differences(after), 0);
+}
+
+TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
+    struct Case {
+        const char* name;
+        const char* before;  // Vellic.cfg before, or null for none
+        std::string script;
+        const char* after;  // Vellic.cfg after, or null for none
+    };
+    const Case cases[] = {
+        {"typed and OK", nullptr, "key F2\ntype Name: Jan\nkey Alt+O\n", "Name: Jan"},
+        {"OK keeps the text", "Name: Eva\nEnglish\n", "key F2\nkey Alt+O\n",
+         "Name: Eva\nEnglish\n"},
+        {"Cancel writes nothing", nullptr, "key F2\ntype Name: Jan\nkey Alt+C\n", nullptr},
+        {"Cancel keeps the file", "Name: Eva\n", "key F2\ntype x\nkey Alt+C\n", "Name: Eva\n"},
+        {"through the mouse", nullptr, menuItem(kPersonalTitle, 1) + "type Ola\nclick 374 455\n",
+         "Ola"},
+        // The form keeps nothing of what is typed into it.
+        {"form", nullptr, "key Ctrl+E\ntype Jan\nkey Alt+O\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        if (c.before) s.write("Vellic.cfg", c.before);
+        const auto r = s.run(c.script + "screenshot closed.png\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(s.exists("Vellic.cfg"), c.after != nullptr);
+        if (c.after) {
+            EXPECT_EQ(s.read("Vellic.cfg"), c.after);
+        }
+        // The window is gone.
+        const Picture closed = s.picture("closed.png");
+        ASSERT_TRUE(closed.loaded());
+        EXPECT_EQ(closed.count(kGrey, 40, 440, 600, 470), 0);
+    }
+}
+
+TEST(Windows, PersonalInformationShowsTheFileText) {
+    Session withText, without;
+    withText.write("Vellic.cfg", "Name: Jan Novak\nStreet 1\nEnglish");
+    ASSERT_EQ(withText.run("key F2\nscreenshot shown.png\n").status, 0);
+    ASSERT_EQ(without.run("key F2\nscreenshot shown.png\n").status, 0);
+    const Picture a = withText.picture("shown.png"), b = without.picture("shown.png");
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    EXPECT_EQ(textLines(a, kBlack, 50, 72, 570, 420), 3);
+    EXPECT_EQ(textLines(b, kBlack, 50, 72, 570, 420), 1);  // only the cursor
+}
+
+TEST(Windows, FormFieldsAreEmptyWhenOpenedAgain) {
+    Session s;
+    const auto r = s.run(
+        "key Ctrl+E\nscreenshot first.png\ntype Jan\nkey Tab\ntype Novak\n"
+        "screenshot typed.png\nkey Alt+O\nkey Ctrl+E\nscreenshot again.png\n");
+    EXPECT_EQ(r.status, 0);
+    const Picture first = s.picture("first.png"), typed = s.picture("typed.png"),
+                  again = s.picture("again.png");
+    ASSERT_TRUE(first.loaded() && typed.loaded() && again.loaded());
+    EXPECT_GT(first.differences(typed), 0);
+    EXPECT_EQ(first.differences(again), 0);
+}
+
+TEST(Windows, CzechChosenInPersonalInformationIsLoadedByRestart) {
+    Session s, czech, english;
+    auto r = s.run(
+        "key F2\ntype Cesky\nkey Alt+O\nscreenshot english.png\nkey Ctrl+R\n"
+        "screenshot restarted.png\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.read("Vellic.cfg"), "Cesky");
+    czech.write("Vellic.cfg", "Cesky\n");
+    ASSERT_EQ(czech.run("screenshot start.png\n").status, 0);
+    ASSERT_EQ(english.run("screenshot start.png\n").status, 0);
+    const Picture restarted = s.picture("restarted.png"), before = s.picture("english.png"),
+                  cs = czech.picture("start.png"), en = english.picture("start.png");
+    ASSERT_TRUE(restarted.loaded() && before.loaded() && cs.loaded() && en.loaded());
+    // Until the restart the English texts stay; afterwards the screen is the Czech one.
+    EXPECT_EQ(before.differences(en), 0);
+    EXPECT_EQ(restarted.differences(cs), 0);
+    EXPECT_GT(cs.differences(en, 0, 0, 640, 26), 500);
+}
+
+TEST(Windows, HelpViewerShowsTheManualAndClosesWithOkOrEscape) {
+    struct Case {
+        const char* name;
+        std::string open, close;
+    };
+    const Case cases[] = {
+        {"F1, Escape", "key F1\n", "key Esc\n"},
+        {"F1, Alt+O", "key F1\n", "key Alt+O\n"},
+        {"mouse, OK button", menuItem(kHelpTitle, 0), "click 326 455\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        // The manual of the current folder comes first.
+        s.write("manual.en", "FIRST LINE\nSECOND LINE\nTHIRD LINE\n");
+        const auto r = s.run("screenshot start.png\n" + c.open + "screenshot help.png\n" + c.close +
+                             "screenshot closed.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture start = s.picture("start.png"), help = s.picture("help.png"),
+                      closed = s.picture("closed.png");
+        ASSERT_TRUE(start.loaded() && help.loaded() && closed.loaded());
+        EXPECT_EQ(textLines(help, kBlack, 20, 72, 600, 420), 3);
+        EXPECT_EQ(start.differences(closed), 0);
+    }
+}
+
+TEST(Windows, AboutBoxClosesWithItsButton) {
+    struct Case {
+        const char* name;
+        std::string open, close;
+    };
+    const Case cases[] = {
+        {"Ctrl+A, Enter", "key Ctrl+A\n", "key Enter\n"},
+        {"Ctrl+A, Alt+O", "key Ctrl+A\n", "key Alt+O\n"},
+        {"mouse, OK button", menuItem(kHelpTitle, 4), "click 305 319\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const auto r = s.run("screenshot start.png\n" + c.open + "screenshot about.png\n" +
+                             c.close + "screenshot closed.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture start = s.picture("start.png"), about = s.picture("about.png"),
+                      closed = s.picture("closed.png");
+        ASSERT_TRUE(start.loaded() && about.loaded() && closed.loaded());
+        // The banner, the version and two more lines above the button.
+        EXPECT_EQ(textLines(about, kBlack, 90, 125, 550, 300), 4);
+        EXPECT_EQ(start.differences(closed), 0);
+    }
+}
+
+TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
+    struct Case {
+        const char* name;
+        std::string item;
+        bool ownPlace;  // Undo keeps the place and size the box computes for its text
+    };
+    const Case cases[] = {
+        {"undo", menuItem(kEditTitle, 0), true},
+        {"summary", menuItem(kReportsTitle, 0), false},
+        {"calculator", menuItem(kToolsTitle, 1), false},
+        {"address book", menuItem(kPersonalTitle, 0), false},
+        {"tips", menuItem(kHelpTitle, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const auto r = s.run("screenshot start.png\n" + c.item +
+                             "screenshot notice.png\nkey Enter\nscreenshot enter.png\n"
+                             "key Alt+O\nscreenshot closed.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture start = s.picture("start.png"), notice = s.picture("notice.png"),
+                      enter = s.picture("enter.png"), closed = s.picture("closed.png");
+        ASSERT_TRUE(start.loaded() && notice.loaded() && enter.loaded() && closed.loaded());
+        // The box at (100, 100), 450 x 170, reaches down to y 270; the box in its own place
+        // is 150 high.
+        EXPECT_GT(notice.count(kGrey, 110, 110, 540, 160), 10000);
+        EXPECT_EQ(notice.count(kGrey, 110, 255, 540, 265) > 2000, !c.ownPlace);
+        EXPECT_EQ(textLines(notice, kBlack, 110, 160, 540, 190), 1);
+        // Enter does not close it; Alt+O does.
+        EXPECT_EQ(enter.differences(notice), 0);
+        EXPECT_EQ(closed.differences(start), 0);
+    }
+}
+
+TEST(Windows, SeparatorItemOfTheHelpMenuDoesNothing) {
+    Session s;
+    const auto r = s.run("screenshot start.png\n" + menuItem(kHelpTitle, 2) +
+                         "screenshot after.png\nkey Ctrl+Q\nscreenshot still-running.png\n");
+    EXPECT_EQ(r.status, 0);
+    const Picture start = s.picture("start.png"), after = s.picture("after.png");
+    ASSERT_TRUE(start.loaded() && after.loaded());
+    EXPECT_EQ(start.differences(after), 0);
+    EXPECT_FALSE(s.exists("still-running.png"));
+}
+
+TEST(Windows, RestartBuildsAFreshProgram) {
+    struct Case {
+        const char* name;
+        std::string script;  // after the cashbook of home.vcd is shown
+        bool restarted;
+        int rowsKept;  // cash rows in home.vcd afterwards
+    };
+    const Case cases[] = {
+        {"nothing changed", "key Ctrl+R\n", true, 3},
+        {"nothing changed, mouse", menuItem(kHelpTitle, 3), true, 3},
+        // With a change the save question comes first.
+        {"changed, do not save", "key Up\nkey Ctrl+D\nkey Ctrl+R\nkey Alt+N\n", true, 3},
+        {"changed, save", "key Up\nkey Ctrl+D\nkey Ctrl+R\nkey Alt+Y\n", true, 2},
+        {"changed, cancel", "key Up\nkey Ctrl+D\nkey Ctrl+R\nkey Alt+C\n", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        importCash(s, kCash);
+        ASSERT_EQ(s.run("screenshot fresh.png\n").status, 0);
+        const auto r = s.run(kOpenHome + "key F5\n" + c.script + "screenshot after.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture fresh = s.picture("fresh.png"), after = s.picture("after.png");
+        ASSERT_TRUE(fresh.loaded() && after.loaded());
+        EXPECT_EQ(fresh.differences(after) == 0, c.restarted);
+        int starts = 0;
+        for (const std::string& line : s.logLines())
+            if (line.rfind("Application::Application():", 0) == 0) ++starts;
+        EXPECT_EQ(starts, c.restarted ? 2 : 1);
+        EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), static_cast<size_t>(c.rowsKept));
+    }
+}
+
+TEST(Windows, AfterRestartTheDocumentHasNoName) {
+    Session s;
+    importCash(s, kCash);
+    const auto r =
+        s.run(kOpenHome + "key Ctrl+R\nkey Ctrl+S\n" + fileName("other") + "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    // Save asked for a name, and the fresh program had no entries to write.
+    EXPECT_EQ(s.exportRows("other.vcd", "cash"), std::vector<std::string>{});
+    EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 3u);
+}
+
+}  // namespace
