@@ -256,6 +256,10 @@ int16_t MouseDevice::hasPendingEvents() const {
                                                                                               : 0;
 }
 
+int16_t MouseDevice::hasPendingLoopEvents() const {
+    return (state.pressed || state.released || state.clicked || state.moved) ? 1 : 0;
+}
+
 int16_t MouseDevice::isSoftwareCursor() {
     return state.softwareCursor;
 }

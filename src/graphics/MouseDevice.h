@@ -46,6 +46,9 @@ public:
 
     // 1 while any event is waiting to be queried; nothing is cleared.
     int16_t hasPendingEvents() const;
+    // 1 while a moved, pressed, released or clicked event is waiting: the events the event loop
+    // takes. Nobody asks for drags, so a drag flag that stays set must not keep the loop busy.
+    int16_t hasPendingLoopEvents() const;
     int16_t isDriverPresent() const { return driverPresent; }
     int16_t getMinX() const { return minX; }
     int16_t getMaxX() const { return maxX; }

@@ -120,7 +120,10 @@ void InputManager::flushKeys() {
 
 int16_t InputManager::hasPendingInput() const {
     if (::keyWaiting()) return 1;
-    return (mouse && mouse->hasPendingEvents()) ? 1 : 0;
+    // A drag is recorded by the mouse device but never dispatched; counting it would make
+    // every pass look busy after the pointer moved with a button held, and the loop would
+    // never wait for input again.
+    return (mouse && mouse->hasPendingLoopEvents()) ? 1 : 0;
 }
 
 int16_t InputManager::keyTyped() {

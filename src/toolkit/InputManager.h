@@ -58,7 +58,8 @@ public:
     int16_t isClicked();
     int16_t keyWaiting();
     void flushKeys();
-    // 1 when a key or any mouse event is waiting; consumes nothing.
+    // 1 when a key or a mouse event that the loop takes (not a drag) is waiting; consumes
+    // nothing.
     int16_t hasPendingInput() const;
 
     // Dispatch: each answers 1 when the event was taken (keyTyped: when a key was read).

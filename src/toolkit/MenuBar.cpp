@@ -49,6 +49,13 @@ CanvasMenu* MenuBar::firstOpenMenu() const {
 }
 
 int16_t MenuBar::keyTyped(uint16_t key) {
+    // Escape puts a dropped-down menu away, as users know it from every desktop program;
+    // without a menu down it is left to the windows and sheets.
+    if (key == 27) {
+        if (!menuOpen && dropped == nullptr) return 0;
+        pendingAction = CLOSE;
+        return 1;
+    }
     for (int16_t i = 0; i < menus.size(); ++i) {
         CanvasMenu* menu = menuAt(i);
         if (!menu->keyTyped(key)) continue;
@@ -145,6 +152,11 @@ void MenuBar::repaint(Graphics& g) {
             menuOpen = 0;
             closeDropped(g);
             command = chosenMenu != nullptr ? chosenMenu->getItem() : String();
+            chosenMenu = nullptr;
+            break;
+        case CLOSE:
+            menuOpen = 0;
+            closeDropped(g);
             chosenMenu = nullptr;
             break;
         case HIGHLIGHT_MOVED:

@@ -22,7 +22,8 @@ public:
         OPEN_OR_CLOSE = 1,
         RELEASE = 2,
         ITEM_CHOSEN = 3,
-        HIGHLIGHT_MOVED = 4
+        HIGHLIGHT_MOVED = 4,
+        CLOSE = 5  // Escape while a menu is down: it goes up, nothing is chosen
     };
 
     explicit MenuBar(int16_t capacity = 3);

@@ -114,6 +114,10 @@ int16_t TextArea::keyTyped(uint16_t key) {
     if (editable == 0) return 0;
     const uint8_t low = static_cast<uint8_t>(key & 0xFF);
     if (low == 0) return 0;
+    // Line breaks, Backspace and Tab (the configuration text separates its values with tabs)
+    // are the control keys the area uses; Escape, Ctrl+letters and the rest would end up in
+    // the edited file as raw control bytes, so they travel on to the window instead.
+    if (low < 32 && low != 8 && low != 9 && low != 10) return 0;
     if (!firstLine) firstLine.reset(newLineParameter());
     if (!firstLine) return 0;
     lastKey = low;
@@ -182,12 +186,16 @@ void TextArea::paintLinklist(Graphics& g) {
             while (first + count < line->length && left + kCell * (first + count + 1) <= innerRight)
                 ++count;
             if (count > 0) {
-                const String part = text.subString(static_cast<int16_t>(start + first),
-                                                   static_cast<int16_t>(start + first + count));
+                String part = text.subString(static_cast<int16_t>(start + first),
+                                             static_cast<int16_t>(start + first + count));
                 if (part.length() == 0 && count > 0) {
                     std::cerr << "TextArea::paintLinklist(): Error! Out of memeory." << std::endl;
                     return;
                 }
+                // A tab keeps its one cell but shows as a blank, not as the code page's
+                // picture of byte 9.
+                for (int16_t i = 0; i < part.length(); ++i)
+                    if (part.charAt(i) == '\t') part.setCharAt(i, ' ');
                 g.drawString(static_cast<int16_t>(left + kCell * first),
                              static_cast<int16_t>(y + lineY - scrollY), part);
             }

@@ -14,7 +14,8 @@ class Graphics;
 // text is one String; its lines are described by a list of line records built by addText. The
 // area keeps a scroll offset in pixels and draws only the lines that fall inside its view; it
 // sits inside a scroll pane, which calls scroll. When editable it appends characters, line
-// breaks and Backspace at the end of the text; extended keys are left to the scroll pane.
+// breaks, tabs and Backspace at the end of the text; extended keys are left to the scroll pane
+// and the other control keys (Escape, Ctrl+letters) to the window.
 class TextArea : public TextComponent {
 public:
     TextArea();

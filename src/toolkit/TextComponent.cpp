@@ -74,6 +74,10 @@ void TextComponent::echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top,
         g.whiteCells(cursorX, cursorY, 1);
         cursorX = left;
         cursorY = static_cast<int16_t>(cursorY + kLinePitch);
+    } else if (key == 9) {
+        // A tab takes one cell, shown blank like the redrawn line shows it.
+        g.whiteCells(cursorX, cursorY, 1);
+        cursorX = static_cast<int16_t>(cursorX + kCell);
     } else {
         const char text[2] = {static_cast<char>(key), '\0'};
         g.whiteCells(cursorX, cursorY, 1);

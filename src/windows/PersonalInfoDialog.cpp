@@ -32,6 +32,8 @@ PersonalInfoDialog::PersonalInfoDialog() {
     cancelButton->setLabel(languageText(8));
     cancelButton->setActionCommand(languageText(8));
     cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
+    // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
+    cancelButton->setAlternateShortcut(27);
     cancelButton->setPosition(105, 270);
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { closeWith(cancelButton.get()); }));

@@ -21,6 +21,8 @@ PersonalInfoWindow::PersonalInfoWindow() {
     cancelButton->setLabel(languageText(8));
     cancelButton->setActionCommand(languageText(8));
     cancelButton->setShortcut(0x2E00);
+    // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
+    cancelButton->setAlternateShortcut(27);
     cancelButton->setPosition(220, 375);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

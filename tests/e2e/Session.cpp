@@ -116,6 +116,8 @@ Session::Result Session::runProgram(const std::vector<std::string>& argv) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        // The alarm outlives execve: the program is ended by SIGALRM if it does not finish.
+        if (timeoutSeconds > 0) alarm(timeoutSeconds);
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }

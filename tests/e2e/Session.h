@@ -46,6 +46,10 @@ public:
     // Environment for the next runs; an empty value removes the variable.
     void setEnv(const std::string& name, const std::string& value) { env[name] = value; }
 
+    // A run still going after this many seconds is killed (its status is then 128 + SIGALRM),
+    // so a program that hangs fails its test instead of stopping the whole suite.
+    void setTimeout(unsigned seconds) { timeoutSeconds = seconds; }
+
     // Runs the program with the script (headless unless other arguments are given).
     Result run(const std::string& script);
     Result runArgs(const std::vector<std::string>& args);
@@ -65,6 +69,7 @@ public:
 private:
     std::string folder;
     std::map<std::string, std::string> env;
+    unsigned timeoutSeconds = 300;
 };
 
 // Script lines for the common steps.

@@ -214,14 +214,20 @@ TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
         {"Cancel keeps the file", "Name: Eva\n", "key F2\ntype x\nkey Alt+C\n", "Name: Eva\n"},
         {"through the mouse", nullptr, menuItem(kPersonalTitle, 1) + "type Ola\nclick 374 455\n",
          "Ola"},
+        // Control keys are not text: only the tab goes into the file.
+        {"control keys", nullptr,
+         "key F2\ntype Name:\nkey Ctrl+A\nkey Ctrl+E\nkey Tab\ntype Jan\nkey Alt+O\n",
+         "Name:\tJan"},
+        {"Esc cancels", "Name: Eva\n", "key F2\ntype x\nkey Esc\n", "Name: Eva\n"},
         // The form keeps nothing of what is typed into it.
         {"form", nullptr, "key Ctrl+E\ntype Jan\nkey Alt+O\n", nullptr},
+        {"form Esc", nullptr, "key Ctrl+E\ntype Jan\nkey Esc\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
         if (c.before) s.write("Vellic.cfg", c.before);
-        const auto r = s.run(c.script + "screenshot closed.png\n");
+        const auto r = s.run("screenshot start.png\n" + c.script + "screenshot closed.png\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(s.exists("Vellic.cfg"), c.after != nullptr);
         if (c.after) {
@@ -231,6 +237,7 @@ TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
         const Picture closed = s.picture("closed.png");
         ASSERT_TRUE(closed.loaded());
         EXPECT_EQ(closed.count(kGrey, 40, 440, 600, 470), 0);
+        EXPECT_EQ(closed.differences(s.picture("start.png")), 0);
     }
 }
 

@@ -105,6 +105,9 @@ TEST_F(MouseDeviceTest, MovingWithAButtonHeldIsADrag) {
     mouse.isMoved();
     mouse.isDragged();
     report(MouseDriver::kLeft, 9, 12);
+    // Waiting, but not one of the events the loop takes.
+    EXPECT_EQ(mouse.hasPendingEvents(), 1);
+    EXPECT_EQ(mouse.hasPendingLoopEvents(), 0);
     EXPECT_EQ(mouse.isMoved(), 0);
     EXPECT_EQ(mouse.isDragged(), 1);
     EXPECT_EQ(mouse.x, 9);

@@ -211,6 +211,23 @@ TEST_F(InputManagerTest, NoKeyMeansNoEvent) {
     EXPECT_EQ(manager.hasPendingInput(), 1);
 }
 
+// The loop waits for input only when nothing it takes is pending; a drag is never taken, so
+// after the pointer moved with a button held only the press and the release count.
+TEST_F(InputManagerTest, ADragAloneIsNoPendingInput) {
+    press(100, 100);
+    EXPECT_EQ(manager.hasPendingInput(), 1);
+    ASSERT_EQ(manager.isPressed(), 1);
+    MouseDevice::eventHandler(0, 1, 120, 130);  // moved with the button still held
+    EXPECT_EQ(manager.hasPendingInput(), 0);
+    EXPECT_EQ(manager.isMoved(), 0);
+    release(120, 130);
+    EXPECT_EQ(manager.hasPendingInput(), 1);
+    ASSERT_EQ(manager.isReleased(), 1);
+    manager.isClicked();
+    EXPECT_EQ(manager.hasPendingInput(), 0);
+    EXPECT_EQ(manager.isDragged(), 1);  // still recorded for whoever asks
+}
+
 TEST_F(InputManagerTest, PressOfferOrderStopsAtThePopup) {
     Probe bar("bar"), popup("popup", true), item("item", true);
     manager.setMenuBar(&bar);

@@ -225,6 +225,34 @@ TEST_F(MenuBarFixture, TitleKeyOpensTheMenuWithNothingMarked) {
     EXPECT_EQ(recorder.commands, (std::vector<std::string>{""}));
 }
 
+TEST_F(MenuBarFixture, EscapePutsTheDroppedMenuAwayWithoutChoosing) {
+    EXPECT_EQ(key(27), 0);  // nothing down: the key is for someone else
+    struct Case {
+        const char* how;
+        bool byKey;
+    } cases[] = {{"pressed on the title, item highlighted", false}, {"title key", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        recorder.commands.clear();
+        if (c.byKey) {
+            ASSERT_EQ(key(0x2100), 1);
+        } else {
+            ASSERT_EQ(press(20, 10), 1);
+            move(30, 3 + 25 + 12);
+        }
+        ASSERT_EQ(bar.getDroppedMenu(), &file);
+        EXPECT_EQ(key(27), 1);
+        EXPECT_EQ(bar.getDroppedMenu(), nullptr);
+        EXPECT_EQ(bar.isMenuOpen(), 0);
+        EXPECT_EQ(file.isOpen(), 0);
+        EXPECT_EQ(screenCopy(), painted);
+        for (const std::string& command : recorder.commands) EXPECT_EQ(command, "");
+        EXPECT_EQ(key(27), 0);
+        // The next click below the bar is not taken for a menu choice either.
+        EXPECT_EQ(click(30, 3 + 25 + 12), 0);
+    }
+}
+
 TEST_F(MenuBarFixture, DisabledBarOpensNothing) {
     bar.setEnabled(0);
     EXPECT_EQ(press(20, 10), 1);

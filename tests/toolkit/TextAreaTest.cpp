@@ -104,6 +104,13 @@ TEST(TextAreaTest, KeysAcceptedWhileEditable) {
     EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 4}}));
     EXPECT_STREQ(area.getText().data(), "ab\t");
 
+    // Escape, Ctrl+letters and the other control codes are not text: they are left to the
+    // window (Escape cancels it) and never reach the edited file.
+    for (uint16_t key : {uint16_t(27), uint16_t(1), uint16_t(5), uint16_t(13), uint16_t(31)})
+        EXPECT_EQ(area.keyTyped(key), 0) << key;
+    EXPECT_STREQ(area.getText().data(), "ab\t");
+    EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 4}}));
+
     area.setEditable(0);
     EXPECT_EQ(area.getCursorNeedsDrawing(), 0);
     for (uint16_t key : {uint16_t('x'), uint16_t(8), uint16_t(10), uint16_t(0x4800)})
@@ -172,6 +179,40 @@ TEST(TextAreaTest, EchoMatchesFullRedraw) {
     area.addText(String("abx\ny"));
     area.repaint(g);
     EXPECT_EQ(pixelBlock(21, 21, 200, 40), echoed);
+}
+
+// The configuration text separates its values with tabs: on screen a tab is one blank cell,
+// whether the line is redrawn or the tab was just typed.
+TEST(TextAreaTest, TabShowsAsABlankCell) {
+    Graphics& g = widgetScreen();
+    TextArea blank;
+    blank.setPosition(20, 20);
+    blank.setSize(300, 100);
+    blank.addText(String("name value"));
+    blank.setEditable(0);
+    blank.paint(g);
+    const std::string expected = pixelBlock(21, 21, 86, 20);
+
+    TextArea tabbed;
+    tabbed.setPosition(20, 20);
+    tabbed.setSize(300, 100);
+    tabbed.addText(String("name\tvalue"));
+    tabbed.setEditable(0);
+    widgetScreen();
+    tabbed.paint(g);
+    EXPECT_EQ(pixelBlock(21, 21, 86, 20), expected);
+
+    TextArea typed;
+    typed.setPosition(20, 20);
+    typed.setSize(300, 100);
+    widgetScreen();
+    typed.paint(g);
+    for (char c : std::string("name\tvalue")) {
+        ASSERT_EQ(typed.keyTyped(static_cast<uint8_t>(c)), 1);
+        typed.repaint(g);
+    }
+    EXPECT_STREQ(typed.getText().data(), "name\tvalue");
+    EXPECT_EQ(pixelBlock(21, 21, 86, 20), expected);
 }
 
 TEST(TextAreaTest, ReadOnlyAreaShowsNoCursor) {
