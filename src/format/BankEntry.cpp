@@ -22,7 +22,8 @@ int16_t BankEntry::read(std::istream& in) {
 }
 
 int16_t BankEntry::write(std::ostream& out) const {
-    writeBase(out);
-    RecordIO::writeInt16(out, number);
+    char own[2];
+    RecordIO::putInt16(own, number);
+    writeRecord(out, own, sizeof own);
     return out.good() ? 1 : 0;
 }

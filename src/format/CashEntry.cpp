@@ -30,7 +30,7 @@ int16_t CashEntry::read(std::istream& in) {
 }
 
 int16_t CashEntry::write(std::ostream& out) const {
-    writeBase(out);
-    out.put(static_cast<char>(code));
+    const char own[1] = {static_cast<char>(code)};
+    writeRecord(out, own, sizeof own);
     return out.good() ? 1 : 0;
 }

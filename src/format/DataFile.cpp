@@ -11,6 +11,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/BankEntry.h"
+#include "format/ByteStream.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
 
@@ -209,7 +210,8 @@ int16_t DataFile::load(std::string_view bytes) {
 
 void DataFile::loadSheets(std::string_view bytes) {
     QuietErrors quiet;
-    std::istringstream in(std::string(bytes), std::ios::in | std::ios::binary);
+    // The records are read where the bytes lie; a copy of a whole file would only cost time.
+    ByteStream in(bytes);
     for (Sheet& s : sheets) {
         const SheetInfo& sheetInfo = info(s.kind);
         const std::string label = sheetLabel(sheetInfo);
@@ -326,9 +328,23 @@ bool DataFile::readFile(const std::string& path, std::string& bytes) {
     }
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
+    std::string contents;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        // A file of known size is read in one piece, without growing a buffer on the way.
+        contents.resize(static_cast<size_t>(st.st_size));
+        in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+        if (in.bad()) return false;
+        contents.resize(static_cast<size_t>(in.gcount()));
+        if (in.eof()) {
+            bytes = std::move(contents);
+            return true;
+        }
+        in.clear();
+    }
+    // Whatever has no size of its own, or grew meanwhile, is read to its end.
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) return false;
-    bytes = std::move(contents).str();
+    bytes = std::move(contents) + std::move(rest).str();
     return true;
 }

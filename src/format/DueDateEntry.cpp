@@ -25,13 +25,14 @@ int16_t DueDateEntry::isA(String name) const {
 int16_t DueDateEntry::read(std::istream& in) {
     if (!checkValid("DueDateEntry::read(): Error! Invalid instance.")) return -1;
     readBase(in);
-    dueDate.read(in);
+    readDate(in, dueDate);
     return in.good() ? 1 : 0;
 }
 
 int16_t DueDateEntry::write(std::ostream& out) const {
     if (!checkValid("DueDateEntry::write(): Error! Invalid instance.")) return -1;
-    writeBase(out);
-    dueDate.write(out);
+    char own[7];
+    putDate(own, dueDate);
+    writeRecord(out, own, sizeof own);
     return out.good() ? 1 : 0;
 }

@@ -1,7 +1,12 @@
 #include "format/Entry.h"
 
+#include <cstring>
 #include <iostream>
+#include <memory>
+#include <new>
+#include <string_view>
 
+#include "format/ByteStream.h"
 #include "format/RecordIO.h"
 
 int32_t Entry::baseSaveSize() const {
@@ -27,12 +32,56 @@ int16_t Entry::isA(String name) const {
     return name.equals("Entry");
 }
 
+void Entry::putDate(char* at, const Date& value) {
+    // weekday (2), day (1), month (2), year (2), as Date::write stores them
+    RecordIO::putInt16(at, value.getWeekday());
+    at[2] = static_cast<char>(value.getDay());
+    RecordIO::putInt16(at + 3, value.getMonth());
+    RecordIO::putInt16(at + 5, value.getYear());
+}
+
+void Entry::dateFromRecord(const char* at, Date& value) {
+    const int16_t weekday = RecordIO::getInt16(at);
+    const Date made(static_cast<uint8_t>(at[2]), RecordIO::getInt16(at + 3),
+                    RecordIO::getInt16(at + 5));
+    // A date the program wrote carries the weekday of its fields; any other stored weekday is
+    // kept as it stands, which only Date::read can do.
+    if (made.getWeekday() == weekday) {
+        value = made;
+        return;
+    }
+    ByteStream record(std::string_view(at, 7));
+    value.read(record);
+}
+
+void Entry::readDate(std::istream& in, Date& value) {
+    char record[7];
+    in.read(record, 7);
+    const std::streamsize got = in.gcount();
+    if (got == 7) {
+        dateFromRecord(record, value);
+        return;
+    }
+    // The stream ran short: the fields that Date::read would still have taken are taken.
+    ByteStream rest(std::string_view(record, static_cast<size_t>(got)));
+    value.read(rest);
+}
+
 int16_t Entry::readBase(std::istream& in) {
-    // Each step runs even after a failure (it then does nothing); the caller looks at the
-    // stream state once the whole record has been tried.
-    date.read(in);
-    double value = 0.0;
-    if (RecordIO::readDouble(in, value)) amount = value;
+    // Date and amount come in one read. Each step takes effect only as far as the bytes went,
+    // and the caller looks at the stream state once the whole record has been tried.
+    char head[15];
+    in.read(head, 15);
+    const std::streamsize got = in.gcount();
+    if (got == 15) {
+        dateFromRecord(head, date);
+        amount = RecordIO::getDouble(head + 7);
+    } else {
+        ByteStream rest(std::string_view(head, static_cast<size_t>(got)));
+        date.read(rest);
+        double value = 0.0;
+        if (RecordIO::readDouble(rest, value)) amount = value;
+    }
     // A description that could not be taken (out of memory, a count of 0) leaves the stream
     // behind the count; failing it keeps the following bytes from being read as fields.
     if (description.read(in) != 1) in.setstate(std::ios::failbit);
@@ -45,11 +94,37 @@ void Entry::writeBase(std::ostream& out) const {
     description.save(out);
 }
 
+void Entry::writeRecord(std::ostream& out, const char* own, size_t ownSize) const {
+    // A stream that has already failed goes through the separate steps, which say what could
+    // not be written.
+    const size_t textSize = static_cast<size_t>(description.length()) + 1;  // with the zero
+    const size_t total = 7 + 8 + 2 + textSize + ownSize;
+    char local[256];
+    std::unique_ptr<char[]> large;
+    char* record = local;
+    if (out.good() && total > sizeof local) {
+        large.reset(new (std::nothrow) char[total]);
+        record = large.get();
+    }
+    if (!out.good() || record == nullptr) {
+        writeBase(out);
+        if (ownSize > 0) out.write(own, static_cast<std::streamsize>(ownSize));
+        return;
+    }
+    putDate(record, date);
+    RecordIO::putDouble(record + 7, amount);
+    RecordIO::putInt16(record + 15, static_cast<int16_t>(textSize));
+    std::memcpy(record + 17, description.data(), textSize);
+    if (ownSize > 0) std::memcpy(record + 17 + textSize, own, ownSize);
+    out.write(record, static_cast<std::streamsize>(total));
+    if (!out) std::cerr << "Error writing to the file in String: " << description.data() << "\n";
+}
+
 int16_t Entry::read(std::istream& in) {
     return readBase(in);
 }
 
 int16_t Entry::write(std::ostream& out) const {
-    writeBase(out);
+    writeRecord(out, nullptr, 0);
     return out.good() ? 1 : 0;
 }

@@ -56,6 +56,15 @@ protected:
     // The parts shared by every kind, in record order.
     int16_t readBase(std::istream& in);
     void writeBase(std::ostream& out) const;
+    // The shared part followed by the kind's own field (`ownSize` bytes at `own`), handed to
+    // the stream in one piece: a full sheet is tens of thousands of records, and each
+    // separate stream call costs more than the bytes it moves.
+    void writeRecord(std::ostream& out, const char* own, size_t ownSize) const;
+    // A date record (7 bytes) in a buffer and back; reading one from a stream as Date::read
+    // does, with the same effect on the date and the stream when the stream runs short.
+    static void putDate(char* at, const Date& value);
+    static void dateFromRecord(const char* at, Date& value);
+    static void readDate(std::istream& in, Date& value);
     // Bytes of the shared part: date, amount and the description record.
     int32_t baseSaveSize() const;
     static String invalidColumn(const char* className);

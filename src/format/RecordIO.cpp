@@ -28,6 +28,28 @@ bool readLittle(std::istream& in, T& value) {
     return true;
 }
 
+template <class T>
+void putLittle(char* at, T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    }
+    std::memcpy(at, bytes, sizeof(T));
+}
+
+template <class T>
+T getLittle(const char* at) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, at, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    }
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
 }  // namespace
 
 void RecordIO::writeInt16(std::ostream& out, int16_t value) {
@@ -50,4 +72,17 @@ bool RecordIO::readInt32(std::istream& in, int32_t& value) {
 }
 bool RecordIO::readDouble(std::istream& in, double& value) {
     return readLittle(in, value);
+}
+
+void RecordIO::putInt16(char* at, int16_t value) {
+    putLittle(at, value);
+}
+void RecordIO::putDouble(char* at, double value) {
+    putLittle(at, value);
+}
+int16_t RecordIO::getInt16(const char* at) {
+    return getLittle<int16_t>(at);
+}
+double RecordIO::getDouble(const char* at) {
+    return getLittle<double>(at);
 }

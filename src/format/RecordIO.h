@@ -14,4 +14,11 @@ public:
     static bool readUInt16(std::istream& in, uint16_t& value);
     static bool readInt32(std::istream& in, int32_t& value);
     static bool readDouble(std::istream& in, double& value);
+
+    // The same fields in a byte buffer, for records that are put together or taken apart in
+    // memory and moved through the stream in one piece.
+    static void putInt16(char* at, int16_t value);
+    static void putDouble(char* at, double value);
+    static int16_t getInt16(const char* at);
+    static double getDouble(const char* at);
 };

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <limits>
+#include <new>
 
 #include "format/RecordIO.h"
 
@@ -127,7 +128,17 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
     }
     r.countRead = true;
     r.count = count;
+    if (count > 0) {
+        // Room for all the entries at once; without it they are appended one by one.
+        try {
+            entries.reserve(entries.size() + static_cast<size_t>(count));
+        } catch (const std::bad_alloc&) {
+        }
+    }
 
+    // Where the next entry starts: behind the count, then behind each entry read, whose record
+    // took exactly its saveSize bytes. Asking the stream each time costs more than the rest.
+    int64_t start = positionOf(in);
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<Entry> entry = make ? make() : nullptr;
         if (!entry) {
@@ -135,12 +146,12 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
             writeText(messages.outOfMemory);
             break;
         }
-        const int64_t start = positionOf(in);
         entry->read(in);
         if (!in.good()) {
             r.failedEntryOffset = start;
             break;
         }
+        start += entry->saveSize();
         entries.push_back(std::move(entry));
         ++r.entriesRead;
     }
