@@ -1,6 +1,7 @@
 #include "sheets/NavigateSheet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -240,6 +241,7 @@ NavigateSheet::CrossRefEntry* NavigateSheet::buildCrossRefEntries() {
 
 int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t trackedIndex) {
     if (!refs || count <= 1 || count != static_cast<int32_t>(entries.size())) return trackedIndex;
+    lastSortMoved = false;
     auto byKey = [](const CrossRefEntry& a, const CrossRefEntry& b) { return a.key < b.key; };
     // A commit mostly leaves the entries in order already; then nothing moves.
     if (std::is_sorted(refs, refs + count, byKey)) return trackedIndex;
@@ -284,6 +286,7 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
             }
         }
         invalidateBalances(std::min(p, t));
+        lastSortMoved = p != t;
         return static_cast<int16_t>(p);
     }
 
@@ -309,10 +312,42 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     }
     noteAllFacts();
     invalidateBalances(firstChanged);
+    lastSortMoved = firstChanged < count;
     return result;
 }
 
+int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (facts.size() != entries.size() || t < 0 || t >= count) return -1;
+    // One pass over the kept keys: are the others in order, and how many of them belong in
+    // front of the tracked entry? Its stable place is behind every other entry of a smaller
+    // key and behind those of an equal key that stood before it.
+    const int32_t k = facts[static_cast<size_t>(t)].key;
+    int32_t p = 0;
+    int32_t previous = INT32_MIN;
+    for (int32_t j = 0; j < count; ++j) {
+        if (j == t) continue;
+        const int32_t key = facts[static_cast<size_t>(j)].key;
+        if (key < previous) return -1;  // more than the one entry is out of place
+        previous = key;
+        if (key < k || (key == k && j < t)) ++p;
+    }
+    if (p < t) {
+        std::rotate(entries.begin() + p, entries.begin() + t, entries.begin() + t + 1);
+        std::rotate(facts.begin() + p, facts.begin() + t, facts.begin() + t + 1);
+    } else if (p > t) {
+        std::rotate(entries.begin() + t, entries.begin() + t + 1, entries.begin() + p + 1);
+        std::rotate(facts.begin() + t, facts.begin() + t + 1, facts.begin() + p + 1);
+    }
+    if (p != t) invalidateBalances(std::min(p, t));
+    lastSortMoved = p != t;
+    return p;
+}
+
 int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
+    lastSortMoved = false;
+    const int32_t moved = moveTrackedIntoPlace(trackedIndex);
+    if (moved >= 0) return static_cast<int16_t>(moved);
     CrossRefEntry* refs = buildCrossRefEntries();
     int16_t d = trackedIndex;
     if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
@@ -541,7 +576,13 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
             showFrom(topIndex);
         } else {
             const int16_t d = sortAll(static_cast<int16_t>(tracked));
-            if (d == tracked && !(currentRow == pageStep && gridRow == 0)) {
+            const bool wrapped = currentRow == pageStep && gridRow == 0;
+            if (d == tracked && lastSortMoved && !wrapped) {
+                // The edited entry kept its place but others moved (a file holds its entries
+                // in any order): the page must show them where they now stand, or a later edit
+                // of one of its rows would replace the entry that now holds that index.
+                showFrom(topIndex);
+            } else if (d == tracked && !wrapped) {
                 showAmounts();
             } else {
                 selectIndex(static_cast<int16_t>(d + 1));
@@ -580,7 +621,10 @@ int16_t NavigateSheet::keyTypedFree(uint16_t key) {
             showFrom(topIndex);
         } else {
             const int16_t d = sortAll(static_cast<int16_t>(at));
-            if (d == tracked) {
+            if (d == tracked && lastSortMoved) {
+                // Others moved while the edited entry kept its place: show them as they stand.
+                showFrom(topIndex);
+            } else if (d == tracked) {
                 showAmountCells(*entries[static_cast<size_t>(d)]);
                 showBalancesFromCurrentRow();
             } else {

@@ -149,6 +149,10 @@ protected:
     void destroyEntries();
     // Sorts all entries and returns the new index of the entry tracked at `trackedIndex`.
     int16_t sortAll(int16_t trackedIndex);
+    // The usual case of sortAll after one row was edited: every other entry is in order, so
+    // only the tracked one moves, found and moved on the kept keys without the sort array.
+    // Returns its new index, or -1 when that case does not apply and the full sort is needed.
+    int32_t moveTrackedIntoPlace(int32_t trackedIndex);
 
     // Common parts of the grid sheets' operations.
     void abandonRow();
@@ -228,6 +232,8 @@ private:
     std::vector<double> balances;
     int32_t balancesValid = 0;
     std::vector<CrossRefEntry> xrefStore;
+    // Whether the last sort changed the order of the entries at all.
+    bool lastSortMoved = false;
     // The sort key and amount of each entry, side by side with `entries`. Sorting and summing
     // read these instead of visiting every entry object, which for a full sheet costs more
     // than the work itself. Used only while it has one element per entry.
