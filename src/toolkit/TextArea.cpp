@@ -179,7 +179,12 @@ void TextArea::paintLinklist(Graphics& g) {
     int16_t lastLength = 0;
     int lastY = topMargin;
     for (const LineParameter* line = firstLine.get(); line != nullptr; line = line->next.get()) {
-        if (lineY >= scrollY && lineY < scrollY + viewHeight) {
+        // Likewise a line is drawn only when its whole row of cells lies inside the border:
+        // one that started in the view but reached past its bottom edge used to be drawn
+        // over the border and under the scroll pane's bar.
+        const int offset = lineY - scrollY;
+        if (lineY >= scrollY && lineY < scrollY + viewHeight && offset >= 1 &&
+            offset + kCell <= height) {
             int16_t first = 0;
             while (first < line->length && left + kCell * first < innerLeft) ++first;
             int16_t count = 0;

@@ -143,6 +143,33 @@ TEST(TextAreaTest, OnlyLinesInsideTheViewAreDrawn) {
     EXPECT_EQ(pixelAt(150, 90), 15);
 }
 
+// A line whose cells would reach past the bottom border is not drawn at all: in a scroll pane
+// its lower half would run over the border and under the pane's bar.
+TEST(TextAreaTest, LinesThatDoNotFitAboveTheBottomBorderAreLeftOut) {
+    Graphics& g = widgetScreen();
+    struct Case {
+        int16_t scrollBy;
+        int16_t lastTop;  // top of the lowest line drawn, relative to the box
+    } cases[] = {{0, 27}, {3, 24}, {7, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrollBy);
+        TextArea area;
+        area.setPosition(50, 50);
+        area.setSize(200, 40);
+        area.addText(String("ab\ncd\nef\ngh\nij\nkl"));
+        area.setEditable(0);
+        area.scroll(0, c.scrollBy);
+        FrameBuffer::screen().fill(2);
+        area.paint(g);
+        // Ink right above the lowest drawn line's row is white, nothing below it but white
+        // cells, the light border and the untouched screen.
+        EXPECT_GT(pixelsOf(57, 50 + c.lastTop, 16, 8, 0), 0);
+        EXPECT_EQ(pixelsOf(51, 50 + c.lastTop + 8, 198, 40 - c.lastTop - 8, 0), 0);
+        EXPECT_EQ(pixelsNot(51, 90, 199, 1, 15), 0);
+        EXPECT_EQ(pixelsNot(40, 91, 220, 20, 2), 0);
+    }
+}
+
 TEST(TextAreaTest, SidewaysScrollCutsLinesAtTheBorder) {
     TextArea area;
     area.setPosition(100, 100);
