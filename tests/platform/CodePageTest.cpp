@@ -75,6 +75,9 @@ bool blank(const uint8_t* g, int rows) {
 TEST(Font, EveryByteOfBothPagesHasAGlyph) {
     const uint8_t* box8 = Font::glyph8x8(0xFFFD);
     const uint8_t* box16 = Font::glyph8x16(0xFFFD);
+    // Some fonts draw the replacement character blank; the blank check below covers that.
+    if (box8 && blank(box8, 8)) box8 = nullptr;
+    if (box16 && blank(box16, 16)) box16 = nullptr;
     for (int page : {437, 895}) {
         for (int b = 32; b < 256; ++b) {
             const char32_t ch = CodePage::toUnicode(page, static_cast<uint8_t>(b));
@@ -125,4 +128,24 @@ TEST(Font, LanguageLettersAndLinesAreDistinctGlyphs) {
     // Č and C differ, ř and r differ.
     EXPECT_NE(std::memcmp(Font::glyph8x8(U'Č'), Font::glyph8x8(U'C'), 8), 0);
     EXPECT_NE(std::memcmp(Font::glyph8x16(U'ř'), Font::glyph8x16(U'r'), 16), 0);
+}
+
+// In the 8x8 screen font letters stand on the seventh row and only descenders reach the
+// eighth, so that g, p, q and y do not read as 9, P, 9 and a raised y.
+TEST(Font, OnlyDescendersReachTheBottomRowOfTheSmallFont) {
+    const std::u32string descending = U"gjpqy";
+    const std::u32string standing = U"acemnorsuxzAEGHPQRTZ09áčěňřšůžÁČŘŠŽñÑ";
+    for (char32_t ch : descending) {
+        SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(ch)));
+        const uint8_t* g = Font::glyph8x8(ch);
+        ASSERT_NE(g, nullptr);
+        EXPECT_NE(g[7], 0);
+    }
+    for (char32_t ch : standing) {
+        SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(ch)));
+        const uint8_t* g = Font::glyph8x8(ch);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g[7], 0);
+        EXPECT_NE(g[6], 0);
+    }
 }
