@@ -138,6 +138,29 @@ uint16_t titleKey(int16_t index) {
     return key;
 }
 
+// A menu whose title, item labels or item list ran out of memory is left short or empty, and
+// would show blank entries or miss commands; such menus count as not made.
+bool menusWhole(const std::array<std::unique_ptr<CanvasMenu>, Vellicor::menuCount>& menus,
+                const std::array<std::unique_ptr<CanvasMenuItem>, Vellicor::itemCount>& items) {
+    std::array<int16_t, Vellicor::menuCount> counts{};
+    for (int16_t i = 0; i < Vellicor::itemCount; ++i) {
+        const ItemSpec& spec = kItems[i];
+        std::size_t length = std::char_traits<char>::length(languageText(spec.slot));
+        if (spec.menu == 6 && spec.slot == kHelpSlot)
+            length += std::char_traits<char>::length(Vellicor::helpSuffix);
+        if (static_cast<std::size_t>(items[i]->getLabel().length()) != length) return false;
+        ++counts[spec.menu];
+    }
+    for (int16_t i = 0; i < Vellicor::menuCount; ++i) {
+        if (static_cast<std::size_t>(menus[i]->getTitle().length()) !=
+                std::char_traits<char>::length(languageText(kMenus[i].slot)) ||
+            menus[i]->getItemCount() != counts[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs a start-up step that may allocate through the standard library, whose allocations throw
 // when the heap budget is spent. Answers false when the step ran out of memory.
 template <class Step>
@@ -209,7 +232,10 @@ Vellicor::Vellicor() {
     configuration.getDisplay(driver, path, screen, colors);
     // Without a driver setting (no Vellic.cfg yet, or none in it) the standard VGA screen is
     // meant; an empty driver name would be looked for as a driver file and fail to start.
-    if (driver.length() == 0) driver.set("VGA");
+    if (driver.length() == 0 && driver.set("VGA") < 0) {
+        // Without memory for the driver's name the screen cannot be set up at all.
+        lowMemoryExit("Error! Not enough memory to run the application.\n", true);
+    }
     initGraphics(driver, path, screen, colors);
 
     int16_t menusMade = 1;
@@ -224,7 +250,13 @@ Vellicor::Vellicor() {
     }
 
     setMenuBar(&menuBar);
-    menuBarListener = std::make_unique<WindowAction>([this] { menuActionPerformed(); });
+    menuBarListener.reset(new (std::nothrow) WindowAction([this] { menuActionPerformed(); }));
+    if (!menuBarListener) {
+        // Menus that cannot report a choice leave no way to use or end the program.
+        errDialog(nullptr);
+        constructionFailed = -1;
+        return;
+    }
     menuBar.setWindowListener(menuBarListener.get());
 
     if (!hasMemory(75000)) {
@@ -318,7 +350,7 @@ int16_t Vellicor::createMenus() {
         if (!menuItems[i]) return 1;
     }
     for (int16_t i = 0; i < itemCount; ++i) menus[kItems[i].menu]->addItem(menuItems[i].get());
-    return 0;
+    return menusWhole(menus, menuItems) ? 0 : 1;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <new>
+#include <string>
 
 #include "services/LanguageTable.h"
 #include "sheets/CreditCard.h"
@@ -29,6 +30,11 @@ VellicorApp::VellicorApp() {
         // The item's label parts come from the standard library, which throws.
         personalInfoItem.reset();
     }
+    // An item whose label ran out of memory would show blank and never be recognised.
+    if (personalInfoItem && static_cast<std::size_t>(personalInfoItem->getLabel().length()) !=
+                                std::char_traits<char>::length(languageText(kPersonalForm))) {
+        personalInfoItem.reset();
+    }
     if (!personalInfoItem) {
         if (!hasMemory(1000)) {
             lowMemoryExit("Error! Not enough memory to run the application.\n", false);
@@ -37,7 +43,15 @@ VellicorApp::VellicorApp() {
         constructionFailed = -1;
         return;
     }
-    if (CanvasMenu* personal = menu(kPersonalMenu)) personal->addItem(personalInfoItem.get());
+    CanvasMenu* personal = menu(kPersonalMenu);
+    const int16_t before = personal ? personal->getItemCount() : 0;
+    if (personal) personal->addItem(personalInfoItem.get());
+    if (personal && personal->getItemCount() == before) {
+        // The menu's list could not grow: the form could not be reached.
+        personalInfoItem.reset();
+        errDialog(nullptr);
+        constructionFailed = -1;
+    }
 }
 
 VellicorApp::~VellicorApp() {

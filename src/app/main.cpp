@@ -2,6 +2,8 @@
 // object, building a fresh one after each restart command.
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "graphics/Keyboard.h"
 #include "platform/Bgi.h"
 #include "platform/Platform.h"
+#include "services/HeapBudget.h"
 #include "services/LogCollector.h"
 
 // Built before main and after the standard streams, so every diagnostic of the run, from the
@@ -23,6 +26,41 @@ namespace {
 void tellUser(const std::string& text) {
     std::fprintf(stderr, "vellicor: %s\n", text.c_str());
     std::fflush(stderr);
+}
+
+// Test seam for the start-up's memory handling: VELLICOR_FAIL_ALLOCATION=K makes the K-th
+// allocation of building the first application object fail, K,forever that one and every later
+// one until the object is built. How many failed is told on the terminal, also when the
+// construction ends the process.
+struct StartupFault {
+    std::size_t k = 0;
+    bool forever = false;
+    bool armed = false;
+};
+StartupFault startupFault;
+
+void reportStartupFault() {
+    if (!startupFault.armed) return;
+    const std::size_t failed = heapInjectedFailures();
+    heapClearFailure();
+    startupFault.armed = false;
+    std::fprintf(stderr, "vellicor: %zu injected allocation failures during start-up\n", failed);
+    std::fflush(stderr);
+}
+
+void readStartupFault() {
+    const char* text = std::getenv("VELLICOR_FAIL_ALLOCATION");
+    if (text == nullptr || *text == '\0') return;
+    char* end = nullptr;
+    const unsigned long long k = std::strtoull(text, &end, 10);
+    if (end == text || k == 0 || text[0] == '-') return;
+    if (*end == ',' && std::strcmp(end + 1, "forever") == 0) {
+        startupFault.forever = true;
+    } else if (*end != '\0') {
+        return;
+    }
+    startupFault.k = static_cast<std::size_t>(k);
+    std::atexit(reportStartupFault);
 }
 
 }  // namespace
@@ -55,13 +93,20 @@ int main(int argc, char** argv) {
     // keeps the key waits of the low-memory paths from running out themselves.
     keyWaiting();
 
+    readStartupFault();
     int status = 0;
     do {
         Application::setRestartFlag(0);
         int16_t result = 0;
         int16_t graphicsError = 0;
         {
+            if (startupFault.k != 0) {
+                startupFault.armed = true;
+                heapFailAllocation(startupFault.k, startupFault.forever);
+                startupFault.k = 0;  // the first application object only
+            }
             VellicorApp app;
+            reportStartupFault();
             result = app.run();
             graphicsError = app.getGraphics().getLastError();
         }

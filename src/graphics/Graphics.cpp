@@ -79,11 +79,17 @@ int16_t Graphics::create() {
     return 0;
 }
 
-int16_t Graphics::setGraphicsMode(String driver, const String& path, const String& resolution) {
+int16_t Graphics::setGraphicsMode(const String& driver, const String& path,
+                                  const String& resolution) {
     driverPath.set(path);
-    if (driver.contains(".bgi")) driver.set(driver.beforeFirst('.'));
-    std::strncpy(driverName, driver.data(), 8);
-    driverName[8] = '\0';
+    // The name is taken straight from the caller's text, without a copy that could run out of
+    // memory and leave an empty name (reported as a missing driver file): "x.bgi" gives "x".
+    const char* name = driver.data();
+    std::size_t length = std::strlen(name);
+    if (driver.contains(".bgi")) length = std::strcspn(name, ".");
+    if (length > 8) length = 8;
+    std::memcpy(driverName, name, length);
+    driverName[length] = '\0';
 
     if (lastError == grOk) {
         const int current = getgraphmode();

@@ -28,7 +28,7 @@ public:
     // Applies the display settings of the configuration: driver text ("VGA", "VESA16",
     // "vesa16.bgi", ...), the driver directory and the resolution text ("640x480", "800x600").
     // Closes the open screen and opens the new mode; the result is that of create.
-    int16_t setGraphicsMode(String driver, const String& path, const String& resolution);
+    int16_t setGraphicsMode(const String& driver, const String& path, const String& resolution);
 
     // Leaving for the command shell and coming back: text mode, then the graphics mode that
     // was active before.

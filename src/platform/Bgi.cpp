@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,21 @@ bool openMode(int driver, int mode) {
         s.result = grNotDetected;
         return false;
     }
+    // Without memory for the pixels the mode is not set: the library's own code says so and
+    // the screen is closed again, as after any other failed start.
+    try {
+        FrameBuffer::screen().resize(width, height);
+    } catch (const std::bad_alloc&) {
+        s.open = false;
+        Platform::closeScreen();
+        s.result = grNoLoadMem;
+        return false;
+    }
     s.open = true;
     s.driver = driver;
     s.mode = mode;
     s.width = width;
     s.height = height;
-    FrameBuffer::screen().resize(width, height);
     resetSettings();
     return true;
 }
@@ -139,6 +149,9 @@ bool drawArea(int& left, int& top, int& right, int& bottom) {
     return left <= right && top <= bottom;
 }
 
+// Enters a user driver into the table (installuserdriver without its memory guard).
+int installUser(Bgi& s, const char* name, int (*detect)());
+
 }  // namespace
 
 void EGAVGA_driver() {}
@@ -153,6 +166,19 @@ int registerbgidriver(void (*driver)()) {
 
 int installuserdriver(const char* name, int (*detect)()) {
     Bgi& s = bgi();
+    // The table keeps its names in the standard library's strings, which throw when memory
+    // runs out; the caller then gets the library's memory code instead.
+    try {
+        return installUser(s, name, detect);
+    } catch (const std::bad_alloc&) {
+        s.result = grNoLoadMem;
+        return grNoLoadMem;
+    }
+}
+
+namespace {
+
+int installUser(Bgi& s, const char* name, int (*detect)()) {
     std::string base = name ? std::string(name).substr(0, 8) : std::string();
     for (size_t i = 0; i < s.users.size(); ++i) {
         if (sameIgnoringCase(s.users[i].name, base.c_str())) {
@@ -169,6 +195,8 @@ int installuserdriver(const char* name, int (*detect)()) {
     s.lastInstalled = static_cast<int>(s.users.size()) - 1;
     return kFirstUserDriver + s.lastInstalled;
 }
+
+}  // namespace
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     Bgi& s = bgi();
@@ -190,8 +218,12 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         if (index >= static_cast<int>(s.users.size())) {
             s.result = grInvalidDriver;
         } else if (!sameIgnoringCase(s.users[index].name, "VESA16")) {
-            s.missingFile = s.users[index].name + ".BGI";
-            s.result = grFileNotFound;
+            try {
+                s.missingFile = s.users[index].name + ".BGI";
+                s.result = grFileNotFound;
+            } catch (const std::bad_alloc&) {
+                s.result = grNoLoadMem;
+            }
         } else {
             openMode(driver, mode);
         }

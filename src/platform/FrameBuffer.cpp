@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -15,9 +16,20 @@ FrameBuffer& FrameBuffer::screen() {
 }
 
 void FrameBuffer::resize(int width, int height) {
-    width_ = width > 0 ? width : 0;
-    height_ = height > 0 ? height : 0;
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+    const int w = width > 0 ? width : 0;
+    const int h = height > 0 ? height : 0;
+    const size_t count = static_cast<size_t>(w) * h;
+    if (count == pixels_.size()) {
+        // Reopening the same mode reuses the pixels: no memory is needed.
+        std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    } else {
+        // The new pixels are made first: when that runs out of memory the buffer keeps its
+        // old size and pixels, so its size never promises pixels it does not have.
+        decltype(pixels_) fresh(count, 0);
+        pixels_.swap(fresh);
+    }
+    width_ = w;
+    height_ = h;
     dirty_ = true;
 }
 

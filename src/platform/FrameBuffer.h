@@ -15,7 +15,8 @@ public:
     // The one screen of the process (what the graphics library draws into).
     static FrameBuffer& screen();
 
-    void resize(int width, int height);  // cleared to 0
+    // Cleared to 0. Throws std::bad_alloc when out of memory, leaving the buffer as it was.
+    void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -22,7 +22,8 @@ CanvasMenuItem::CanvasMenuItem(const String& text, uint16_t key, int16_t mnemoni
         displayText = label;
         if (mnemonic >= 0 && mnemonic < label.length()) {
             hotKeyChar = label.charAt(mnemonic);
-            displayText.setCharAt(mnemonic, ' ');
+            // The copy of the label may have run out of memory and be shorter.
+            if (mnemonic < displayText.length()) displayText.setCharAt(mnemonic, ' ');
         } else {
             // No character to mark: nothing is drawn over the text.
             hotKeyChar = ' ';
