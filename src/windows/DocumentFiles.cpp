@@ -1,6 +1,7 @@
 #include "windows/DocumentFiles.h"
 
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "format/AtomicFile.h"
@@ -138,6 +139,13 @@ int16_t DocumentFiles::openFile(const String& name) {
                   << std::endl;
         showFailure(kOpenFailedText);
         return 0;
+    }
+    // Temporary files of a save of this file that was cut short (a crash, a power cut) are
+    // of no use any more; they go now rather than lingering beside the file. Short of memory
+    // for the sweep, the next save sweeps them.
+    try {
+        AtomicFile::removeLeftovers(name.data());
+    } catch (const std::bad_alloc&) {
     }
     host.setFileName(name);
     host.readSheets(in);

@@ -100,6 +100,44 @@ TEST(CrashDuringSaveTest, NextSaveRemovesWhatAKilledSaveLeft) {
               (std::vector<std::string>{".money.vcd.tmp", ".other.vcd.tmpABCDEF"}));
 }
 
+TEST(CrashDuringSaveTest, OpeningTheFileRemovesWhatAKilledSaveLeft) {
+    ScratchFolder folder;
+    const std::string path = folder.file("money.vcd");
+    const std::string oldBytes = bytesOf(contents(35, 4));
+    const DataFile changed = contents(36, 4);
+    ProgramHost host;
+    host.setFileName(String(path.c_str()));
+    host.edit(bytesOf(changed));
+    DocumentFiles files(host);
+    writeBytes(path, oldBytes);
+    // A killed save leaves its temporary file, a killed copy of the replaced file its own.
+    ASSERT_TRUE(killedBefore(Step::Rename, [&] { files.openSave(); }));
+    writeBytes(folder.file(".money.vcd~.tmpQWERTY"), "part of a copy");
+    // Files that only look alike stay: another name, or not the writer's pattern.
+    writeBytes(folder.file(".money.vcd.tmp"), "x");
+    writeBytes(folder.file(".other.vcd.tmpABCDEF"), "x");
+    ASSERT_EQ(folder.leftovers().size(), 4u);
+
+    // A file that is not a data file is refused and its folder left alone.
+    const std::string notes = folder.file("notes.txt");
+    writeBytes(notes, "shopping list");
+    writeBytes(folder.file(".notes.txt.tmpABCDEF"), "x");
+    EXPECT_EQ(files.openFile(String(notes.c_str())), 0);
+    EXPECT_EQ(folder.leftovers().size(), 5u);
+
+    ProgramHost reader;
+    DocumentFiles opener(reader);
+    ASSERT_EQ(opener.openFile(String(path.c_str())), 1);
+    EXPECT_EQ(folder.leftovers(),
+              (std::vector<std::string>{".money.vcd.tmp", ".notes.txt.tmpABCDEF",
+                                        ".other.vcd.tmpABCDEF"}));
+    // The open read the file that stood, untouched by the sweep.
+    EXPECT_EQ(readBytes(path), oldBytes);
+    std::string loaded;
+    ASSERT_TRUE(reader.sheets.save(loaded));
+    EXPECT_EQ(loaded, oldBytes);
+}
+
 TEST(CrashDuringSaveTest, ToolKilledAtVaryingMomentsNeverLeavesAPartFile) {
     ScratchFolder folder;
     const std::string path = folder.file("big.vcd");
