@@ -1,5 +1,7 @@
 #include "windows/NoticeBox.h"
 
+#include <algorithm>
+
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -40,11 +42,14 @@ void NoticeBox::build(const String& text) {
     panel->add(textLabel.get());
     add(panel.get());
 
-    // The box is as wide as its text; the screen is taken as 640 wide in every mode.
+    // The box is as wide as its text with the text's 14-pixel indent (panel and label) kept
+    // free on both sides, so that the last letter does not run into the right edge; a short
+    // text still leaves room for the OK button. The screen is taken as 640 wide in every mode.
     const int16_t n = text.length();
-    Frame::setSize(static_cast<int16_t>(8 * n + 16), 150);
-    setPosition(static_cast<int16_t>((640 - 8 * n) / 2 - 8), 100);
-    okButton->setPosition(static_cast<int16_t>((8 * n + 16) / 2 - 30), 90);
+    const int16_t width = static_cast<int16_t>(std::max(8 * n + 28, 100));
+    Frame::setSize(width, 150);
+    setPosition(static_cast<int16_t>((640 - width) / 2), 100);
+    okButton->setPosition(static_cast<int16_t>(width / 2 - 30), 90);
     okButton->setActionListener(listener);
 }
 

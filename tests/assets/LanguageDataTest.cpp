@@ -391,9 +391,14 @@ TEST_F(LanguageDataTest, TextsFitWhereTheyAreDrawn) {
             EXPECT_LE(8 * cells(lang, p.slot), p.pixels)
                 << describe(lang, p.slot) << " in the " << p.where;
         }
-        // The notice: its text at x 9 in a box that most commands make 450 wide.
+        // The notice: its text 14 pixels in (panel and label), with as much kept free on the
+        // right, in a box that most commands make 450 wide.
         const int notice = cells(lang, 144) + 2 + cells(lang, 145) + 4;
-        EXPECT_LE(9 + 8 * notice, 450 - 8) << kColumns[lang].name << " notice";
+        EXPECT_LE(14 + 8 * notice + 14, 450) << kColumns[lang].name << " notice";
+        // The notices that take the width of their text (the undo notice and the file
+        // failures) must still fit on the screen with both margins.
+        for (int n : {notice, cells(lang, 1), cells(lang, 3)})
+            EXPECT_LE(14 + 8 * n + 14, 640) << kColumns[lang].name << " notice of " << n;
         // The save question at x 60 in a box of 400.
         EXPECT_LE(60 + 8 * (cells(lang, 152) + cells(lang, 153)), 400 - 8)
             << kColumns[lang].name << " question";

@@ -40,9 +40,11 @@ TEST_F(BoxesTest, NoticeBoxIsAsWideAsItsTextAndCentredOnTheScreen) {
         int width, x, okX;
     };
     const Case cases[] = {
-        {"Eleven char", 104, 268, 22},
-        {std::string(48, 'x'), 400, 120, 170},
-        {"A", 24, 308, -18},
+        // The text's indent of 14 pixels is kept free on both sides; the OK button always
+        // fits.
+        {"Eleven char", 116, 262, 28},
+        {std::string(48, 'x'), 412, 114, 176},
+        {"A", 100, 270, 20},
     };
     for (const Case& c : cases) {
         NoticeBox box{String(c.text.c_str())};
@@ -64,7 +66,7 @@ TEST_F(BoxesTest, DefaultNoticeTellsThatTheFunctionIsNotThereYet) {
     NoticeBox box;
     const std::string expected = std::string(languageText(144)) + ", " + languageText(145) + " :-(";
     EXPECT_EQ(box.getTextLabel()->getLabel().data(), expected);
-    EXPECT_EQ(box.getWidth(), 8 * static_cast<int>(expected.size()) + 16);
+    EXPECT_EQ(box.getWidth(), 8 * static_cast<int>(expected.size()) + 28);
 }
 
 TEST_F(BoxesTest, NoticeClosesOnAltOAndTheMouseButNotOnEnter) {
