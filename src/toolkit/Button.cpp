@@ -4,6 +4,7 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/Graphics.h"
+#include "platform/KeyMap.h"
 
 Button::Button() : label("Button"), command("Button") {
     savedX = x;
@@ -98,12 +99,26 @@ Point Button::labelOrigin() const {
     return Point(x0, y0);
 }
 
+int16_t Button::getShownMnemonic() const {
+    if (mnemonicIndex != -1) return mnemonicIndex;
+    // The dialogs set their labels from the language texts, which carry no mark; the key that
+    // presses the button is shown instead, where the label holds its letter.
+    if (shortcut == 0 || (shortcut & 0x00FF) != 0) return -1;
+    const char* chars = label.data();
+    for (int16_t i = 0; i < label.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(chars[i]);
+        if (c < 0x80 && KeyMap::altCode(static_cast<char>(c)) == shortcut) return i;
+    }
+    return -1;
+}
+
 void Button::drawLabel(Graphics& g, Point origin) {
     g.setColor(Color::black);
     g.drawString(origin.x, origin.y, label);
-    if (mnemonicIndex != -1) {
+    const int16_t mnemonic = getShownMnemonic();
+    if (mnemonic != -1) {
         g.setColor(Color::maroon);
-        const int16_t left = static_cast<int16_t>(origin.x + charWidth * mnemonicIndex);
+        const int16_t left = static_cast<int16_t>(origin.x + charWidth * mnemonic);
         const int16_t top = static_cast<int16_t>(origin.y - 1);
         g.drawLine(left, top, static_cast<int16_t>(left + charWidth), top);
     }

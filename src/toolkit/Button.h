@@ -61,6 +61,10 @@ public:
 
     const String& getLabel() const { return label; }
     int16_t getMnemonicIndex() const { return mnemonicIndex; }
+    // The character underlined on the face: the marked one or, for a label without a mark
+    // whose shortcut is Alt and a letter or digit, the first character of the label that the
+    // shortcut names (so "OK" with Alt+O shows its O underlined); -1 for none.
+    int16_t getShownMnemonic() const;
     int16_t isUp() const { return upState; }
     int16_t isClicked() const { return clicked; }
     int16_t isActionPending() const { return actionPending; }

@@ -292,8 +292,11 @@ TEST_F(LanguageDataTest, ButtonKeys) {
     for (size_t lang = 0; lang < kColumns.size(); ++lang) {
         EXPECT_EQ(at(lang, 43).key, 0x1800) << describe(lang, 43);
         EXPECT_EQ(at(lang, 8).key, 0x2E00) << describe(lang, 8);
-        // The answers of the save question open with Alt and a letter of their own word.
-        for (int slot : {150, 151}) {
+        // The buttons answer to Alt and a letter of their own word, which their face then
+        // underlines. Czech has no word for cancel with a C in it; its Cancel keeps Alt+C
+        // without a mark.
+        for (int slot : {43, 8, 150, 151}) {
+            if (slot == 8 && std::string(kColumns[lang].name) == "Czech") continue;
             const char letter = altLetter(at(lang, slot).key);
             ASSERT_NE(letter, 0) << describe(lang, slot);
             const std::u32string& word = at(lang, slot).shown;

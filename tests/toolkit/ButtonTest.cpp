@@ -194,6 +194,50 @@ TEST(ButtonTest, RaisedFaceWithMnemonic) {
     EXPECT_EQ(pixelsOf(29, 15, 8, 1, 4), 0);
 }
 
+// Dialog buttons get their labels from the language texts, without a mark: the letter of an
+// Alt shortcut is underlined instead, where the label has it.
+TEST(ButtonTest, AltShortcutLetterIsUnderlinedWhenTheLabelHasNoMark) {
+    struct Case {
+        const char* label;
+        uint16_t shortcut;
+        int16_t shown;
+    } cases[] = {
+        {"OK", 0x1800, 0},                           // Alt+O
+        {"Cancel", 0x2E00, 0},                       // Alt+C
+        {"Zahodit", 0x2C00, 0},                      // Alt+Z
+        {"Anular", 0x2E00, -1},                      // Alt+C names no letter of it
+        {"Unlock", 0x2600, 2},                       // Alt+L: the first l
+        {"No", 0x3100, 0},                           // Alt+N
+        {"Print", 0x3B00, -1},                       // F1 is no letter
+        {"Save", 0x0013, -1},                        // Ctrl+S neither
+        {"Yes", 0, -1},         {"yes", 0x1500, 0},  // Alt+Y, in either case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Button button;
+        button.setLabel(c.label);
+        button.setShortcut(c.shortcut);
+        EXPECT_EQ(button.getShownMnemonic(), c.shown);
+        EXPECT_EQ(button.getMnemonicIndex(), -1);
+        Graphics& g = widgetScreen();
+        button.setPosition(10, 10);
+        button.setSize(60, 18);
+        button.paint(g);
+        // The label starts at 10 + (60 - 8n) / 2; the mark is one row above the text.
+        const int n = static_cast<int>(std::string(c.label).size());
+        const int left = 10 + (60 - 8 * n) / 2;
+        const int16_t top = 10 + (18 - 9) / 2 + 2 - 1;
+        EXPECT_EQ(pixelsOf(left - 1, top, 8 * n + 2, 1, 4), c.shown == -1 ? 0 : 9);
+        if (c.shown != -1) {
+            EXPECT_EQ(pixelsOf(left + 8 * c.shown, top, 9, 1, 4), 9);
+        }
+    }
+    // A marked label keeps its own mark.
+    Button marked{String("E~xit")};
+    marked.setShortcut(0x1200);  // Alt+E
+    EXPECT_EQ(marked.getShownMnemonic(), 1);
+}
+
 TEST(ButtonTest, PressedFaceSwapsEdgesAndRepaintsOnlyWhenChanged) {
     Graphics& g = widgetScreen();
     Button button{String("OK")};
