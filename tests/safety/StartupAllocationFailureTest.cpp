@@ -224,11 +224,8 @@ TEST(StartupAllocationFailureTest, EachAllocationFailingOnceEndsInADesignedWay) 
 }
 
 TEST(StartupAllocationFailureTest, AllocationsFailingFromEachPointOnEndInADesignedWay) {
-    // Every k through the screen and language steps, where the endings change quickly, then
-    // every 7th: each run of the sanitizer build costs a program start, and the thousands of
-    // allocations of the menus and sheets all end in the same error box.
     std::vector<size_t> ks;
-    for (size_t k = 1; k <= kLimit; k += k < 64 ? 1 : 7) ks.push_back(k);
+    for (size_t k = 1; k <= kLimit; ++k) ks.push_back(k);
     const Sweep s = sweep(ks, true);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(s.clean, 0u) << "no construction completed";
