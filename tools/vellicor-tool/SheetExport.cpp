@@ -1,5 +1,6 @@
 #include "SheetExport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CodePageText.h"
@@ -72,10 +73,32 @@ std::string ledgerPayee(const std::string& text) {
     return out;
 }
 
+// The stored fields as year/month/day; only for comments, which ledger does not read.
 std::string ledgerDate(const Date& date) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.getYear(), date.getMonth(),
                   date.getDay());
+    return buffer;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The date of a transaction: ledger refuses the whole journal for one date that is not on the
+// calendar, but the sheets keep 31.2.2003 as day 31 of February, and a damaged file may hold
+// any day, month and year. Each field is brought into what ledger reads (years 1400..9999,
+// months 1..12, days up to the month's last), so 31.2.2003 is written as 2003/02/28 and stays
+// in its month and year. `moved` tells that the stored date differs.
+std::string ledgerTransactionDate(const Date& date, bool& moved) {
+    const int year = std::clamp<int>(date.getYear(), 1400, 9999);
+    const int month = std::clamp<int>(date.getMonth(), 1, 12);
+    const int day = std::clamp<int>(date.getDay(), 1, daysInMonth(year, month));
+    moved = year != date.getYear() || month != date.getMonth() || day != date.getDay();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
     return buffer;
 }
 
@@ -201,13 +224,16 @@ std::string SheetExport::ledger(const DataFile& file, const std::vector<DataFile
                 const uint8_t c = static_cast<const CashEntry&>(*entry).getCode();
                 if (c != 0) code = std::to_string(c);
             }
-            out += ledgerDate(entry->getDate());
+            bool moved = false;
+            out += ledgerTransactionDate(entry->getDate(), moved);
             // An empty code keeps a payee that starts with "(", "*" or "!" from being read
             // as a code or a cleared mark.
             const bool guard = !payee.empty() && (payee[0] == '(' || payee[0] == '*' ||
                                                   payee[0] == '!' || payee[0] == ';');
             if (!code.empty() || guard) out += " (" + code + ")";
             if (!payee.empty()) out += " " + payee;
+            // The stored date as the sheet shows it, kept with the transaction as a tag.
+            if (moved) out += std::string("\n    ; date: ") + entry->getDate().toShortText().data();
             out += "\n    " + std::string(ledgerAccount(kind)) + "    " + FieldText::money(amount) +
                    "\n    " + (amount > 0 ? "Income:Unknown" : "Expenses:Unknown") + "\n\n";
         }
