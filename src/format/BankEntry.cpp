@@ -21,6 +21,11 @@ int16_t BankEntry::read(std::istream& in) {
     return in.good() ? 1 : 0;
 }
 
+void BankEntry::takeRecord(const char* at) {
+    Entry::takeRecord(at);
+    number = RecordIO::getInt16(at + baseSaveSize());
+}
+
 int16_t BankEntry::write(std::ostream& out) const {
     char own[2];
     RecordIO::putInt16(own, number);

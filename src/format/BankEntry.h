@@ -9,10 +9,12 @@
 class BankEntry : public Entry {
 public:
     BankEntry() = default;
+    explicit BankEntry(const char* descriptionText) : Entry(descriptionText) {}
 
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
     int16_t read(std::istream& in) override;
+    void takeRecord(const char* at) override;
     int16_t write(std::ostream& out) const override;
 
     int16_t getNumber() const { return number; }

@@ -1,6 +1,7 @@
 #include "format/ByteStream.h"
 
 #include <cstring>
+#include <sstream>
 
 ByteStream::Buffer::Buffer(std::string_view bytes) {
     // The get area is the whole view; nothing is ever written through it.
@@ -46,4 +47,17 @@ std::streamsize ByteStream::Buffer::showmanyc() {
 
 ByteStream::ByteStream(std::string_view bytes) : std::istream(nullptr), buffer(bytes) {
     rdbuf(&buffer);
+}
+
+bool ByteStream::bytesOf(std::istream& in, std::string_view& bytes) {
+    std::streambuf* buffer = in.rdbuf();
+    if (const auto* own = dynamic_cast<const Buffer*>(buffer)) {
+        bytes = own->all();
+        return true;
+    }
+    if (const auto* text = dynamic_cast<const std::stringbuf*>(buffer)) {
+        bytes = text->view();
+        return true;
+    }
+    return false;
 }

@@ -13,10 +13,18 @@ public:
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
 
+    // The bytes that a stream reads from when they lie in memory: those of a ByteStream or of
+    // a string stream (positions of the stream are offsets into them). False for any other
+    // stream, which then has to be read through its calls.
+    static bool bytesOf(std::istream& in, std::string_view& bytes);
+
 private:
     class Buffer : public std::streambuf {
     public:
         explicit Buffer(std::string_view bytes);
+        std::string_view all() const {
+            return std::string_view(eback(), static_cast<size_t>(egptr() - eback()));
+        }
 
     protected:
         pos_type seekoff(off_type offset, std::ios_base::seekdir direction,

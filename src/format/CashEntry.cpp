@@ -29,6 +29,11 @@ int16_t CashEntry::read(std::istream& in) {
     return in.good() ? 1 : 0;
 }
 
+void CashEntry::takeRecord(const char* at) {
+    Entry::takeRecord(at);
+    code = static_cast<uint8_t>(at[baseSaveSize()]);
+}
+
 int16_t CashEntry::write(std::ostream& out) const {
     const char own[1] = {static_cast<char>(code)};
     writeRecord(out, own, sizeof own);

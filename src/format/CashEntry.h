@@ -9,6 +9,7 @@
 class CashEntry : public Entry {
 public:
     CashEntry() = default;
+    explicit CashEntry(const char* descriptionText) : Entry(descriptionText) {}
 
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
@@ -16,6 +17,7 @@ public:
     int16_t isA(String name) const override;
     // -1 on a destroyed instance (the stream is not touched).
     int16_t read(std::istream& in) override;
+    void takeRecord(const char* at) override;
     int16_t write(std::ostream& out) const override;
 
     uint8_t getCode() const { return code; }

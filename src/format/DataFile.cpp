@@ -96,13 +96,17 @@ const DataFile::SheetInfo& DataFile::info(Kind kind) {
 }
 
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind) {
+    return makeEntry(kind, nullptr);
+}
+
+std::unique_ptr<Entry> DataFile::makeEntry(Kind kind, const char* description) {
     switch (kind) {
         case Kind::Bank:
-            return std::unique_ptr<Entry>(new (std::nothrow) BankEntry());
+            return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(description));
         case Kind::Due:
-            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry());
+            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(description));
         default:
-            return std::unique_ptr<Entry>(new (std::nothrow) CashEntry());
+            return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(description));
     }
 }
 
@@ -219,7 +223,8 @@ void DataFile::loadSheets(std::string_view bytes) {
         const Kind kind = s.kind;
         in.clear();
         recordOf(kind).read(
-            in, [kind] { return makeEntry(kind); }, s.entries, SheetRecord::Messages{}, &report);
+            in, [kind](const char* text) { return makeEntry(kind, text); }, s.entries,
+            SheetRecord::Messages{}, &report);
         s.found = report.found;
         s.version = report.versionFound;
         if (!report.found) {

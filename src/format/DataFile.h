@@ -49,6 +49,8 @@ public:
     static const SheetInfo& info(Kind kind);
     // A new, empty entry of the kind a sheet holds (null when out of memory).
     static std::unique_ptr<Entry> makeEntry(Kind kind);
+    // The same with its description (null: the empty text).
+    static std::unique_ptr<Entry> makeEntry(Kind kind, const char* description);
     static SheetRecord recordOf(Kind kind) { return SheetRecord(info(kind).id, sheetVersion); }
 
     // Writes the five identifier bytes; 1 when the stream is good.

@@ -29,6 +29,11 @@ int16_t DueDateEntry::read(std::istream& in) {
     return in.good() ? 1 : 0;
 }
 
+void DueDateEntry::takeRecord(const char* at) {
+    Entry::takeRecord(at);
+    dateFromRecord(at + baseSaveSize(), dueDate);
+}
+
 int16_t DueDateEntry::write(std::ostream& out) const {
     if (!checkValid("DueDateEntry::write(): Error! Invalid instance.")) return -1;
     char own[7];

@@ -10,6 +10,7 @@
 class DueDateEntry : public Entry {
 public:
     DueDateEntry() = default;
+    explicit DueDateEntry(const char* descriptionText) : Entry(descriptionText) {}
 
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
@@ -17,6 +18,7 @@ public:
     int16_t isA(String name) const override;
     // Both -1 on a destroyed instance (the stream is not touched).
     int16_t read(std::istream& in) override;
+    void takeRecord(const char* at) override;
     int16_t write(std::ostream& out) const override;
 
     const Date& getDueDate() const { return dueDate; }

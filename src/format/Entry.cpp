@@ -124,6 +124,11 @@ int16_t Entry::read(std::istream& in) {
     return readBase(in);
 }
 
+void Entry::takeRecord(const char* at) {
+    dateFromRecord(at, date);
+    amount = RecordIO::getDouble(at + 7);
+}
+
 int16_t Entry::write(std::ostream& out) const {
     writeRecord(out, nullptr, 0);
     return out.good() ? 1 : 0;

@@ -23,6 +23,9 @@ public:
     static constexpr int32_t maxDescriptionLength = 65534;
 
     Entry() = default;
+    // An entry whose description is the given text (null: the empty text), made in one step
+    // rather than with an empty text that is replaced at once.
+    explicit Entry(const char* descriptionText) : description(descriptionText) {}
     Entry(const Entry&) = default;
     Entry& operator=(const Entry&) = default;
     // Virtual, unlike the DOS original's entries, so that an entry handed around by its base
@@ -41,6 +44,10 @@ public:
     // Fill from / write the record; 1 when the stream is still good afterwards, else 0.
     virtual int16_t read(std::istream& in);
     virtual int16_t write(std::ostream& out) const;
+    // Takes the date, the amount and the kind's own field from a whole record at `at`
+    // (saveSize() bytes) whose description this entry already holds: the way a file image in
+    // memory is read, without a stream call per field. Stored weekdays are kept as read does.
+    virtual void takeRecord(const char* at);
 
     double getAmount() const { return amount; }
     void setAmount(double value) { amount = value; }

@@ -1,9 +1,12 @@
 #include "format/SheetRecord.h"
 
+#include <climits>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <new>
 
+#include "format/ByteStream.h"
 #include "format/RecordIO.h"
 
 namespace {
@@ -92,6 +95,60 @@ int16_t SheetRecord::checkVersion(std::istream& in) const {
 int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
                           std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                           ReadReport* report) const {
+    const TextEntryFactory plain = [&make](const char*) {
+        return make ? make() : std::unique_ptr<Entry>();
+    };
+    return readSteps(in, plain, false, entries, messages, report);
+}
+
+int16_t SheetRecord::read(std::istream& in, const TextEntryFactory& make,
+                          std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                          ReadReport* report) const {
+    return readSteps(in, make, true, entries, messages, report);
+}
+
+int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t count,
+                                 const TextEntryFactory& make,
+                                 std::vector<std::unique_ptr<Entry>>& entries,
+                                 bool& outOfMemory) const {
+    // The shared head: date 7, amount 8, description count 2.
+    constexpr size_t head = 17;
+    int32_t taken = 0;
+    size_t at = static_cast<size_t>(start);
+    while (taken < count && at <= bytes.size() && bytes.size() - at >= head) {
+        const char* record = bytes.data() + at;
+        const size_t left = bytes.size() - at;
+        const size_t textSize = static_cast<unsigned char>(record[15]) |
+                                (static_cast<size_t>(static_cast<unsigned char>(record[16])) << 8);
+        // Only a text the string takes as it stands: a count the string can hold, the zero at
+        // its end and nowhere before it. Anything else is left to the stream reading.
+        if (textSize == 0 || textSize > static_cast<size_t>(INT16_MAX) || left - head < textSize) {
+            break;
+        }
+        const char* text = record + head;
+        if (text[textSize - 1] != '\0' || std::memchr(text, '\0', textSize - 1) != nullptr) break;
+        std::unique_ptr<Entry> entry = make(text);
+        if (!entry) {
+            outOfMemory = true;
+            break;
+        }
+        // A text that got no memory of its own is read again through the stream, which says
+        // so; so is a record whose own field runs past the end.
+        if (static_cast<size_t>(entry->getDescription().length()) != textSize - 1) break;
+        const int32_t size = entry->saveSize();
+        if (static_cast<size_t>(size) > left) break;
+        entry->takeRecord(record);
+        entries.push_back(std::move(entry));
+        ++taken;
+        at += static_cast<size_t>(size);
+        start += size;
+    }
+    return taken;
+}
+
+int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
+                               std::vector<std::unique_ptr<Entry>>& entries,
+                               const Messages& messages, ReadReport* report) const {
     ReadReport local;
     ReadReport& r = report ? *report : local;
     r = ReadReport{};
@@ -139,8 +196,22 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
     // Where the next entry starts: behind the count, then behind each entry read, whose record
     // took exactly its saveSize bytes. Asking the stream each time costs more than the rest.
     int64_t start = positionOf(in);
-    for (int32_t i = 0; i < count; ++i) {
-        std::unique_ptr<Entry> entry = make ? make() : nullptr;
+    int32_t i = 0;
+    std::string_view bytes;
+    if (fromBytes && make && in.good() && ByteStream::bytesOf(in, bytes) && start >= 0 &&
+        static_cast<uint64_t>(start) <= bytes.size()) {
+        bool outOfMemory = false;
+        i = takeEntries(bytes, start, count, make, entries, outOfMemory);
+        r.entriesRead = i;
+        in.seekg(start);
+        if (outOfMemory) {
+            r.outOfMemory = true;
+            writeText(messages.outOfMemory);
+            i = count;  // reading stops here, as below
+        }
+    }
+    for (; i < count; ++i) {
+        std::unique_ptr<Entry> entry = make ? make(nullptr) : nullptr;
         if (!entry) {
             r.outOfMemory = true;
             writeText(messages.outOfMemory);

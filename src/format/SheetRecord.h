@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/Entry.h"
@@ -50,6 +51,9 @@ public:
     };
 
     using EntryFactory = std::function<std::unique_ptr<Entry>()>;
+    // Makes an entry of the sheet's kind with the given description (null: the empty text);
+    // null when out of memory.
+    using TextEntryFactory = std::function<std::unique_ptr<Entry>(const char* description)>;
 
     SheetRecord(int16_t sheetId, int16_t version);
 
@@ -71,6 +75,14 @@ public:
     int16_t read(std::istream& in, const EntryFactory& make,
                  std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                  ReadReport* report = nullptr) const;
+    // The same steps with a factory that takes the description. When the stream lies over
+    // bytes in memory (ByteStream, string stream), every sound entry record is then taken
+    // from those bytes directly, its entry made with its text in one step; the first record
+    // that is cut short, damaged or cannot be made so is read through the stream as above,
+    // with the same results and diagnostics.
+    int16_t read(std::istream& in, const TextEntryFactory& make,
+                 std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                 ReadReport* report = nullptr) const;
 
     // 1 when a sheet with these entries can be stored: at most maxEntries entries, no
     // description longer than Entry::maxDescriptionLength, and a size that fits the field.
@@ -84,6 +96,16 @@ public:
                   const std::string& byteCountMessage) const;
 
 private:
+    // The reading steps; `fromBytes` allows taking records from the bytes in memory.
+    int16_t readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
+                      std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                      ReadReport* report) const;
+    // Takes entries from the bytes while they are sound; returns how many were taken and
+    // moves `start` behind them. Sets `outOfMemory` when an entry could not be made.
+    int32_t takeEntries(std::string_view bytes, int64_t& start, int32_t count,
+                        const TextEntryFactory& make, std::vector<std::unique_ptr<Entry>>& entries,
+                        bool& outOfMemory) const;
+
     int16_t sheetId;
     int16_t version;
 };

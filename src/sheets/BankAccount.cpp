@@ -102,5 +102,7 @@ int16_t BankAccount::read(std::istream& in) {
         "bytesize=";
     messages.outOfMemory = "BankAccount::read(): Out of memory!\n";
     return readRecord(
-        in, [] { return std::unique_ptr<Entry>(new (std::nothrow) BankEntry()); }, messages);
+        in,
+        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(text)); },
+        messages);
 }

@@ -213,5 +213,6 @@ int16_t Cashbook::read(std::istream& in) {
     messages.outOfMemory = "Cashbook::read(): Out of memory!\n";
     return readGridRecord(
         in, headerSlots, columnWidths,
-        [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
+        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(text)); },
+        messages);
 }

@@ -93,5 +93,6 @@ int16_t CreditCard::read(std::istream& in) {
     messages.outOfMemory = "CreditCard::read(): Out of memory!\n";
     return readGridRecord(
         in, Cashbook::headerSlots, Cashbook::columnWidths,
-        [] { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry()); }, messages);
+        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(text)); },
+        messages);
 }

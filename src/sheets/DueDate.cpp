@@ -161,5 +161,8 @@ int16_t DueDate::read(std::istream& in) {
     SheetRecord::Messages messages;
     return readGridRecord(
         in, headerSlots, columnWidths,
-        [] { return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry()); }, messages);
+        [](const char* text) {
+            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(text));
+        },
+        messages);
 }

@@ -707,7 +707,7 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 // ---------------------------------------------------------------------------------------------
 // The sheet record
 
-int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::EntryFactory& make,
+int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version);
     const int16_t result = record.read(in, make, entries, messages);
@@ -718,7 +718,8 @@ int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::EntryFact
 }
 
 int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlots,
-                                      const int16_t* widths, const SheetRecord::EntryFactory& make,
+                                      const int16_t* widths,
+                                      const SheetRecord::TextEntryFactory& make,
                                       const SheetRecord::Messages& messages) {
     freeMemory();
     backupEntry.reset();

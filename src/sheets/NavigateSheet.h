@@ -171,12 +171,12 @@ protected:
     virtual void showAmountCells(const Entry& entry);
 
     // The common reading steps, after the sheet has emptied itself.
-    int16_t readRecord(std::istream& in, const SheetRecord::EntryFactory& make,
+    int16_t readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
                        const SheetRecord::Messages& messages);
     // The whole reading of a grid sheet: empties the sheet, makes its grid again from the
     // header slots and widths, reads the record and shows the page of the last entry.
     int16_t readGridRecord(std::istream& in, const int16_t* headerSlots, const int16_t* widths,
-                           const SheetRecord::EntryFactory& make,
+                           const SheetRecord::TextEntryFactory& make,
                            const SheetRecord::Messages& messages);
     // The grid sheets' freeMemory: the grid and every entry.
     int16_t freeGridAndEntries();
