@@ -99,3 +99,47 @@ TEST(CreditCard, ReportAndRecordMatchTheCashbook) {
     EXPECT_EQ(cashRecord.substr(0, 2), std::string("\x66\x00", 2));
     EXPECT_EQ(cardRecord.substr(2), cashRecord.substr(2));
 }
+
+// A due-date entry pasted into the card sheet becomes a cash entry with its date, amount and
+// description and no code, stored at the cursor's row without being sorted in.
+TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
+    struct Case {
+        const char* name;
+        int index;  // the row the cursor stands on
+        double amount;
+        int amountColumn;  // 2 income, 3 expense
+        const char* amountText;
+        const char* balance;
+        int count;  // entries afterwards
+    };
+    const Case cases[] = {
+        {"on the empty row", 2, -12.5, 3, "12.50", "-10.50", 3},
+        {"over the first entry", 0, 30.0, 2, "30.00", "30.00", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreditCard sheet;
+        ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+        ASSERT_EQ(sheet.isModified(), 0);
+        const auto due = dueEntry(makeDate(9, 9, 2003), makeDate(3, 4, 2003), c.amount, "tax");
+        sheet.selectIndex(static_cast<int16_t>(c.index));
+        sheet.pasteEntry(due.get());
+        ASSERT_EQ(sheet.entryCount(), c.count);
+        const Entry* pasted = sheet.entryAt(static_cast<int16_t>(c.index));
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->isA(String("CashEntry")), 1);
+        ASSERT_NE(dynamic_cast<const CashEntry*>(pasted), nullptr);
+        EXPECT_EQ(dynamic_cast<const CashEntry*>(pasted)->getCode(), 0);
+        EXPECT_EQ(pasted->getDate(), makeDate(3, 4, 2003));
+        EXPECT_EQ(pasted->getAmount(), c.amount);
+        EXPECT_STREQ(pasted->getDescription().data(), "tax");
+        EXPECT_EQ(sheet.isModified(), 1);
+        EXPECT_EQ(cell(sheet, c.index, 0), "3.4.2003");
+        EXPECT_EQ(trimmed(cell(sheet, c.index, c.amountColumn)), c.amountText);
+        EXPECT_EQ(trimmed(cell(sheet, c.index, 4)), c.balance);
+        EXPECT_EQ(cell(sheet, c.index, 5), "tax");
+        // The clipboard's entry is left as it was.
+        EXPECT_EQ(static_cast<const DueDateEntry&>(*due).getDueDate(), makeDate(9, 9, 2003));
+        EXPECT_EQ(due->getAmount(), c.amount);
+    }
+}
