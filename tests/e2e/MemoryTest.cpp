@@ -13,7 +13,8 @@ namespace {
 enum Stage {
     kExtremelyLow,   // before anything else: exit 255
     kAfterLanguage,  // the language step: error box
-    kMenusOrLater,   // menus or the check before the sheets: error box
+    kMenusOrLater,   // the menus, or the 75,000 bytes the sheets need: error box (the
+                     // second alone is shown by PastTheMenusTheSheetsNeed75000Bytes)
     kSheets,         // a sheet could not be made
     kRunning,        // no failure
     kUnknown
@@ -65,8 +66,6 @@ public:
         } else if (o.result.status == 255 && o.result.out == kNotEnoughText) {
             // The menus or the extra menu item, with less than 1000 bytes left.
             o.stage = kMenusOrLater;
-        } else if (false) {
-            o.stage = kSheets;
         } else if (has("Vellicor::errDialog()")) {
             o.stage = kMenusOrLater;
         } else if (o.result.status == 0) {
@@ -128,6 +127,84 @@ TEST(Memory, EachStartupCheckFailsInTurn) {
     // needs a failing allocation at that very point, which a budget alone does not give.
     for (Stage stage : {kExtremelyLow, kAfterLanguage, kMenusOrLater, kRunning})
         EXPECT_GT(seen[stage], 0) << "stage " << stage << " never reached";
+}
+
+// The bytes the program holds when the application object starts, with this script: the budget
+// minus the free amount it reports.
+size_t heldAtStartWith(const std::string& script) {
+    Session s;
+    s.run(script);
+    const std::string tag = "Amount of memory available for application: ";
+    const std::string log = s.read("errors.log");
+    const size_t at = log.find(tag);
+    if (at == std::string::npos) return 0;
+    return (size_t{1} << 30) - std::stoull(log.substr(at + tag.size()));
+}
+
+// After the menus, the start-up asks for 75,000 free bytes before it makes the sheets. With just
+// too little free at start the error box shows over a whole menu bar, no sheet is tried and the
+// box ends the program; one byte more and the sheets are made (short of memory or not). The
+// scripts differ only in what they hold before the application starts, so the runs are compared
+// at equal free amounts at start.
+TEST(Memory, PastTheMenusTheSheetsNeed75000Bytes) {
+    const std::string boxShot = "screenshot box.png\n" + kScript;
+    const size_t held = heldAtStartWith(kScript);
+    const size_t heldShot = heldAtStartWith(boxShot);
+    ASSERT_GT(held, 0u);
+    ASSERT_GT(heldShot, 0u);
+
+    struct Run {
+        Session::Result result;
+        std::string log;
+        bool has(const char* text) const { return log.find(text) != std::string::npos; }
+        // The sheets were tried: made, or reported short of memory.
+        bool sheetsTried() const {
+            return has("Insufficient memory for class") || has("setCapacity()") ||
+                   (result.status == 0 && !has("errDialog"));
+        }
+    };
+    auto startWith = [](size_t budget, const std::string& script, const char* shot = nullptr,
+                        Picture* picture = nullptr) {
+        Session s;
+        s.setEnv("VELLICOR_HEAP_LIMIT", budget > 0 ? std::to_string(budget) : "");
+        Run r;
+        r.result = s.run(script);
+        r.log = s.read("errors.log");
+        if (shot && picture) *picture = s.picture(shot);
+        return r;
+    };
+
+    // Less than 75,000 bytes free at start cannot be enough; 160,000 are.
+    size_t tooLittle = 74'999, enough = 160'000;
+    ASSERT_FALSE(startWith(held + tooLittle, kScript).sheetsTried());
+    ASSERT_TRUE(startWith(held + enough, kScript).sheetsTried());
+    while (enough - tooLittle > 1) {
+        const size_t middle = tooLittle + (enough - tooLittle) / 2;
+        (startWith(held + middle, kScript).sheetsTried() ? enough : tooLittle) = middle;
+    }
+    SCOPED_TRACE("sheets tried from " + std::to_string(enough) + " bytes free at start");
+
+    // One byte short: the error box over the menu bar of a normal start.
+    Picture normal, box;
+    startWith(0, boxShot, "box.png", &normal);  // the default budget: a normal start
+    const Run shortRun = startWith(heldShot + tooLittle, boxShot, "box.png", &box);
+    ASSERT_TRUE(normal.loaded());
+    ASSERT_TRUE(box.loaded()) << shortRun.result.err;
+    EXPECT_EQ(shortRun.result.status, 0);
+    EXPECT_EQ(shortRun.result.out, "");
+    EXPECT_TRUE(shortRun.has("Vellicor::errDialog(): Error! Not Enough memory to continue"))
+        << "the 75,000-byte check did not show the error box:\n"
+        << shortRun.log;
+    EXPECT_FALSE(shortRun.has("Exiting program!")) << shortRun.log;
+    EXPECT_FALSE(shortRun.sheetsTried()) << shortRun.log;
+    EXPECT_EQ(box.differences(normal, 0, 0, 640, 27), 0) << "the menus were not all made";
+    EXPECT_GT(box.differences(normal, 150, 200, 500, 300), 10'000) << "no error box";
+
+    // The same free amount without the screenshot line gets as far, and a byte more gets past.
+    EXPECT_FALSE(startWith(held + tooLittle, kScript).sheetsTried());
+    const Run past = startWith(held + enough, kScript);
+    EXPECT_TRUE(past.sheetsTried()) << past.log;
+    EXPECT_FALSE(past.has("Exiting program!")) << past.log;
 }
 
 }  // namespace
