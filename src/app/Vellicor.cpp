@@ -24,6 +24,7 @@
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
@@ -203,6 +204,21 @@ std::string toUtf8(const std::string& text) {
         }
     }
     return out;
+}
+
+// Books the row typed in `sheet` but not left yet, by pressing Tab in it until the row is left:
+// the sheet's own commit then gives the entry, its place, the cursor and the balances exactly
+// as the user's Tab would. A row has fewer cells than the bound. Answers whether there was
+// such a row.
+bool bookTypedRow(NavigateSheet& sheet) {
+    SpreadSheet* grid = sheet.getGrid();
+    if (!grid || (sheet.isEditing() == 0 && grid->isModified() != 1)) return false;
+    const int16_t row = grid->getCurrentRow();
+    for (int16_t k = 0; k <= grid->getColumnCount(); ++k) {
+        if (sheet.keyTyped(NavigateSheet::keyTab) == 0) break;
+        if (grid->getCurrentRow() != row || sheet.isEditing() == 0) break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -564,6 +580,17 @@ int16_t Vellicor::processMenu(const String& command) {
     }
     switch (found) {
         case kNew:
+        case kOpen:
+        case kSave:
+        case kSaveAs:
+            // What is typed on the screen is saved, or asked about, with the rest.
+            bookTypedRows();
+            break;
+        default:
+            break;
+    }
+    switch (found) {
+        case kNew:
             if (isModified()) {
                 askSaveQuestion(Asking::New);
             } else {
@@ -795,8 +822,20 @@ void Vellicor::askSaveQuestion(Asking which) {
     showModal(box);
 }
 
+void Vellicor::bookTypedRows() {
+    bool booked = false;
+    if (accountFrame && accountFrame->bookTypedRow() == 1) booked = true;
+    for (NavigateSheet* sheet :
+         {static_cast<NavigateSheet*>(cashbook.get()), static_cast<NavigateSheet*>(dueDate.get()),
+          static_cast<NavigateSheet*>(creditCard.get())}) {
+        if (sheet && bookTypedRow(*sheet)) booked = true;
+    }
+    if (booked) requestRepaint();
+}
+
 void Vellicor::exitCommand(Asking which) {
     restartPending = which == Asking::Restart ? 1 : 0;
+    bookTypedRows();
     if (!isModified()) {
         unregisterSheet();
         setQuit(1);
@@ -827,6 +866,7 @@ void Vellicor::vc_saveQuestion_actionPerformed() {
     const String answer = box->getActionCommand();
     const bool forOpen = asking == Asking::Open;
     if (answer.equals(languageText(kYesAnswer))) {
+        bookTypedRows();
         // A save that did not reach the disk abandons the command: the data stay.
         documentFiles.saveThen(forOpen ? DocumentFiles::AfterSave::ResetAndOpen
                                        : DocumentFiles::AfterSave::Reset);
@@ -846,6 +886,7 @@ void Vellicor::vc_exitQuestion_actionPerformed() {
     if (!box) return;
     const String answer = box->getActionCommand();
     if (answer.equals(languageText(kYesAnswer))) {
+        bookTypedRows();
         // Quits once the data are stored; Cancel in the save-as dialog or a failed save keeps
         // the program running with its data.
         documentFiles.saveThen(DocumentFiles::AfterSave::Quit);

@@ -135,6 +135,10 @@ private:
     void pasteEntry();
     void deleteEntry();
     void exitCommand(Asking asking);
+    // Books every row typed but not left yet, in the bank account window and in each grid
+    // sheet (shown or not), as leaving it by Tab would, so that a save keeps what the screen
+    // shows and the save question knows about it.
+    void bookTypedRows();
     void askSaveQuestion(Asking asking);
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.

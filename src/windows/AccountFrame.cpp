@@ -128,6 +128,18 @@ void AccountFrame::commitRow(int16_t wrapped) {
     lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
 }
 
+int16_t AccountFrame::bookTypedRow() {
+    if (!grid || sheet == nullptr || grid->isModified() != 1) return 0;
+    // Each Tab goes through the window as a typed one does: one cell on (the balance is
+    // stepped over), past the row's last cell into the next row, where actionPerformed books
+    // the row and clears the grid's modified flag. A row has fewer cells than the bound.
+    for (int16_t k = 0; k <= grid->getColumnCount() && grid->isModified() == 1; ++k) {
+        if (keyTyped(BankAccount::keyTab) != 1) break;
+        actionPerformed();
+    }
+    return 1;
+}
+
 void AccountFrame::page() {
     const int16_t count = entryCount();
     if (pageStep > 0) {

@@ -36,6 +36,10 @@ public:
     void positionAt(int16_t n);
     // Entries from index e into grid rows r1 to r2; rows left over are emptied.
     void fillRows(int16_t r1, int16_t r2, int16_t e);
+    // Books the row the user has typed in but not left yet, exactly as pressing Tab until the
+    // row is left would: the same entry, place, cursor and balances, and a row that makes no
+    // entry is treated the same way too. Answers 1 when there was such a row, else 0.
+    int16_t bookTypedRow();
 
     String getActionCommand() override { return name; }
     String getName() override { return name; }
