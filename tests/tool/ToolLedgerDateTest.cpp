@@ -79,13 +79,13 @@ TEST_F(ToolTest, LedgerBooksADayPastTheMonthsEndOnItsLastDay) {
         bool tagged;
     };
     const Case cases[] = {
-        {"2003/02/28 (3) February 31\n    ; date: 31.2.2003\n    Assets:Cash    -12.50\n", true},
-        {"2003/02/28 February 29\n    ; date: 29.2.2003\n    Assets:Cash    -1.00\n", true},
-        {"2003/04/30 April 31\n    ; date: 31.4.2003\n", true},
-        {"2000/02/29 Century leap\n    ; date: 30.2.2000\n", true},
-        {"9999/11/30 Last year\n    ; date: 31.11.9999\n", true},
-        {"2003/06/30 (12) Rent\n    ; date: 31.6.2003\n    Assets:Bank    -450.00\n", true},
-        {"2003/09/30 Books\n    ; date: 31.9.2003\n    Liabilities:CreditCard    -20.00\n", true},
+        {"2003/02/28 (3) February 31\n    ; recorded: 31.2.2003\n    Assets:Cash    -12.50\n", true},
+        {"2003/02/28 February 29\n    ; recorded: 29.2.2003\n    Assets:Cash    -1.00\n", true},
+        {"2003/04/30 April 31\n    ; recorded: 31.4.2003\n", true},
+        {"2000/02/29 Century leap\n    ; recorded: 30.2.2000\n", true},
+        {"9999/11/30 Last year\n    ; recorded: 31.11.9999\n", true},
+        {"2003/06/30 (12) Rent\n    ; recorded: 31.6.2003\n    Assets:Bank    -450.00\n", true},
+        {"2003/09/30 Books\n    ; recorded: 31.9.2003\n    Liabilities:CreditCard    -20.00\n", true},
         // Days on the calendar keep their date and get no tag.
         {"2003/01/31 January end\n    Assets:Cash    100.00\n", false},
         {"2003/02/03 February 3\n    Assets:Cash", false},
@@ -99,8 +99,8 @@ TEST_F(ToolTest, LedgerBooksADayPastTheMonthsEndOnItsLastDay) {
         tags += c.tagged;
     }
     size_t found = 0;
-    for (size_t at = journal.out.find("; date: "); at != std::string::npos;
-         at = journal.out.find("; date: ", at + 1)) {
+    for (size_t at = journal.out.find("; recorded: "); at != std::string::npos;
+         at = journal.out.find("; recorded: ", at + 1)) {
         ++found;
     }
     EXPECT_EQ(found, tags);
@@ -133,8 +133,8 @@ TEST_F(ToolTest, LedgerBooksADayPastTheMonthsEndOnItsLastDay) {
     }
     // Ledger holds the stored date as the transaction's tag.
     std::string tagged;
-    ASSERT_EQ(runProgram({"ledger", "-f", "-", "register", "%date", "-F",
-                          "%(format_date(date, \"%Y/%m/%d\")) %(tag(\"date\"))\n"},
+    ASSERT_EQ(runProgram({"ledger", "-f", "-", "register", "%recorded", "-F",
+                          "%(format_date(date, \"%Y/%m/%d\")) %(tag(\"recorded\"))\n"},
                          journal.out, tagged),
               0);
     EXPECT_NE(tagged.find("2003/02/28 31.2.2003\n"), std::string::npos) << tagged;
@@ -177,7 +177,7 @@ TEST_F(ToolTest, LedgerTakesAnyStoredDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         std::string start = std::string("\n") + c.booked + " " + c.description + "\n    ";
-        if (c.tag != nullptr) start += std::string("; date: ") + c.tag + "\n    ";
+        if (c.tag != nullptr) start += std::string("; recorded: ") + c.tag + "\n    ";
         EXPECT_NE(journal.out.find(start + "Assets:Cash"), std::string::npos) << journal.out;
     }
 
