@@ -233,7 +233,8 @@ std::string SheetExport::ledger(const DataFile& file, const std::vector<DataFile
             if (!code.empty() || guard) out += " (" + code + ")";
             if (!payee.empty()) out += " " + payee;
             // The stored date as the sheet shows it, kept with the transaction as a tag.
-            if (moved) out += std::string("\n    ; recorded: ") + entry->getDate().toShortText().data();
+            if (moved)
+                out += std::string("\n    ; recorded: ") + entry->getDate().toShortText().data();
             out += "\n    " + std::string(ledgerAccount(kind)) + "    " + FieldText::money(amount) +
                    "\n    " + (amount > 0 ? "Income:Unknown" : "Expenses:Unknown") + "\n\n";
         }

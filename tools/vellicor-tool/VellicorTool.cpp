@@ -58,7 +58,8 @@ const std::map<std::string, const char*> commandHelp{
      "date,code,income,expense,text; due due,date,amount,text.\n"
      "JSON and CSV give each date as stored, also one past the end of its month (2003-02-31).\n"
      "Ledger reads only calendar dates: such an entry is booked on the last day of its month\n"
-     "(2003/02/28) and its stored date kept as a tag on the transaction (; recorded: 31.2.2003).\n"},
+     "(2003/02/28) and its stored date kept as a tag on the transaction (; recorded: "
+     "31.2.2003).\n"},
     {"import",
      "Usage: vellicor-tool import FILE.csv --into FILE.vcd --sheet bank|cash|card|due\n"
      "                        [--codepage 437|895]\n"
