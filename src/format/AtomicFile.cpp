@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,8 @@ const char* AtomicFile::stepName(Step step) {
             return "close";
         case Step::Backup:
             return "keep a copy of";
+        case Step::Link:
+            return "link the previous version of";
         case Step::Rename:
             return "replace";
         case Step::FolderFsync:
@@ -120,13 +123,76 @@ int AtomicFile::fail(Step step, int err) {
     return err;
 }
 
-int AtomicFile::keepBackup() {
+namespace {
+
+// Errors with which a filesystem refuses a hard link as such (no links there, another
+// filesystem, too many links, links not permitted), as opposed to failing at its work.
+bool linksRefused(int err) {
+    return err == EXDEV || err == EPERM || err == EMLINK || err == ENOTSUP || err == EOPNOTSUPP ||
+           err == ENOSYS;
+}
+
+}  // namespace
+
+int AtomicFile::keepBackup(Step& failedStep) {
+    failedStep = Step::Backup;
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    int err = injected(Step::Link);
+    if (err == 0) err = linkBackup();
+    if (err == 0) return 0;
+    if (!linksRefused(err)) {
+        failedStep = Step::Link;
+        return err;
+    }
+    return copyBackup(static_cast<size_t>(st.st_size));
+}
+
+int AtomicFile::linkBackup() {
+    // The second name is made under a temporary name beside the backup and then renamed over
+    // it, so that the older copy stays until the new one is complete. mkstemp only finds a
+    // free name: the file it makes goes again at once, and the link takes its name.
+    const std::string pattern = folderOf(backupPath_) + "/." + baseOf(backupPath_) + ".tmpXXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::copy(pattern.begin(), pattern.end(), name.begin());
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) return errno;
+        ::close(fd);
+        ::unlink(name.data());
+        // A symbolic link is followed: the copy is of the file the data file name stands for.
+        if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.data(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;  // taken in the meantime: another name
+            return errno;
+        }
+        const int renamed = ::rename(name.data(), backupPath_.c_str());
+        const int err = errno;
+        // When the backup already was a name of the same file, rename leaves both names in
+        // place; the temporary one goes in any case.
+        ::unlink(name.data());
+        if (renamed != 0) return err;
+        // The folder of the data file is synced after the rename of the save; a backup kept
+        // in another folder has its own synced here.
+        const std::string backupFolder = folderOf(backupPath_);
+        if (backupFolder != folderOf(path_)) {
+            const int dirFd = ::open(backupFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dirFd < 0) return errno;
+            const int synced = ::fsync(dirFd);
+            const int syncErr = errno;
+            ::close(dirFd);
+            if (synced != 0) return syncErr;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
+int AtomicFile::copyBackup(size_t oldSize) {
     std::ifstream old(path_, std::ios::in | std::ios::binary);
     if (!old) return EACCES;
     // The whole old file or no copy at all: a short read is a failure, not a smaller copy.
-    std::string contents(static_cast<size_t>(st.st_size), '\0');
+    std::string contents(oldSize, '\0');
     old.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (old.gcount() != static_cast<std::streamsize>(contents.size()) || old.get() != EOF) {
         return EIO;
@@ -227,11 +293,12 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
 
     if (!backupPath_.empty()) {
         pending.step = Step::Backup;
+        Step failedStep = Step::Backup;
         int err = injected(Step::Backup);
-        if (err == 0) err = keepBackup();
+        if (err == 0) err = keepBackup(failedStep);
         if (err != 0) {
             dropTemporary();
-            return fail(Step::Backup, err);
+            return fail(failedStep, err);
         }
     }
 

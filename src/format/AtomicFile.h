@@ -13,8 +13,10 @@
 class AtomicFile {
 public:
     // The steps of a save, in the order they run. The fault injector below may fail any of them.
-    // Backup runs only when a backup path is set.
-    enum class Step { Open, Write, Flush, Fsync, Close, Backup, Rename, FolderFsync };
+    // Backup and Link run only when a backup path is set and there is an old file: Link gives
+    // the old file its second name; where the filesystem refuses links (EXDEV, EPERM, EMLINK,
+    // ENOTSUP, ENOSYS) the copy is made by copying the old file's bytes instead.
+    enum class Step { Open, Write, Flush, Fsync, Close, Backup, Link, Rename, FolderFsync };
 
     // Called before each step; a nonzero result is taken as the errno with which that step
     // failed, and the step is not carried out. Null (the default) injects nothing. This is the
@@ -28,10 +30,12 @@ public:
     // the step that failed (see failedStep and errorText). A step that failed is never retried.
     int write(std::string_view bytes);
 
-    // Before the old file is replaced, keep a copy of it under this name (for example
-    // "MONEY.vcd~"), itself written atomically; one copy, replaced at each save. When the copy
-    // cannot be made the save fails and the old file stays. Nothing is copied when there is no
-    // old file yet.
+    // Before the old file is replaced, keep it under this name (for example "MONEY.vcd~"); one
+    // copy, replaced at each save. The old file itself is kept, by a hard link made under a
+    // temporary name and renamed over the older copy, so nothing is copied or synced again and
+    // the name always holds a complete earlier version or nothing. Where links cannot be made
+    // the old bytes are copied into a file written atomically. When the copy cannot be made
+    // the save fails and the old file stays. Nothing is kept when there is no old file yet.
     void setBackupPath(std::string backup) { backupPath_ = std::move(backup); }
 
     const std::string& path() const { return path_; }
@@ -61,7 +65,10 @@ private:
     int fail(Step step, int err);
 
     int injected(Step step) const;
-    int keepBackup();
+    // Keeps the old file as the backup; on failure `failedStep` says which step failed.
+    int keepBackup(Step& failedStep);
+    int linkBackup();
+    int copyBackup(size_t oldSize);
 
     std::string path_;
     std::string backupPath_;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "FormatTestSupport.h"
 #include "format/AtomicFile.h"
@@ -127,6 +131,92 @@ TEST_F(AtomicFileTest, BackupKeepsTheReplacedContents) {
     EXPECT_EQ(file.write("four"), ENOSPC);
     EXPECT_EQ(file.failedStep(), AtomicFile::Step::Backup);
     EXPECT_EQ(contents(), "three");
+    EXPECT_EQ(filesInDir(), 2u);
+}
+
+std::string fileText(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ino_t inodeOf(const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+    return st.st_ino;
+}
+
+TEST_F(AtomicFileTest, BackupIsTheReplacedFileItself) {
+    const std::string backup = path + "~";
+    ASSERT_EQ(AtomicFile(path).write("one"), 0);
+    const ino_t old = inodeOf(path);
+    AtomicFile file(path);
+    file.setBackupPath(backup);
+    ASSERT_EQ(file.write("two"), 0);
+    EXPECT_EQ(inodeOf(backup), old) << "kept by a second name, not copied";
+    EXPECT_EQ(fileText(backup), "one");
+    EXPECT_EQ(contents(), "two");
+    EXPECT_EQ(filesInDir(), 2u);
+}
+
+TEST_F(AtomicFileTest, RefusedLinkKeepsACopyInstead) {
+    const std::string backup = path + "~";
+    for (int err : {EXDEV, EPERM, EMLINK, ENOTSUP, ENOSYS}) {
+        SCOPED_TRACE(std::strerror(err));
+        ASSERT_EQ(AtomicFile(path).write("old"), 0);
+        const ino_t old = inodeOf(path);
+        std::vector<AtomicFile::Step> seen;
+        AtomicFile::setFaultInjector([err, &seen](AtomicFile::Step s) {
+            seen.push_back(s);
+            return s == AtomicFile::Step::Link ? err : 0;
+        });
+        AtomicFile file(path);
+        file.setBackupPath(backup);
+        EXPECT_EQ(file.write("new"), 0);
+        AtomicFile::setFaultInjector(nullptr);
+        EXPECT_EQ(file.errorText(), "");
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), AtomicFile::Step::Link), 1);
+        EXPECT_EQ(contents(), "new");
+        EXPECT_EQ(fileText(backup), "old");
+        EXPECT_NE(inodeOf(backup), old) << "a copy of its own";
+        EXPECT_EQ(filesInDir(), 2u);
+    }
+}
+
+TEST_F(AtomicFileTest, FailedLinkFailsTheSaveAndKeepsTheOlderCopy) {
+    const std::string backup = path + "~";
+    for (int err : {EIO, ENOSPC, EROFS, EACCES}) {
+        SCOPED_TRACE(std::strerror(err));
+        ASSERT_EQ(AtomicFile(path).write("old"), 0);
+        ASSERT_EQ(AtomicFile(backup).write("older"), 0);
+        AtomicFile::setFaultInjector(
+            [err](AtomicFile::Step s) { return s == AtomicFile::Step::Link ? err : 0; });
+        ErrorCapture log;
+        AtomicFile file(path);
+        file.setBackupPath(backup);
+        EXPECT_EQ(file.write("new"), err);
+        AtomicFile::setFaultInjector(nullptr);
+        EXPECT_EQ(file.failedStep(), AtomicFile::Step::Link);
+        EXPECT_NE(file.errorText().find(std::strerror(err)), std::string::npos);
+        EXPECT_EQ(contents(), "old");
+        EXPECT_EQ(fileText(backup), "older");
+        EXPECT_EQ(filesInDir(), 2u);
+    }
+}
+
+TEST_F(AtomicFileTest, BackupThatIsAlreadyANameOfTheFileLeavesNothingBehind) {
+    // A save whose rename failed after the link leaves the backup as a second name of the
+    // data file; the next save still ends with the previous version as the backup, and the
+    // temporary name of the link goes.
+    const std::string backup = path + "~";
+    ASSERT_EQ(AtomicFile(path).write("same"), 0);
+    ASSERT_EQ(::link(path.c_str(), backup.c_str()), 0);
+    AtomicFile file(path);
+    file.setBackupPath(backup);
+    EXPECT_EQ(file.write("next"), 0);
+    EXPECT_EQ(contents(), "next");
+    EXPECT_EQ(fileText(backup), "same");
     EXPECT_EQ(filesInDir(), 2u);
 }
 

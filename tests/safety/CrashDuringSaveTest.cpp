@@ -36,8 +36,8 @@ bool killedBefore(Step step, const std::function<void()>& save) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-const Step everyStep[] = {Step::Open,  Step::Write,  Step::Flush,  Step::Fsync,
-                          Step::Close, Step::Backup, Step::Rename, Step::FolderFsync};
+const Step everyStep[] = {Step::Open,   Step::Write, Step::Flush,  Step::Fsync,      Step::Close,
+                          Step::Backup, Step::Link,  Step::Rename, Step::FolderFsync};
 
 DataFile contents(uint32_t seed, int most) {
     DataFile file;

@@ -43,9 +43,9 @@ struct StepCase {
 };
 // The steps before the rename: failing any of them must leave the old file in place.
 const StepCase stepsBeforeRename[] = {
-    {Step::Open, "open"},     {Step::Write, "write"}, {Step::Flush, "flush"},
-    {Step::Fsync, "fsync"},   {Step::Close, "close"}, {Step::Backup, "backup"},
-    {Step::Rename, "rename"},
+    {Step::Open, "open"},   {Step::Write, "write"},   {Step::Flush, "flush"},
+    {Step::Fsync, "fsync"}, {Step::Close, "close"},   {Step::Backup, "backup"},
+    {Step::Link, "link"},   {Step::Rename, "rename"},
 };
 const int errors[] = {ENOSPC, EIO};
 
