@@ -702,6 +702,9 @@ int16_t Vellicor::processMenu(const String& command) {
 
 void Vellicor::showSheet(NavigateSheet* sheet) {
     unregisterSheet();
+    // Going to another sheet leaves the row typed in the bank account window: it is booked,
+    // not lost with the window.
+    if (accountFrame) accountFrame->bookTypedRow();
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
@@ -712,7 +715,9 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
 void Vellicor::openBankAccountWindow() {
     unregisterSheet();
     if (AccountFrame* old = accountFrame) {
-        // Replaced without closing: its listener is not told.
+        // Replaced without closing: its listener is not told. Its typed row is booked first,
+        // so that the new window shows it.
+        old->bookTypedRow();
         accountFrame = nullptr;
         removePopup(old);
         delete old;

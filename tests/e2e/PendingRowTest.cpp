@@ -195,4 +195,18 @@ TEST(PendingRow, NewOpenAndRestartAskAboutTheTypedRow) {
     }
 }
 
+TEST(PendingRow, GoingToASheetBooksTheRowTypedInTheBankAccountWindow) {
+    const Case& c = cases()[1];
+    for (const char* key : {"F5", "F6", "F7", "F8"}) {
+        SCOPED_TRACE(key);
+        Session s;
+        // The window goes (or, for F6, opens afresh); Exit then asks about the row.
+        const auto r = s.run(c.typing + "key " + key + "\nkey Ctrl+Q\nscreenshot asked.png\n" +
+                             "key Alt+Y\n" + fileName("books"));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(s.exists("asked.png"));
+        expectEntrySaved(s, "books.vcd", c);
+    }
+}
+
 }  // namespace
