@@ -1,5 +1,6 @@
 #include "format/BalanceHistory.h"
 
+#include <charconv>
 #include <cmath>
 
 double BalanceHistory::change(double previous, double total) {
@@ -17,4 +18,17 @@ std::vector<BalanceHistory::Row> BalanceHistory::rows(std::span<const PeriodTota
         previous = period.getTotal();
     }
     return result;
+}
+
+std::size_t BalanceHistory::shortDateText(const Date& date, char* out) {
+    // Day, month and year in decimal as std::to_string writes them, joined by points: at
+    // most 3 + 1 + 6 + 1 + 6 characters and the zero.
+    char* end = out + shortDateSize - 1;
+    char* at = std::to_chars(out, end, static_cast<int>(date.getDay())).ptr;
+    *at++ = '.';
+    at = std::to_chars(at, end, static_cast<int>(date.getMonth())).ptr;
+    *at++ = '.';
+    at = std::to_chars(at, end, static_cast<int>(date.getYear())).ptr;
+    *at = '\0';
+    return static_cast<std::size_t>(at - out);
 }

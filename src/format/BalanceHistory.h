@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -23,4 +24,10 @@ public:
 
     // One row per period total, in the given order.
     static std::vector<Row> rows(std::span<const PeriodTotal> totals);
+
+    // The date as its short text ("5.3.2004", as Date::toShortText gives it) into `out`, which
+    // holds at least shortDateSize bytes; the length, the text zero-terminated. A report of
+    // thousands of periods writes its dates this way without a String for each.
+    static constexpr std::size_t shortDateSize = 24;
+    static std::size_t shortDateText(const Date& date, char* out);
 };

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -35,13 +37,42 @@ std::string rightAligned(std::string text, int16_t width) {
     return text;
 }
 
-std::string amountText(double value, int16_t width) {
-    char digits[512];
-    std::snprintf(digits, sizeof digits, "%.2f", value);
-    std::string text = digits;
+// The "%.2f" text of the value: std::to_chars gives the same correctly rounded digits as
+// printf does (in the default rounding mode) at a fraction of its cost. Result: the length,
+// at most 316 characters (the largest double has 309 digits).
+std::size_t fixedTwoDecimals(double value, char* digits, std::size_t size) {
+    const std::to_chars_result made =
+        std::to_chars(digits, digits + size, value, std::chars_format::fixed, 2);
+    std::size_t n = 0;
+    if (made.ec == std::errc()) {
+        n = static_cast<std::size_t>(made.ptr - digits);
+    } else {
+        const int printed = std::snprintf(digits, size, "%.2f", value);
+        n = printed < 0 ? 0 : std::min(static_cast<std::size_t>(printed), size - 1);
+    }
     // A value that rounds to zero carries no sign: -0.001 is 0.00, not -0.00.
-    if (text == "-0.00") text = "0.00";
-    return rightAligned(text, width);
+    if (n == 5 && std::memcmp(digits, "-0.00", 5) == 0) {
+        std::memmove(digits, digits + 1, 4);
+        n = 4;
+    }
+    return n;
+}
+
+// The amount right-aligned in `width` into `out` (`size` bytes, zero-terminated, cut to fit);
+// the length of the whole text, which may exceed what fitted.
+std::size_t amountInto(double value, int16_t width, char* out, std::size_t size) {
+    char digits[400];
+    const std::size_t n = fixedTwoDecimals(value, digits, sizeof digits);
+    const std::size_t pad =
+        width > 0 && n < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - n : 0;
+    if (out != nullptr && size > 0) {
+        const std::size_t blanks = std::min(pad, size - 1);
+        std::memset(out, ' ', blanks);
+        const std::size_t shown = std::min(n, size - 1 - blanks);
+        std::memcpy(out + blanks, digits, shown);
+        out[blanks + shown] = '\0';
+    }
+    return pad + n;
 }
 
 void copyOut(const std::string& text, char* buffer, std::size_t bufferSize) {
@@ -54,11 +85,16 @@ void copyOut(const std::string& text, char* buffer, std::size_t bufferSize) {
 }  // namespace
 
 String floatToText(double value, int16_t width) {
-    return String(amountText(value, width).c_str());
+    char text[512];
+    if (amountInto(value, width, text, sizeof text) < sizeof text) return String(text);
+    // Only a width in the hundreds needs more room than that.
+    std::string wide(static_cast<std::size_t>(width) + 1, ' ');
+    amountInto(value, width, wide.data(), wide.size());
+    return String(wide.c_str());
 }
 
 void floatToText(double value, char* buffer, std::size_t bufferSize, int16_t width) {
-    copyOut(amountText(value, width), buffer, bufferSize);
+    amountInto(value, width, buffer, bufferSize);
 }
 
 String intToText(int16_t value, int16_t width) {

@@ -89,15 +89,20 @@ std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {
         const double total = node->getTotal();
         const double change = BalanceHistory::change(previous, total);
         report += "    ";
-        report += node->getDate().toShortText().data();
+        char date[BalanceHistory::shortDateSize];
+        report.append(date, BalanceHistory::shortDateText(node->getDate(), date));
         report += "      ";
         report += kBar;
         report += "       ";
-        report += floatToText(static_cast<float>(total), 9).data();
+        // Into buffers rather than Strings: a text of a float's range always fits.
+        char amount[64];
+        floatToText(static_cast<float>(total), amount, 9);
+        report += amount;
         report += "      ";
         report += kBar;
         report += "     ";
-        report += floatToText(static_cast<float>(change), 9).data();
+        floatToText(static_cast<float>(change), amount, 9);
+        report += amount;
         report += "\n";
         previous = total;
         totals.removeNode(node);

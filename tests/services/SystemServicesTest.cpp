@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,76 @@ TEST(FloatToText, SmallBufferIsCutAndTerminated) {
     char one[1] = {'x'};
     floatToText(1.0, one, 4);
     EXPECT_EQ(one[0], '\0');
+}
+
+// The text printf("%.2f") gives, with the rules of floatToText on top: no "-0.00", blanks in
+// front up to the width.
+std::string printfAmount(double value, int16_t width) {
+    char digits[512];
+    std::snprintf(digits, sizeof digits, "%.2f", value);
+    std::string text = digits;
+    if (text == "-0.00") text = "0.00";
+    if (width > 0 && text.size() < static_cast<size_t>(width)) {
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+void expectAsPrintf(double value) {
+    for (int16_t width : {int16_t(0), int16_t(9), int16_t(11)}) {
+        const std::string expected = printfAmount(value, width);
+        char buffer[512];
+        floatToText(value, buffer, width);
+        ASSERT_EQ(std::string(buffer), expected) << std::hexfloat << value << " width " << width;
+        ASSERT_EQ(std::string(floatToText(value, width).data()), expected)
+            << std::hexfloat << value << " width " << width;
+    }
+}
+
+TEST(FloatToText, SameDigitsAsPrintfForChosenValues) {
+    const double chosen[] = {
+        // Halfway cases in decimal, most of them not halfway in binary.
+        0.125, 0.375, 0.625, 0.875, 2.675, 1.005, 1.015, 1.025, 0.615, 8.345, 1.115, 2.5e-3, -0.125,
+        -2.675, -1.005, 0.005, 0.015, 0.045, 10.235, 123456.785, 4503599627370495.5,
+        // Negatives rounding to zero, and the zeros.
+        -0.004, -0.005, -0.0049999999, -0.0050000001, -1e-300, -0.0, 0.0,
+        // Large and extreme values.
+        1e15, 1e15 + 0.125, 1e16, 9007199254740993.0, 1e22, 1e23, 1e100, 1e300, -1e308,
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+        // Amounts as the sheets hold them, also through 32-bit floats.
+        1234.567, -98765432.1, 999.995, 0.1 + 0.2, static_cast<float>(0.125),
+        static_cast<float>(2.675), static_cast<float>(1e15), static_cast<float>(-0.004),
+        static_cast<float>(16777217.0), static_cast<float>(3.4e38), static_cast<float>(-12.345)};
+    for (double value : chosen) expectAsPrintf(value);
+}
+
+TEST(FloatToText, SameDigitsAsPrintfForRandomValues) {
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 50000; ++i) {
+        // Any bit pattern (every exponent, NaNs and infinities included) ...
+        const uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        expectAsPrintf(any);
+        // ... amounts in cents and thousandths of the everyday range ...
+        const int64_t units = static_cast<int64_t>(random() % 2000000001) - 1000000000;
+        expectAsPrintf(static_cast<double>(units) / 100.0);
+        expectAsPrintf(static_cast<double>(units) / 1000.0);
+        // ... and the same through a 32-bit float, as the balance history shows them.
+        expectAsPrintf(static_cast<float>(static_cast<double>(units) / 1000.0));
+        float anyFloat;
+        const uint32_t floatBits = static_cast<uint32_t>(bits >> 32);
+        std::memcpy(&anyFloat, &floatBits, sizeof anyFloat);
+        expectAsPrintf(anyFloat);
+    }
+}
+
+TEST(FloatToText, WideFieldIsPaddedInFull) {
+    const std::string text(floatToText(-1.5, 600).data());
+    EXPECT_EQ(text, std::string(595, ' ') + "-1.50");
 }
 
 TEST(IntToText, RightAlignedWithBlanks) {
