@@ -3,12 +3,14 @@
 # are full (32,767 entries each):
 #   - vellicor-tool balance against ledger's balance report of the same cash entries (the
 #     tool's ledger export), each the median of several runs, and their ratio;
-#   - the peak resident memory with the four full sheets open in the program's sheets, and of
-#     the tool reading the file;
+#   - the peak resident memory with the four full sheets open in the program's sheets, of the
+#     real program opening the file through its open dialog (headless, scripted), and of the
+#     tool reading the file;
 #   - the idle CPU of the program (bench/idle-cpu.sh when present).
 # Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build-bench beside this folder)
 # Environment: RUNS (repetitions, default 5), BENCH_FILTER (a --benchmark_filter regex),
-#              BENCH_MIN_TIME (seconds per benchmark, default 0.5).
+#              BENCH_MIN_TIME (seconds per benchmark, default 0.5), JOBS (parallel build jobs,
+#              default: as many as the machine has CPUs).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,10 +23,11 @@ filter="${BENCH_FILTER:-.}"
 echo "== build ($build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLICOR_BENCH=ON \
   -DVELLICOR_TESTS=OFF >/dev/null
-targets=(vellicor-tool vcbench-data)
+# The generated data files too: without language.dat the program ends at start.
+targets=(vellicor-tool vcbench-data language_dat pictures manual_en)
 [ -f "$root/src/app/main.cpp" ] && targets+=(vellicor)
 for src in "$here"/*.cpp; do targets+=("bench_$(basename "$src" .cpp)"); done
-cmake --build "$build" --target "${targets[@]}" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vcbench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -93,6 +96,34 @@ echo "== peak resident memory"
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f '%M' -o "$work/rss" "$tool" balance "$file" >/dev/null
   awk '{ printf "vellicor-tool balance FILE: %.1f MiB peak\n", $1 / 1024 }' "$work/rss"
+fi
+# The program itself, headless: the open dialog (Ctrl+O, the name, Enter) reads the full file,
+# then each sheet is shown (cashbook, due dates, credit card, the bank account window) before
+# it ends. Its peak resident memory is the kernel's high-water mark (VmHWM), as time(1)
+# reports it; the scripted run must end normally and its error log must show the open worked.
+if [ -x "$build/vellicor" ]; then
+  mkdir -p "$work/program"
+  cp "$file" "$work/program/FULL.vcd"
+  printf '%s\n' "key Ctrl+O" "type FULL" "key Enter" "key F5" "wait 200" "key F7" "wait 200" \
+    "key F8" "wait 200" "key F6" "wait 200" "screenshot bank.png" "key Ctrl+Q" \
+    >"$work/program/open.script"
+  if [ -x /usr/bin/time ]; then
+    status=0
+    (cd "$work/program" && /usr/bin/time -f '%M' -o "$work/program/rss" "$build/vellicor" \
+      --headless --script open.script >/dev/null 2>&1) || status=$?
+    if [ "$status" -eq 0 ] && [ -s "$work/program/bank.png" ] &&
+      ! grep -q "Unable to open input file\|not a Vellicor Accounting file\|Exiting program" \
+        "$work/program/errors.log" 2>/dev/null; then
+      awk '{ printf "vellicor --headless, four full sheets opened and shown: %.1f MiB peak\n",
+        $1 / 1024 }' "$work/program/rss"
+    else
+      echo "the scripted run of vellicor did not open the file (status $status); not measured"
+    fi
+  else
+    echo "/usr/bin/time is missing; the program's peak memory is not measured"
+  fi
+else
+  echo "build/vellicor is not built; the program's peak memory is not measured"
 fi
 
 echo "== idle CPU"
