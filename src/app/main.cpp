@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 #include "services/HeapBudget.h"
 #include "services/LogCollector.h"
+#include "windows/DocumentFiles.h"
 
 // Built before main and after the standard streams, so every diagnostic of the run, from the
 // first one on, lands in errors.log.
@@ -92,6 +94,13 @@ int main(int argc, char** argv) {
     // The keyboard buffer is made at its first use; making it now, while memory is plentiful,
     // keeps the key waits of the low-memory paths from running out themselves.
     keyWaiting();
+
+    // A save cut short by a crash or a power cut left its temporary files beside the data
+    // file; the previous file is whole, so they are of no use any more.
+    try {
+        DocumentFiles::removeLeftoversIn(".");
+    } catch (const std::bad_alloc&) {
+    }
 
     readStartupFault();
     int status = 0;

@@ -1,7 +1,12 @@
 #include "windows/DocumentFiles.h"
 
+#include <dirent.h>
+
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 
 #include "format/AtomicFile.h"
@@ -24,6 +29,38 @@ DocumentFiles::DocumentFiles(DocumentHost& host) : host(host) {}
 
 String DocumentFiles::completeName(const String& typed) {
     return String(DataFile::fileName(typed.data()).c_str());
+}
+
+int DocumentFiles::removeLeftoversIn(const std::string& folder) {
+    // A save of NAME writes ".NAME.tmpXXXXXX" and, for the kept copy, ".NAME~.tmpXXXXXX".
+    const std::string marker = ".tmp";
+    constexpr size_t uniquePart = 6;
+    std::set<std::string> names;
+    {
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+        if (!dir) return 0;
+        while (const dirent* item = ::readdir(dir.get())) {
+            const std::string file = item->d_name;
+            if (file.size() <= 1 + marker.size() + uniquePart || file[0] != '.') continue;
+            const size_t at = file.size() - uniquePart - marker.size();
+            if (file.compare(at, marker.size(), marker) != 0) continue;
+            std::string name = file.substr(1, at - 1);
+            if (!name.empty() && name.back() == '~') name.pop_back();
+            if (!name.empty()) names.insert(name);
+        }
+    }
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        bool dataFile = name.size() > 4 && name.compare(name.size() - 4, 4, ".vcd") == 0;
+        if (!dataFile) {
+            // Another program's temporary files may look alike: only a data file's are ours.
+            std::ifstream in(path, std::ios::in | std::ios::binary);
+            dataFile = in.is_open() && DataFile::checkIdentifier(in) == 1;
+        }
+        if (dataFile) removed += AtomicFile::removeLeftovers(path);
+    }
+    return removed;
 }
 
 void DocumentFiles::openFileDialog() {

@@ -61,6 +61,10 @@ public:
     static String completeName(const String& typed);
     // Name of the copy of the replaced file that each save keeps.
     static std::string backupName(const std::string& name) { return name + "~"; }
+    // Removes from `folder` what saves of data files that never finished left there: the
+    // temporary files of every NAME.vcd, and of every other NAME that holds a data file.
+    // Answers the number of files removed; a folder that cannot be listed gives 0.
+    static int removeLeftoversIn(const std::string& folder);
 
 private:
     // What a successful save is followed by.
