@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <vector>
 
 const std::array<uint32_t, 16> FrameBuffer::kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -68,7 +70,18 @@ bool FrameBuffer::writePng(const std::string& path, std::string& error) const {
         error = "out of memory writing " + path;
         return false;
     }
-    std::vector<png_byte> row(static_cast<size_t>(width_) * 3);
+    std::vector<png_byte> row;
+    try {
+        row.resize(static_cast<size_t>(width_) * 3);
+    } catch (const std::bad_alloc&) {
+        png_destroy_write_struct(&png, &info);
+        try {
+            error = "out of memory writing " + path;
+        } catch (const std::bad_alloc&) {
+            error.clear();  // no room even for the reason
+        }
+        return false;
+    }
     // libpng reports failures by longjmp; nothing with a destructor lives between here and the
     // calls that may jump, except row and file, which are declared before setjmp.
     if (setjmp(png_jmpbuf(png))) {

@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <new>
 
 #include "platform/KeyMap.h"
 #include "platform/MouseDriver.h"
@@ -212,16 +213,31 @@ bool Script::parse(std::string_view text, std::string& error) {
 }
 
 bool Script::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    // The stream buffers and the parsed commands take memory of their own; short of it, the
+    // script is refused like one that cannot be read.
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot read " + path;
+            return false;
+        }
+        // Read through iterators: a stream insertion would swallow a failed allocation and
+        // leave the text cut short.
+        const std::string content((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            error = "cannot read " + path;
+            return false;
+        }
+        return parse(content, error);
+    } catch (const std::bad_alloc&) {
+        commands_.clear();
+        commands_.shrink_to_fit();
+        try {
+            error = "not enough memory to read " + path;
+        } catch (const std::bad_alloc&) {
+            error.clear();  // no room even for the reason
+        }
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return parse(content.str(), error);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "foundation/CodePage.h"
@@ -17,6 +18,7 @@
 #include "platform/MouseDriver.h"
 #include "platform/Platform.h"
 #include "platform/TextWindow.h"
+#include "services/HeapBudget.h"
 #include "support/PngFile.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +64,35 @@ void drawPrimitives() {
 }
 
 }  // namespace
+
+// A screenshot taken when memory has run out is refused with its reason; nothing escapes.
+TEST(Headless, ScreenshotShortOfMemoryIsRefused) {
+    drawPrimitives();
+    const fs::path dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string shot = (dir / "low.png").string();
+    for (const bool forever : {false, true}) {
+        for (size_t k = 1;; ++k) {
+            SCOPED_TRACE(std::to_string(k) + (forever ? ",forever" : ""));
+            std::string error;
+            heapFailAllocation(k, forever);
+            const bool written = FrameBuffer::screen().writePng(shot, error);
+            const size_t failed = heapInjectedFailures();
+            heapClearFailure();
+            if (!written && (!forever || !error.empty())) {
+                EXPECT_EQ(error, "out of memory writing " + shot);
+            }
+            if (failed == 0) {
+                ASSERT_TRUE(written) << error;
+                Png got;
+                ASSERT_TRUE(readPng(shot, got));
+                EXPECT_EQ(got.width, 640);
+                break;
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
 
 // The golden picture is tests/platform/data/primitives.png. After an intended change of the
 // drawing, refresh it with

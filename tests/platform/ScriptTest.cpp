@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/MouseDriver.h"
 #include "platform/Script.h"
+#include "services/HeapBudget.h"
 
 using Kind = ScriptCommand::Kind;
 
@@ -97,4 +102,41 @@ TEST(Script, MissingFile) {
     std::string error;
     EXPECT_FALSE(script.load("/nonexistent/dir/script.txt", error));
     EXPECT_EQ(error, "cannot read /nonexistent/dir/script.txt");
+}
+
+TEST(Script, ShortOfMemoryTheScriptIsRefusedAndNothingEscapes) {
+    char name[] = "/tmp/vellicor-script-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string text = "key F5\ntype 5.12.2003\nscreenshot a.png\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    const std::string path = name;
+    // Each allocation of reading and parsing failing in turn, and from then on: the load either
+    // completes with every command or refuses the script with its reason.
+    for (const bool forever : {false, true}) {
+        for (size_t k = 1;; ++k) {
+            SCOPED_TRACE(std::to_string(k) + (forever ? ",forever" : ""));
+            Script script;
+            std::string error;
+            heapFailAllocation(k, forever);
+            const bool loaded = script.load(path, error);
+            const size_t failed = heapInjectedFailures();
+            heapClearFailure();
+            if (loaded) {
+                EXPECT_EQ(script.commands().size(), 3u);
+            } else {
+                // With no memory at all even the reason may not fit.
+                if (!forever || !error.empty()) {
+                    EXPECT_EQ(error, "not enough memory to read " + path);
+                }
+                EXPECT_TRUE(script.commands().empty());
+            }
+            if (failed == 0) {
+                EXPECT_TRUE(loaded);
+                break;
+            }
+        }
+    }
+    unlink(name);
 }
