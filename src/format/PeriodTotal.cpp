@@ -19,42 +19,10 @@ bool PeriodTotal::samePeriod(const Date& first, const Date& other, int16_t days)
     }
 }
 
-namespace {
-
-bool sameFields(const Date& a, const Date& b) {
-    return a.getDay() == b.getDay() && a.getMonth() == b.getMonth() && a.getYear() == b.getYear() &&
-           a.getWeekday() == b.getWeekday();
-}
-
-}  // namespace
-
 std::vector<PeriodTotal> PeriodTotal::periodTotals(std::span<const Entry* const> entries,
                                                    int16_t days) {
-    std::vector<PeriodTotal> totals;
-    if (entries.empty()) return totals;
-    const Entry* first = entries[0];
-    double total = first->getAmount();
-    // Entries of one date come one after the other; an entry whose date has the same fields
-    // as the one before gets the same answer, without the calendar work of the week number
-    // (the answer depends on nothing but the fields of both dates).
-    const Date* previous = &first->getDate();
-    bool previousSame = samePeriod(*previous, *previous, days);
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const Entry* entry = entries[i];
-        const Date& date = entry->getDate();
-        const bool same =
-            sameFields(date, *previous) ? previousSame : samePeriod(first->getDate(), date, days);
-        if (same) {
-            total += entry->getAmount();
-            previousSame = true;
-        } else {
-            totals.emplace_back(first->getDate(), total);
-            first = entry;
-            total = entry->getAmount();
-            previousSame = samePeriod(date, date, days);
-        }
-        previous = &date;
-    }
-    totals.emplace_back(first->getDate(), total);
-    return totals;
+    return runs(
+        entries.size(), [&entries](size_t i) -> const Date& { return entries[i]->getDate(); },
+        [&entries](size_t i) { return entries[i]->getAmount(); },
+        [&entries](size_t i) { return fieldsOf(entries[i]->getDate()); }, days);
 }

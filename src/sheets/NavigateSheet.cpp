@@ -174,7 +174,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         }
         // A row typed further down than the first empty row becomes the last entry.
         lastIndex = static_cast<int16_t>(entries.size() - 1);
-        if (facts.size() + 1 == entries.size()) facts.push_back(EntryFacts{0, 0.0});
+        if (facts.size() + 1 == entries.size()) facts.push_back(EntryFacts{0, 0.0, 0});
         noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
@@ -384,7 +384,8 @@ void NavigateSheet::noteFacts(size_t index) {
     const Entry& e = *entries[index];
     const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
                           columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    facts[index] = EntryFacts{dateKeys ? sortKey(e) : 0, e.getAmount()};
+    facts[index] =
+        EntryFacts{dateKeys ? sortKey(e) : 0, e.getAmount(), PeriodTotal::fieldsOf(e.getDate())};
 }
 
 void NavigateSheet::noteAllFacts() {
@@ -480,10 +481,20 @@ void NavigateSheet::showBalancesFromCurrentRow() {
 }
 
 void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
-    std::vector<const Entry*> view;
-    view.reserve(entries.size());
-    for (const auto& e : entries) view.push_back(e.get());
-    for (const PeriodTotal& t : PeriodTotal::periodTotals(view, periodDays)) {
+    std::vector<PeriodTotal> totals;
+    if (facts.size() == entries.size()) {
+        // The kept amounts and date fields; an entry's date is read only where it changes.
+        totals = PeriodTotal::runs(
+            entries.size(), [this](size_t i) -> const Date& { return entries[i]->getDate(); },
+            [this](size_t i) { return facts[i].amount; },
+            [this](size_t i) { return facts[i].dateFields; }, periodDays);
+    } else {
+        std::vector<const Entry*> view;
+        view.reserve(entries.size());
+        for (const auto& e : entries) view.push_back(e.get());
+        totals = PeriodTotal::periodTotals(view, periodDays);
+    }
+    for (const PeriodTotal& t : totals) {
         PeriodTotal* copy = new (std::nothrow) PeriodTotal(t.getDate(), t.getTotal());
         if (!copy) {
             std::cerr << "NavigateSheet::periodTotals(): Error! Not enough memory for the "

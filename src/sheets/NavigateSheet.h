@@ -234,12 +234,14 @@ private:
     std::vector<CrossRefEntry> xrefStore;
     // Whether the last sort changed the order of the entries at all.
     bool lastSortMoved = false;
-    // The sort key and amount of each entry, side by side with `entries`. Sorting and summing
-    // read these instead of visiting every entry object, which for a full sheet costs more
-    // than the work itself. Used only while it has one element per entry.
+    // The sort key, amount and date fields of each entry, side by side with `entries`.
+    // Sorting, summing and the period totals read these instead of visiting every entry
+    // object, which for a full sheet costs more than the work itself. Used only while it has one
+    // element per entry.
     struct EntryFacts {
         int32_t key;
         double amount;
+        uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
 };

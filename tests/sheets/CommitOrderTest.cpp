@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SheetTestSupport.h"
+#include "format/PeriodTotal.h"
+#include "foundation/ObjLinkList.h"
 #include "services/SystemServices.h"
 #include "sheets/Cashbook.h"
 
@@ -192,5 +196,69 @@ TEST(CommitOrder, NoEntryIsLostWhenOthersMovedAroundTheEditedOne) {
         EXPECT_STREQ(sheet.entryAt(i)->getDescription().data(), texts[i]);
         EXPECT_EQ(sheet.entryAt(i)->getAmount(), amounts[i]);
         EXPECT_EQ(sheet.entryAt(i)->getDate(), makeDate(1 + i, 1, 2003));
+    }
+}
+
+namespace {
+
+std::vector<std::pair<Date, double>> drained(ObjLinkList& totals) {
+    std::vector<std::pair<Date, double>> got;
+    while (totals.hasNodes()) {
+        auto* t = static_cast<PeriodTotal*>(totals.getNode());
+        totals.removeNode(t);
+        got.emplace_back(t->getDate(), t->getTotal());
+        delete t;
+    }
+    return got;
+}
+
+// The sheet's period totals, made from the amounts and date fields it keeps beside the
+// entries, are those of its entries as they now stand, for every period length.
+void expectTotalsOfTheEntries(Cashbook& sheet) {
+    std::vector<const Entry*> view;
+    for (int16_t i = 0; i < sheet.entryCount(); ++i) view.push_back(sheet.entryAt(i));
+    for (int16_t days : {int16_t(1), int16_t(7), int16_t(30), int16_t(365), int16_t(0)}) {
+        ObjLinkList totals;
+        sheet.periodTotals(totals, days);
+        std::vector<std::pair<Date, double>> expected;
+        for (const PeriodTotal& t : PeriodTotal::periodTotals(view, days)) {
+            expected.emplace_back(t.getDate(), t.getTotal());
+        }
+        ASSERT_EQ(drained(totals), expected) << "period " << days;
+    }
+}
+
+}  // namespace
+
+TEST(CommitOrder, PeriodTotalsFollowTheEntriesThroughEdits) {
+    std::mt19937 random(1122);
+    const int distinct = 60;  // two months: weeks and months end inside the sheet
+    std::vector<int> days;
+    for (int i = 0; i < 150; ++i) days.push_back(static_cast<int>(random() % distinct));
+    std::sort(days.begin(), days.end());
+    std::vector<Item> items;
+    for (int i = 0; i < 150; ++i) items.push_back({keyOf(days[static_cast<size_t>(i)]), i});
+    std::vector<std::unique_ptr<Entry>> list = entriesOf(items, days);
+    // Now and then a stored weekday that does not belong to the date, as a damaged file has
+    // it: a run by day ends there although the day, month and year are the same.
+    for (size_t i = 5; i < list.size(); i += 17) {
+        std::ostringstream out(std::ios::binary);
+        list[i]->getDate().write(out);
+        std::string bytes = out.str();
+        bytes[0] = static_cast<char>((bytes[0] + 3) % 7);
+        std::istringstream in(bytes, std::ios::binary);
+        Date odd;
+        odd.read(in);
+        list[i]->setDate(odd);
+    }
+    Cashbook sheet;
+    ASSERT_EQ(load(sheet, list), 0);
+    expectTotalsOfTheEntries(sheet);
+    ErrorCapture quiet;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int index = static_cast<int>(random() % 150);
+        retypeDate(sheet, index, dayOf(static_cast<int>(random() % distinct)));
+        expectTotalsOfTheEntries(sheet);
     }
 }
