@@ -346,10 +346,10 @@ bool DataFile::readFile(const std::string& path, std::string& bytes) {
         }
         in.clear();
     }
-    // Whatever has no size of its own, or grew meanwhile, is read to its end.
-    std::ostringstream rest;
-    rest << in.rdbuf();
+    // Whatever has no size of its own, or grew meanwhile, is read to its end (through
+    // iterators: a stream insertion would swallow a failed allocation and cut the bytes short).
+    contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    bytes = std::move(contents) + std::move(rest).str();
+    bytes = std::move(contents);
     return true;
 }
