@@ -182,6 +182,14 @@ String SpreadSheet::getCellText(int16_t row, int16_t column) const {
     return rows[row].getCellText(column);
 }
 
+bool SpreadSheet::isRowBlank(int16_t row) const {
+    if (!validRow(row)) return true;
+    for (int16_t column = 0; column < columnCount; ++column) {
+        if (rows[row].getCellText(column).length() > 0) return false;
+    }
+    return true;
+}
+
 void SpreadSheet::getRowTexts(int16_t row, String* texts) const {
     if (validRow(row) && texts != nullptr) rows[row].getTexts(texts, columnCount);
 }

@@ -39,6 +39,8 @@ public:
     // Makes `row` the current row, with the focus on its first cell.
     void selectRow(int16_t row);
     String getCellText(int16_t row, int16_t column) const;
+    // True when every cell of `row` is empty (also for a row that does not exist).
+    bool isRowBlank(int16_t row) const;
     // All cells of a row out to, or in from, `texts` (column count Strings).
     void getRowTexts(int16_t row, String* texts) const;
     void setRowTexts(int16_t row, const String* texts);

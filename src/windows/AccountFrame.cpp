@@ -130,6 +130,9 @@ void AccountFrame::commitRow(int16_t wrapped) {
 
 int16_t AccountFrame::bookTypedRow() {
     if (!grid || sheet == nullptr || grid->isModified() != 1) return 0;
+    // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
+    // too; with all its cells empty it holds nothing to keep.
+    if (topIndex + currentRow >= entryCount() && grid->isRowBlank(currentRow)) return 0;
     // Each Tab goes through the window as a typed one does: one cell on (the balance is
     // stepped over), past the row's last cell into the next row, where actionPerformed books
     // the row and clears the grid's modified flag. A row has fewer cells than the bound.

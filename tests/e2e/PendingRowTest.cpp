@@ -210,3 +210,41 @@ TEST(PendingRow, GoingToASheetBooksTheRowTypedInTheBankAccountWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys that leave the empty row below the entries without a text in it (Escape, or a text
+// typed and erased again) give nothing to book: Exit ends without asking and a save holds no
+// entry.
+TEST(PendingRow, AnEmptyRowTouchedByKeysIsNoEntry) {
+    struct Touch {
+        const char* name;
+        std::string keys;
+    };
+    const Touch touches[] = {
+        {"cashbook, Escape", "key F5\nkey Esc\n"},
+        {"bank account, Escape", "key F6\nkey Esc\n"},
+        {"bank account, typed and erased", "key F6\ntype 7\nkey Backspace\n"},
+        {"due dates, Escape", "key F7\nkey Esc\n"},
+    };
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(t.name);
+        {
+            Session s;
+            const auto r = s.run(t.keys + "key Ctrl+Q\nscreenshot running.png\n");
+            EXPECT_EQ(r.status, 0);
+            EXPECT_FALSE(s.exists("running.png")) << "Exit asked about an empty row";
+        }
+        {
+            Session s;
+            const auto r = s.run(t.keys + "key F12\n" + fileName("empty") + "key Ctrl+Q\n");
+            EXPECT_EQ(r.status, 0);
+            ASSERT_TRUE(s.exists("empty.vcd"));
+            for (const char* sheet : {"bank", "cash", "due"}) {
+                EXPECT_EQ(s.exportRows("empty.vcd", sheet), Rows{}) << sheet;
+            }
+        }
+    }
+}
+
+}  // namespace
