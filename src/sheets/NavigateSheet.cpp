@@ -151,7 +151,10 @@ int16_t NavigateSheet::setUpGrid(const int16_t* headerSlots, const int16_t* widt
 int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry) {
     lastStoreIndex = -1;
     if (!entry) return -1;
-    if (entry->getDescription().length() > Entry::maxDescriptionLength) {
+    // A String holds fewer characters than the record's count field allows today; the check
+    // keeps the record's limit should the text ever grow longer.
+    const int32_t length = entry->getDescription().length();
+    if (length > Entry::maxDescriptionLength) {
         std::cerr << className() << "::storeEntry(): Error! The text of the entry is longer than "
                   << Entry::maxDescriptionLength << " characters; the entry is not stored."
                   << std::endl;
