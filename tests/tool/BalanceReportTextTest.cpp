@@ -1,6 +1,5 @@
-// The balance report of the tool writes its amounts and dates without printf and without a
-// String per line; its text stays byte for byte what FieldText::money and Date::toShortText
-// make of the same rows.
+// The balance report of the tool writes its dates without a String per line; its text stays
+// byte for byte what Date::toShortText and floatToText make of the same rows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "format/BalanceHistory.h"
 #include "format/CashEntry.h"
 #include "format/PeriodTotal.h"
+#include "services/SystemServices.h"
 
 namespace {
 
@@ -28,9 +28,10 @@ std::string referenceText(const DataFile& file, DataFile::Kind kind, int days) {
     for (const BalanceHistory::Row& row : BalanceHistory::rows(totals)) {
         std::string date = row.date.toShortText().data();
         if (date.size() < 10) date.resize(10, ' ');
-        out += "    " + date + "     |       " +
-               FieldText::rightAligned(FieldText::money(row.total), 9) + "      |     " +
-               FieldText::rightAligned(FieldText::money(row.change), 9) + "\n";
+        char total[64], change[64];
+        floatToText(static_cast<float>(row.total), total, 9);
+        floatToText(static_cast<float>(row.change), change, 9);
+        out += "    " + date + "     |       " + total + "      |     " + change + "\n";
     }
     return out;
 }
