@@ -79,13 +79,15 @@ TEST_F(ToolTest, LedgerBooksADayPastTheMonthsEndOnItsLastDay) {
         bool tagged;
     };
     const Case cases[] = {
-        {"2003/02/28 (3) February 31\n    ; recorded: 31.2.2003\n    Assets:Cash    -12.50\n", true},
+        {"2003/02/28 (3) February 31\n    ; recorded: 31.2.2003\n    Assets:Cash    -12.50\n",
+         true},
         {"2003/02/28 February 29\n    ; recorded: 29.2.2003\n    Assets:Cash    -1.00\n", true},
         {"2003/04/30 April 31\n    ; recorded: 31.4.2003\n", true},
         {"2000/02/29 Century leap\n    ; recorded: 30.2.2000\n", true},
         {"9999/11/30 Last year\n    ; recorded: 31.11.9999\n", true},
         {"2003/06/30 (12) Rent\n    ; recorded: 31.6.2003\n    Assets:Bank    -450.00\n", true},
-        {"2003/09/30 Books\n    ; recorded: 31.9.2003\n    Liabilities:CreditCard    -20.00\n", true},
+        {"2003/09/30 Books\n    ; recorded: 31.9.2003\n    Liabilities:CreditCard    -20.00\n",
+         true},
         // Days on the calendar keep their date and get no tag.
         {"2003/01/31 January end\n    Assets:Cash    100.00\n", false},
         {"2003/02/03 February 3\n    Assets:Cash", false},
