@@ -649,10 +649,13 @@ int16_t NavigateSheet::keyTypedFree(uint16_t key) {
         }
         editing = 0;
         grid->clearModified();
-        if (currentRow == pageStep && gridRow == 0) {
-            // Left the last grid row downwards: the next page starts with that row.
+        // Left the last grid row downwards, and the booked entry did not move elsewhere: the
+        // next page starts with that entry. The cursor goes to the row after it, so that what
+        // is typed next makes a row of its own instead of running into the booked entry.
+        if (currentRow == pageStep && gridRow == 0 && grid->getCurrentRow() == 0) {
             topIndex = static_cast<int16_t>(topIndex + pageStep);
             showFrom(topIndex);
+            grid->selectRow(1);
         }
     }
     return 1;

@@ -59,10 +59,23 @@ TEST(CreditCard, LeavingTheLastRowDownwardsTurnsThePage) {
     press(sheet, K::keyDown);
     ASSERT_EQ(sheet.entryCount(), 22);
     EXPECT_EQ(sheet.getTopIndex(), 21);
-    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 0);
     EXPECT_EQ(cell(sheet, 0, 0), "25.1.2003");
     EXPECT_EQ(trimmed(cell(sheet, 0, 4)), "71.00");
     EXPECT_EQ(cell(sheet, 1, 0), "");
+    // The cursor stands on the row after the booked entry, so the next row typed is an entry
+    // of its own and the booked one keeps its texts.
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 1);
+    EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 0);
+    typeText(sheet, "26.1.2003");
+    press(sheet, K::keyTab, 2);
+    typeText(sheet, "5");
+    press(sheet, K::keyTab, 2);  // the balance is stepped over
+    typeText(sheet, "next");
+    press(sheet, K::keyTab);
+    ASSERT_EQ(sheet.entryCount(), 23);
+    EXPECT_EQ(sheet.entryAt(21)->getDate(), makeDate(25, 1, 2003));
+    EXPECT_STREQ(sheet.entryAt(22)->getDescription().data(), "next");
+    EXPECT_EQ(sheet.getTopIndex(), 21);
 }
 
 TEST(CreditCard, RowBelowTheFirstEmptyRowIsAppended) {
