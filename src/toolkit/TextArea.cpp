@@ -231,7 +231,12 @@ void TextArea::paint(Graphics& g) {
 void TextArea::repaint(Graphics& g) {
     if (!checkValid("TextArea::repaint(): The instance is already destroyed\n")) return;
     if (fullRepaint) {
-        clearInside(g);
+        // The whole inside of the border, every row and column a line may be drawn in: a
+        // narrower fill left the lowest line and the right edge of the old view standing
+        // under the new one after a scroll.
+        g.setColor(background);
+        g.fillRect(static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                   static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1));
         paintLinklist(g);
         fullRepaint = 0;
         // The redrawn lines already show the key last accepted.

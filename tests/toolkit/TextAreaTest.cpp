@@ -286,3 +286,40 @@ TEST(TextAreaTest, ManyLinesKeepTheirPlaces) {
 }
 
 }  // namespace
+
+// A scroll followed by the incremental repaint leaves the box as a full paint of the new view
+// draws it: no line of the old view stays behind at the bottom or at the right edge.
+TEST(TextAreaTest, RepaintAfterAScrollMatchesAFreshPaint) {
+    struct Case {
+        int16_t dx, dy;
+    } cases[] = {{0, 3}, {0, 10}, {0, 27}, {8, 0}, {16, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        Graphics& g = widgetScreen();
+        auto make = [](TextArea& area) {
+            area.setPosition(50, 50);
+            // The lowest line of the first view ends on the box's last row inside the border,
+            // and letters with descenders ink the lowest rows of their cells.
+            area.setSize(205, 45);
+            area.addText(
+                String("gypsy quip gypsy quip gypsy quip\njpg\ngypsy quip\nyqpg_gjqy_pgyq\n"
+                       "pygmy jig pygmy jig pygmy jig pygmy jig pygmy jig\nqqqq\n"
+                       "yyyy\ngggg"));
+            area.setEditable(0);
+        };
+        TextArea scrolled;
+        make(scrolled);
+        FrameBuffer::screen().fill(2);
+        scrolled.paint(g);
+        scrolled.scroll(c.dx, c.dy);
+        scrolled.repaint(g);
+        const std::string afterScroll = pixelBlock(50, 50, 206, 46);
+
+        TextArea fresh;
+        make(fresh);
+        fresh.scroll(c.dx, c.dy);
+        FrameBuffer::screen().fill(2);
+        fresh.paint(g);
+        EXPECT_EQ(afterScroll, pixelBlock(50, 50, 206, 46));
+    }
+}
