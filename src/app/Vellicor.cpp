@@ -216,7 +216,11 @@ bool bookTypedRow(NavigateSheet& sheet) {
     const int16_t row = grid->getCurrentRow();
     // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
     // too; with all its cells empty it holds nothing to keep.
-    if (sheet.getTopIndex() + row >= sheet.entryCount() && grid->isRowBlank(row)) return false;
+    // While the edited row is set aside by paging, the page on screen says nothing about it.
+    if (sheet.isPaging() == 0 && sheet.getTopIndex() + row >= sheet.entryCount() &&
+        grid->isRowBlank(row)) {
+        return false;
+    }
     for (int16_t k = 0; k <= grid->getColumnCount(); ++k) {
         if (sheet.keyTyped(NavigateSheet::keyTab) == 0) break;
         if (grid->getCurrentRow() != row || sheet.isEditing() == 0) break;

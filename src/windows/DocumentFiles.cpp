@@ -1,6 +1,7 @@
 #include "windows/DocumentFiles.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
@@ -55,6 +56,9 @@ int DocumentFiles::removeLeftoversIn(const std::string& folder) {
         bool dataFile = name.size() > 4 && name.compare(name.size() - 4, 4, ".vcd") == 0;
         if (!dataFile) {
             // Another program's temporary files may look alike: only a data file's are ours.
+            // Only a plain file is looked into: opening a pipe would wait for a writer.
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             std::ifstream in(path, std::ios::in | std::ios::binary);
             dataFile = in.is_open() && DataFile::checkIdentifier(in) == 1;
         }

@@ -2,6 +2,7 @@
 // while files that only look alike stay.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -43,6 +44,18 @@ TEST(Leftovers, StartingAgainRemovesTheTemporaryFilesOfCutShortSaves) {
     EXPECT_EQ(s.read("books.vcd"), dataFile);
     EXPECT_EQ(s.read("accounts.2003"), dataFile);
     EXPECT_EQ(s.read("notes.txt"), "not a data file");
+}
+
+// A pipe beside a file that looks like a leftover of it is not opened to find out whether it
+// is a data file (opening it would wait for a writer): the program starts and ends as always.
+TEST(Leftovers, APipeBesideALookAlikeIsLeftAlone) {
+    Session s;
+    s.setTimeout(30);
+    ASSERT_EQ(::mkfifo(s.path("pipe").c_str(), 0600), 0);
+    s.write(".pipe.tmpABCDEF", "partial");
+    const auto r = s.run("key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << "the program did not end by itself";
+    EXPECT_TRUE(s.exists(".pipe.tmpABCDEF"));
 }
 
 }  // namespace

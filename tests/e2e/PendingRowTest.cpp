@@ -213,6 +213,30 @@ TEST(PendingRow, GoingToASheetBooksTheRowTypedInTheBankAccountWindow) {
 
 namespace {
 
+// An entry edited on one page and set aside by paging to a page whose row at that place is
+// empty is still the edited row: Exit asks about it and Yes keeps the edit.
+TEST(PendingRow, AnEditSetAsideByPagingOntoAnEmptyRowIsKept) {
+    Session s;
+    import(s, "home.vcd", "cash", thirtyCashEntries());
+    const std::string before = s.read("home.vcd");
+    const auto r = s.run("key Ctrl+O\n" + fileName("home") +
+                         "key F5\nkey PgUp\nkey Down 7\nkey Tab 4\ntype X\nkey PgDn\n"
+                         "key Ctrl+Q\nscreenshot asked.png\nkey Alt+Y\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(s.exists("asked.png")) << "Exit ended without asking about the edit";
+    const Rows rows = s.exportRows("home.vcd", "cash");
+    EXPECT_EQ(rows.size(), 30u);
+    int edited = 0;
+    for (const std::string& row : rows)
+        if (row.size() > 1 && row.compare(row.size() - 1, 1, "X") == 0) ++edited;
+    EXPECT_EQ(edited, 1) << ::testing::PrintToString(rows);
+    EXPECT_NE(s.read("home.vcd"), before);
+}
+
+}  // namespace
+
+namespace {
+
 // Keys that leave the empty row below the entries without a text in it (Escape, or a text
 // typed and erased again) give nothing to book: Exit ends without asking and a save holds no
 // entry.
