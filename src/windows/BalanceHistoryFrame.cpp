@@ -94,14 +94,15 @@ std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {
         report += "      ";
         report += kBar;
         report += "       ";
-        // Into buffers rather than Strings: a text of a float's range always fits.
-        char amount[64];
-        floatToText(static_cast<float>(total), amount, 9);
+        // The totals and changes in full precision, as the sheets keep them: a 32-bit float
+        // showed totals past about 131,072 a cent or more off (999999.99 as 1000000.00).
+        char amount[400];
+        floatToText(total, amount, 9);
         report += amount;
         report += "      ";
         report += kBar;
         report += "     ";
-        floatToText(static_cast<float>(change), amount, 9);
+        floatToText(change, amount, 9);
         report += amount;
         report += "\n";
         previous = total;

@@ -1,6 +1,5 @@
 // vellicor-tool balance shows the periods, totals and changes of the balance history window:
-// the same figures on every line, also where totals grow large enough for their float form to
-// lose a cent.
+// the same figures on every line, exact to the cent also where totals reach millions.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,11 +69,12 @@ TEST(BalanceMatchesWindow, EveryLineShowsTheWindowsFigures) {
             EXPECT_EQ(tool[i], window[i]) << "line " << i + 3;
         }
     }
-    // The first day alone: 1234567.89 is 1234567.875 as a float, which the window rounds down.
+    // The first day alone: 1234567.89 is shown as it is (as a 32-bit float it would read
+    // 1234567.88).
     const auto tool = columns(BalanceReport::text(file, DataFile::Kind::Cash, 1), '|');
     ASSERT_FALSE(tool.empty());
     ASSERT_EQ(tool[0].size(), 3u);
-    EXPECT_EQ(tool[0][1], "1234567.88");
+    EXPECT_EQ(tool[0][1], "1234567.89");
 }
 
 }  // namespace

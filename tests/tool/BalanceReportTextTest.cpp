@@ -28,9 +28,9 @@ std::string referenceText(const DataFile& file, DataFile::Kind kind, int days) {
     for (const BalanceHistory::Row& row : BalanceHistory::rows(totals)) {
         std::string date = row.date.toShortText().data();
         if (date.size() < 10) date.resize(10, ' ');
-        char total[64], change[64];
-        floatToText(static_cast<float>(row.total), total, 9);
-        floatToText(static_cast<float>(row.change), change, 9);
+        char total[400], change[400];
+        floatToText(row.total, total, 9);
+        floatToText(row.change, change, 9);
         out += "    " + date + "     |       " + total + "      |     " + change + "\n";
     }
     return out;

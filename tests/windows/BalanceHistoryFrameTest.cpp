@@ -95,6 +95,8 @@ TEST_F(BalanceHistoryFrameTest, EachPeriodShowsItsDateTotalAndChange) {
         {{80.0, 80.0}, {"100.00", "0.00"}},
         {{-50.0, -25.0}, {"-100.00", "50.00"}},
         {{200.0, 50.0, 0.0, 10.0}, {"100.00", "-75.00", "-100.00", "100.00"}},
+        // Totals far past a float's cents are shown to the cent, as the sheets keep them.
+        {{1234567.89, -999999.99, 1009752966.42}, {"100.00", "-181.00", "101075.30"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.totals.front());

@@ -20,13 +20,12 @@ std::string BalanceReport::text(const DataFile& file, DataFile::Kind kind, int d
         if (length < 10) out.append(10 - length, ' ');
         out += "     |       ";
         // The figures the balance history window shows, made the way it makes them: each total
-        // and change as a 32-bit float through floatToText, so that the two never differ by a
-        // cent on large totals or on a float that lies halfway between two cents.
-        char amount[64];
-        floatToText(static_cast<float>(row.total), amount, 9);
+        // and change in full precision through floatToText, so that the two never differ.
+        char amount[400];
+        floatToText(row.total, amount, 9);
         out += amount;
         out += "      |     ";
-        floatToText(static_cast<float>(row.change), amount, 9);
+        floatToText(row.change, amount, 9);
         out += amount;
         out += "\n";
     }
