@@ -84,7 +84,9 @@ void VellicorApp::openPersonalInfoDialog() {
         personalInfoDialog = nullptr;
         requestRepaint();
     }));
-    addPopup(dialog);
+    // Modal, like Data and settings: the keys typed into the form must not reach the sheet or
+    // the bank account window under it as well, where they made entries of their own.
+    addModal(dialog);
 }
 
 void VellicorApp::openHelpViewer() {
