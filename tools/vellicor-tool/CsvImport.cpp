@@ -50,11 +50,19 @@ bool amountOf(std::string_view plus, std::string_view minus, const char* plusNam
         return false;
     }
     double value = 0.0;
+    // The column gives the direction: a sign of its own would turn a withdrawal or expense
+    // written with a minus (as many banks do) into a deposit or income without a word.
+    const auto refuseSign = [&](const char* name, const char* other) {
+        why = std::string("a negative ") + name + " is not taken: give it as a positive " + other;
+        return false;
+    };
     if (hasPlus) {
         if (!FieldText::parseAmount(plus, value, why)) return false;
+        if (value < 0.0) return refuseSign(plusName, minusName);
         amount = value;
     } else if (hasMinus) {
         if (!FieldText::parseAmount(minus, value, why)) return false;
+        if (value < 0.0) return refuseSign(minusName, minusName);
         amount = 0.0 - value;
     } else {
         amount = 0.0;

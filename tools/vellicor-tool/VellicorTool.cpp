@@ -65,9 +65,11 @@ const std::map<std::string, const char*> commandHelp{
      "                        [--codepage 437|895]\n"
      "Appends the rows of a UTF-8 CSV file (with a header row, the columns of export) to a\n"
      "sheet, creating the data file when it does not exist. Dates as 2003-12-05 or 5.12.2003,\n"
-     "amounts with a decimal point. When any row is bad, each bad row is reported with its\n"
-     "line number and nothing is written. The data file is replaced in one step; the file\n"
-     "it replaces is kept as FILE.vcd~.\n"},
+     "amounts with a decimal point; withdrawal, deposit, income and expense are written\n"
+     "without a sign, the column gives the direction (the due sheet's amount is signed).\n"
+     "When any row is bad, each bad row is reported with its line number and nothing is\n"
+     "written. The data file is replaced in one step; the file it replaces is kept as\n"
+     "FILE.vcd~.\n"},
     {"balance",
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
