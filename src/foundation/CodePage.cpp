@@ -63,6 +63,81 @@ uint8_t CodePage::fromUnicode(int page, char32_t ch) {
     return 0;
 }
 
+void CodePage::appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t CodePage::decodeUtf8(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int extra = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, c = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, c = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, c = lead & 0x07, smallest = 0x10000;
+    } else {
+        ++at;
+        return kInvalid;
+    }
+    if (at + extra >= text.size()) {
+        ++at;
+        return kInvalid;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kInvalid;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return kInvalid;
+    }
+    at += extra + 1;
+    return c;
+}
+
+std::string CodePage::toUtf8(int page, std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) appendUtf8(out, toUnicode(page, static_cast<uint8_t>(b)));
+    return out;
+}
+
+std::string CodePage::fromUtf8(int page, std::string_view utf8, char missing) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t c = decodeUtf8(utf8, at);
+        const uint8_t b = c == kInvalid ? 0 : fromUnicode(page, c);
+        out += b == 0 ? missing : static_cast<char>(b);
+    }
+    return out;
+}
+
 int CodePage::current() {
     return currentPage;
 }

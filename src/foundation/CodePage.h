@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The single-byte DOS code pages our texts are stored in. English and Spanish texts use the
 // US page 437; Czech texts use Kamenicky (895), which differs from 437 only in 0x80..0xAD.
@@ -22,6 +24,23 @@ public:
     // Byte of the page for a Unicode character, 0 when the page lacks it. Unicode control
     // characters (below U+0020) give 0; the symbols shown for bytes 1..31 map back to them.
     static uint8_t fromUnicode(int page, char32_t ch);
+
+    // What decodeUtf8 answers for a malformed sequence.
+    static constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+    // Appends the UTF-8 form of a Unicode character.
+    static void appendUtf8(std::string& out, char32_t ch);
+    // Decodes the character that starts at `at` and moves `at` past it. A malformed sequence
+    // (a stray or cut continuation byte, an overlong form, a surrogate, past U+10FFFF) gives
+    // kInvalid and moves `at` one byte on.
+    static char32_t decodeUtf8(std::string_view text, size_t& at);
+
+    // A text of the page's bytes as UTF-8: every byte through toUnicode, so plain ASCII
+    // (0x20..0x7E) stays as it is.
+    static std::string toUtf8(int page, std::string_view bytes);
+    // UTF-8 text as the page's bytes, for showing it: a character the page lacks (control
+    // characters included) and every byte of a malformed sequence become `missing`.
+    static std::string fromUtf8(int page, std::string_view utf8, char missing = '?');
 
     // The page of the screen and the keyboard: 437 at start, set by the language loader.
     static int current();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/CodePage.h"
 #include "graphics/Graphics.h"
 #include "platform/Dos.h"
 #include "platform/TextWindow.h"
@@ -78,18 +79,29 @@ Point FileChooser::cellOf(int16_t index) {
                  static_cast<int16_t>(index % kNamesPerColumn + 2));
 }
 
+std::string FileChooser::displayedAt(int16_t index) const {
+    if (index < 0 || index >= getNameCount()) return std::string();
+    return displayed[static_cast<size_t>(index)];
+}
+
 void FileChooser::listFiles() {
     names.clear();
+    displayed.clear();
     std::string pattern = "*.*";
     if (filter.length() > 0) pattern = "*." + std::string(filter.data()).substr(0, 3);
     ffblk block;
-    for (int found = findfirst(pattern.c_str(), &block, 0);
-         found == 0 && names.size() < static_cast<size_t>(kMaxNames); found = findnext(&block)) {
+    for (int found = findfirst(pattern.c_str(), &block, 0); found == 0; found = findnext(&block)) {
         if (block.ff_attrib & FA_DIREC) continue;
         names.push_back(block.ff_name);
     }
-    // Byte order: std::string compares its characters as unsigned bytes.
+    // Byte order: std::string compares its characters as unsigned bytes. The whole listing is
+    // sorted before it is cut, so the names kept are the first ones, not whichever the
+    // directory happened to hand out first.
     std::sort(names.begin(), names.end());
+    if (names.size() > static_cast<size_t>(kMaxNames)) names.resize(kMaxNames);
+    const int page = CodePage::current();
+    displayed.reserve(names.size());
+    for (const std::string& name : names) displayed.push_back(CodePage::fromUtf8(page, name));
 }
 
 void FileChooser::drawName(int16_t index, int background, int foreground) const {
@@ -97,7 +109,7 @@ void FileChooser::drawName(int16_t index, int background, int foreground) const 
     textbackground(background);
     textcolor(foreground);
     gotoxy(cell.x, cell.y);
-    cputs(shownName(names[static_cast<size_t>(index)]).c_str());
+    cputs(shownName(displayed[static_cast<size_t>(index)]).c_str());
 }
 
 void FileChooser::paint(Graphics& g) {

@@ -10,9 +10,12 @@
 class Graphics;
 
 // The list of the current directory's files that match an extension filter, sorted by name,
-// in a framed box of five columns of eighteen names, drawn in the console's character cells.
-// The arrow keys (or h, j, k and l) move a highlight through it. It does not choose a file
-// itself: the open and save dialogs put it beside the field in which the user types the name.
+// the first 90 of them, in a framed box of five columns of eighteen names, drawn in the console's
+// character cells. The arrow keys (or h, j, k and l) move a highlight through it. It does not
+// choose a file itself: the open and save dialogs put it beside the field in which the user types
+// the name. File names are UTF-8; each is shown in the screen's code page (CodePage::current() when
+// the list is read), a character the page lacks and an invalid byte as '?', while the real name is
+// kept beside it for opening the file.
 class FileChooser : public Component {
 public:
     static constexpr int16_t kMaxNames = 90;
@@ -29,9 +32,12 @@ public:
     int16_t getNameCount() const { return static_cast<int16_t>(names.size()); }
     int16_t getSelected() const { return selected; }
     int16_t needsRepaint() const { return repaintNeeded; }
-    // The full name at `index` as listed by the last paint ("" outside the list).
+    // The full name at `index` as listed by the last paint, as it stands in the directory
+    // ("" outside the list).
     std::string nameAt(int16_t index) const;
-    // The highlighted name, "" when the list is empty.
+    // The same name in the screen's code page, as it is shown (before shownName cuts it).
+    std::string displayedAt(int16_t index) const;
+    // The highlighted name as it stands in the directory, "" when the list is empty.
     std::string getSelectedName() const { return nameAt(selected); }
     // How a listed name appears in its column: cut to the column with a "~" at the end.
     static std::string shownName(const std::string& name);
@@ -57,7 +63,9 @@ private:
     void listFiles();
     void drawName(int16_t index, int background, int foreground) const;
 
+    // The real names and, at the same index, their shown text.
     std::vector<std::string> names;
+    std::vector<std::string> displayed;
     int16_t selected = 0;
     int16_t repaintNeeded = 0;
     // The name drawn highlighted, -1 none.

@@ -12,6 +12,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
+#include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
@@ -29,7 +30,8 @@ constexpr int16_t kOpenFailedText = 3;
 DocumentFiles::DocumentFiles(DocumentHost& host) : host(host) {}
 
 String DocumentFiles::completeName(const String& typed) {
-    return String(DataFile::fileName(typed.data()).c_str());
+    // The field holds bytes of the screen's code page; the file system's names are UTF-8.
+    return String(DataFile::fileName(CodePage::toUtf8(CodePage::current(), typed.data())).c_str());
 }
 
 int DocumentFiles::removeLeftoversIn(const std::string& folder) {

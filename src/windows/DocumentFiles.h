@@ -57,7 +57,9 @@ public:
     // diagnostic line is written, the box of text 3 is shown and nothing changes.
     int16_t openFile(const String& name);
 
-    // The name a typed name stands for: ".vcd" appended when it has no "." anywhere.
+    // The file a typed name stands for: the typed text, in the screen's code page, turned into
+    // the UTF-8 of the file system's names, and ".vcd" appended when it has no "." anywhere.
+    // Plain ASCII stays as it is.
     static String completeName(const String& typed);
     // Name of the copy of the replaced file that each save keeps.
     static std::string backupName(const std::string& name) { return name + "~"; }

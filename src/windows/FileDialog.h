@@ -20,7 +20,8 @@ public:
     FileDialog();
     ~FileDialog() override;
 
-    // The name typed when OK closed the dialog; "" otherwise.
+    // The name typed when OK closed the dialog, in the screen's code page as the field holds
+    // it; "" otherwise. DocumentFiles::completeName turns it into the file's name.
     const String& getFileName() const { return name; }
     // 1 when OK closed the dialog.
     int16_t isAccepted() const { return accepted; }

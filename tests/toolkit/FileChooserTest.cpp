@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "foundation/CodePage.h"
+#include "platform/TextWindow.h"
 #include "toolkit/FileChooser.h"
 
 namespace {
@@ -55,6 +57,15 @@ int cellPixels(int column, int row, int color) {
     return pixelsOf((column - 1) * 8, (row - 1) * 16, 8, 16, color);
 }
 
+// The pixels of `count` character cells of a screen row from an absolute 1-based column.
+std::vector<uint8_t> cellsOf(int row, int column, int count) {
+    std::vector<uint8_t> pixels;
+    for (int y = (row - 1) * 16; y < row * 16; ++y)
+        for (int x = (column - 1) * 8; x < (column - 1 + count) * 8; ++x)
+            pixels.push_back(static_cast<uint8_t>(pixelAt(x, y)));
+    return pixels;
+}
+
 TEST_F(ChooserDirectory, FilterListsMatchingPlainFilesSorted) {
     for (const char* name : {"b.vcd", "A.VCD", "c.txt", "ledger.vcdx", "Zeta.Vcd", ".hidden.vcd"})
         touch(name);
@@ -92,6 +103,66 @@ TEST_F(ChooserDirectory, AtMostNinetyNames) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     for (const std::string& name : names) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+TEST_F(ChooserDirectory, NinetyKeptAreTheFirstNinetyInSortedOrder) {
+    makeNumbered(95);
+    std::vector<std::string> all;
+    for (const auto& item : fs::directory_iterator(".")) all.push_back(item.path().filename());
+    ASSERT_EQ(all.size(), 95u);
+    std::sort(all.begin(), all.end());
+    FileChooser chooser;
+    chooser.setFileFilter(String("vcd"));
+    EXPECT_EQ(listed(chooser), std::vector<std::string>(all.begin(), all.begin() + 90));
+    EXPECT_EQ(chooser.nameAt(89), "n0089.vcd");
+}
+
+// UTF-8 names are shown in the screen's code page and listed by their real name.
+TEST_F(ChooserDirectory, NamesShownInTheCodePageAndKeptAsTheyAre) {
+    const std::string czech =
+        "\xC3\x9A\xC4\x8D"
+        "et \xC5\xBD.vcd";                  // "Účet Ž.vcd"
+    const std::string bad = "bad\xFF.vcd";  // not UTF-8
+    for (const std::string& name : {czech, bad, std::string("plain.vcd")}) touch(name);
+    const struct {
+        int page;
+        const char *czechShown, *badShown;
+    } cases[] = {
+        {CodePage::kKamenicky, "\x97\x87\x65t \x92.vcd", "bad?.vcd"},
+        {CodePage::kUs, "??et ?.vcd", "bad?.vcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        struct Page {
+            explicit Page(int page) { CodePage::setCurrent(page); }
+            ~Page() { CodePage::setCurrent(CodePage::kUs); }
+        } page(c.page);
+        FileChooser chooser;
+        chooser.setFileFilter(String("vcd"));
+        chooser.paint(widgetScreen());
+        ASSERT_EQ(chooser.getNameCount(), 3);
+        // Byte order of the real names: "b" < "p" < 0xC3.
+        EXPECT_EQ(chooser.nameAt(0), bad);
+        EXPECT_EQ(chooser.nameAt(1), "plain.vcd");
+        EXPECT_EQ(chooser.nameAt(2), czech);
+        EXPECT_EQ(chooser.displayedAt(0), c.badShown);
+        EXPECT_EQ(chooser.displayedAt(1), "plain.vcd");
+        EXPECT_EQ(chooser.displayedAt(2), c.czechShown);
+        // The screen holds the shown text: writing it again over the name changes no pixel.
+        const Point cell = FileChooser::cellOf(2);
+        const std::vector<uint8_t> before = cellsOf(cell.y + 3, cell.x + 1, 12);
+        window(2, 4, 78, 23);
+        textbackground(3);
+        textcolor(1);
+        gotoxy(cell.x, cell.y);
+        cputs(FileChooser::shownName(c.czechShown).c_str());
+        window(1, 1, 80, 25);
+        EXPECT_EQ(cellsOf(cell.y + 3, cell.x + 1, 12), before);
+        // The real name is what the highlight hands out.
+        chooser.keyTyped('j');
+        chooser.keyTyped('j');
+        EXPECT_EQ(chooser.getSelectedName(), czech);
+    }
 }
 
 TEST_F(ChooserDirectory, Movement) {
