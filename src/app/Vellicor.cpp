@@ -183,7 +183,9 @@ void freeTotals(ObjLinkList& list) {
     }
 }
 
-// The report of a sheet is kept in the screen's code page; the print file is UTF-8 text.
+// The report of a sheet is kept in the screen's code page; the print file is UTF-8 text. Line
+// breaks and the other ASCII bytes stay as they are (the code page shows pictures for the
+// control bytes, which a text file must not get).
 std::string toUtf8(const std::string& text) {
     const int page = CodePage::current();
     std::string out;
@@ -191,16 +193,8 @@ std::string toUtf8(const std::string& text) {
     for (unsigned char byte : text) {
         if (byte < 0x80) {
             out += static_cast<char>(byte);
-            continue;
-        }
-        const char32_t c = CodePage::toUnicode(page, byte);
-        if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            CodePage::appendUtf8(out, CodePage::toUnicode(page, byte));
         }
     }
     return out;
