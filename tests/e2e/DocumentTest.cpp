@@ -24,13 +24,6 @@ const char* const kYes = "key Alt+Y\n";
 const char* const kNo = "key Alt+N\n";
 const char* const kCancel = "key Alt+C\n";
 
-void importCash(Session& s, const std::string& file, const std::string& csv) {
-    s.write("import.csv", "date,code,income,expense,text\n" + csv);
-    const auto r =
-        s.runProgram({Session::tool(), "import", "import.csv", "--into", file, "--sheet", "cash"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-}
-
 TEST(Document, CashbookTypedByKeysIsSavedAsCompletedName) {
     Session s;
     const auto r = s.run(kTwoEntries + "key F12\n" + fileName("books") + "key Ctrl+Q\n" +
@@ -61,7 +54,7 @@ TEST(Document, CashbookAndSaveAsThroughTheMouse) {
 
 TEST(Document, OpenReadsTheFileAndSaveReplacesItKeepingTheOldOne) {
     Session s;
-    importCash(s, "home.vcd", "2003-11-02,,50,,Found\n");
+    s.importCash("home.vcd", "2003-11-02,,50,,Found\n");
     const std::string before = s.read("home.vcd");
     const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F5\nkey Down\n" +
                          cashRow("03.11.2003", "", "", "7", "Bus") + "key Ctrl+S\nkey Ctrl+Q\n");

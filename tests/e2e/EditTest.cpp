@@ -25,13 +25,6 @@ const std::string kMouseCopy = steps::menuClick(85, 100, 76);
 const std::string kMousePaste = steps::menuClick(85, 100, 94);
 const std::string kMouseDelete = steps::menuClick(85, 100, 112);
 
-void importCash(Session& s, const std::string& file, const std::string& csv) {
-    s.write("import.csv", "date,code,income,expense,text\n" + csv);
-    const auto r =
-        s.runProgram({Session::tool(), "import", "import.csv", "--into", file, "--sheet", "cash"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-}
-
 // Opens home.vcd and shows the cashbook; the cursor stands on the empty row after the last
 // entry, so "key Up N" reaches entry 3 - N.
 const std::string kOpenHome = "key Ctrl+O\n" + fileName("home") + "key F5\n";
@@ -67,7 +60,7 @@ TEST(Edit, CommandsChangeWhatTheNextSaveKeeps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        importCash(s, "home.vcd", kThree);
+        s.importCash("home.vcd", kThree);
         const auto r = s.run(kOpenHome + c.script + "key Ctrl+S\nkey Ctrl+Q\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(s.exportRows("home.vcd", "cash"), c.saved);
@@ -87,7 +80,7 @@ TEST(Edit, RemovedEntryIsAChangeTheExitQuestionAsksAbout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        importCash(s, "home.vcd", kThree);
+        s.importCash("home.vcd", kThree);
         const std::string before = s.read("home.vcd");
         // No answer yet: the question holds the program, and the file is untouched.
         auto r = s.run(kOpenHome + "key Up\n" + c.command + "key Ctrl+Q\nscreenshot asked.png\n");
@@ -134,7 +127,7 @@ TEST(Edit, CommandsWithoutSheetOrClipboardOnlyReport) {
 
 TEST(Edit, CutEntryLeavesTheScreenAndPasteBringsItBack) {
     Session s;
-    importCash(s, "home.vcd", kThree);
+    s.importCash("home.vcd", kThree);
     const auto r = s.run(kOpenHome + "screenshot three.png\nkey Up\nkey Ctrl+X\n" +
                          "screenshot two.png\nkey Ctrl+V\nscreenshot back.png\n");
     EXPECT_EQ(r.status, 0);

@@ -14,6 +14,7 @@
 
 namespace {
 
+using steps::row;
 using steps::cashRow;
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -23,23 +24,6 @@ constexpr int kFile = 30, kSheets = 144, kReports = 215, kPersonal = 355;
 
 std::string byMouse(int title, int index) {
     return steps::menuClick(title, title + 15, 40 + 18 * index);
-}
-
-// Types the cells of one row, Tab between them, and ends it with `end`.
-std::string row(const std::vector<std::string>& cells, const std::string& end = "key Enter\n") {
-    std::string s;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) s += "key Tab\n";
-        if (!cells[i].empty()) s += "type " + cells[i] + "\n";
-    }
-    return s + end;
-}
-
-void importCash(Session& s, const std::string& csv) {
-    s.write("import.csv", "date,code,income,expense,text\n" + csv);
-    const auto r = s.runProgram(
-        {Session::tool(), "import", "import.csv", "--into", "home.vcd", "--sheet", "cash"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
 }
 
 const std::string kTwoEntries = "key F5\n" + cashRow("05.12.2003", "3", "100", "", "Wages") +
@@ -141,7 +125,7 @@ TEST(MouseMenu, EachCommandByTheMouseDoesWhatItsKeyDoes) {
         for (int way = 0; way < 2; ++way) {
             SCOPED_TRACE(way == 0 ? "by the mouse" : "by the key");
             Session s;
-            importCash(s, kHomeCsv);
+            s.importCash("home.vcd", kHomeCsv);
             // The stand-in spooler records what it was given.
             s.write("lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp-args.txt\n");
             s.makeExecutable("lp");

@@ -18,20 +18,6 @@ using Rows = std::vector<std::string>;
 // The question box stands over this part of the screen.
 constexpr int kBoxX0 = 130, kBoxY0 = 110, kBoxX1 = 510, kBoxY1 = 240;
 
-void import(Session& s, const std::string& file, const std::string& sheet, const std::string& csv) {
-    s.write("import.csv", csv);
-    const auto r =
-        s.runProgram({Session::tool(), "import", "import.csv", "--into", file, "--sheet", sheet});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-}
-
-int dataFiles(const Session& s) {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(s.dir()))
-        if (e.path().extension() == ".vcd") ++n;
-    return n;
-}
-
 // 30 cashbook entries, one a day in January and February 2003.
 std::string thirtyCashEntries() {
     std::string csv = "date,code,income,expense,text\n";
@@ -90,7 +76,7 @@ const std::vector<Case>& cases() {
 // The script that opens the case's file, if it has one, and types the row.
 std::string prepare(Session& s, const Case& c) {
     if (c.csv.empty()) return c.typing;
-    import(s, "home.vcd", "cash", c.csv);
+    s.importCsv("home.vcd", "cash", c.csv);
     return "key Ctrl+O\n" + fileName("home") + c.typing;
 }
 
@@ -163,7 +149,7 @@ TEST(PendingRow, ExitAsksAboutTheTypedRowAndEachAnswerIsKept) {
             EXPECT_GT(typed.differences(asked, kBoxX0, kBoxY0, kBoxX1, kBoxY1), 10000);
             // Either answer ends the program.
             EXPECT_FALSE(s.exists("running.png"));
-            EXPECT_EQ(dataFiles(s), a.saved ? 1 : 0);
+            EXPECT_EQ(s.dataFileCount(), a.saved ? 1 : 0);
             if (a.saved) expectEntrySaved(s, "books.vcd", c);
         }
     }
@@ -217,7 +203,7 @@ namespace {
 // empty is still the edited row: Exit asks about it and Yes keeps the edit.
 TEST(PendingRow, AnEditSetAsideByPagingOntoAnEmptyRowIsKept) {
     Session s;
-    import(s, "home.vcd", "cash", thirtyCashEntries());
+    s.importCsv("home.vcd", "cash", thirtyCashEntries());
     const std::string before = s.read("home.vcd");
     const auto r = s.run("key Ctrl+O\n" + fileName("home") +
                          "key F5\nkey PgUp\nkey Down 7\nkey Tab 4\ntype X\nkey PgDn\n"

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -129,6 +130,23 @@ Session::Result Session::runProgram(const std::vector<std::string>& argv) {
     return result;
 }
 
+void Session::importCsv(const std::string& file, const std::string& sheet, const std::string& csv) {
+    write("import.csv", csv);
+    const Result r = runProgram({tool(), "import", "import.csv", "--into", file, "--sheet", sheet});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+void Session::importCash(const std::string& file, const std::string& rows) {
+    importCsv(file, "cash", "date,code,income,expense,text\n" + rows);
+}
+
+int Session::dataFileCount() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".vcd") ++n;
+    return n;
+}
+
 std::vector<std::string> Session::exportRows(const std::string& file, const std::string& sheet) {
     std::vector<std::string> rows;
     const Result r = runProgram(
@@ -202,6 +220,15 @@ std::string menuClick(int titleX, int itemX, int itemY) {
 
 std::string fileName(const std::string& name) {
     return "type " + name + "\nkey Enter\n";
+}
+
+std::string row(const std::vector<std::string>& cells, const std::string& end) {
+    std::string s;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) s += "key Tab\n";
+        if (!cells[i].empty()) s += "type " + cells[i] + "\n";
+    }
+    return s + end;
 }
 
 }  // namespace steps

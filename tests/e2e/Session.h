@@ -56,6 +56,14 @@ public:
     // Any program in the folder.
     Result runProgram(const std::vector<std::string>& argv);
 
+    // vellicor-tool import of `csv` (with its header row) into `file`; a failed import fails
+    // the test.
+    void importCsv(const std::string& file, const std::string& sheet, const std::string& csv);
+    // The same for cashbook rows, without the header.
+    void importCash(const std::string& file, const std::string& rows);
+    // Number of .vcd files in the folder.
+    int dataFileCount() const;
+
     // vellicor-tool export FILE --format csv --sheet SHEET: the rows without the header.
     std::vector<std::string> exportRows(const std::string& file, const std::string& sheet);
     std::vector<std::string> logLines() const;
@@ -83,4 +91,7 @@ std::string cashRow(const std::string& date, const std::string& code, const std:
 std::string menuClick(int titleX, int itemX, int itemY);
 // Types a name into the open file dialog and presses its OK (Enter).
 std::string fileName(const std::string& name);
+// A row of any sheet: the cells' texts with Tab between them (an empty text types nothing),
+// then `end`, which leaves the row.
+std::string row(const std::vector<std::string>& cells, const std::string& end = "key Enter\n");
 }  // namespace steps

@@ -11,33 +11,9 @@
 
 namespace {
 
+using steps::row;
 using steps::fileName;
 using Rows = std::vector<std::string>;
-
-// Types the cells of one row, Tab between them, and ends it with `end`.
-std::string row(const std::vector<std::string>& cells, const std::string& end = "key Enter\n") {
-    std::string s;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) s += "key Tab\n";
-        if (!cells[i].empty()) s += "type " + cells[i] + "\n";
-    }
-    return s + end;
-}
-
-void import(Session& s, const std::string& file, const std::string& sheet, const std::string& csv) {
-    s.write("import.csv", csv);
-    const auto r =
-        s.runProgram({Session::tool(), "import", "import.csv", "--into", file, "--sheet", sheet});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-}
-
-// Number of .vcd files in the session's folder.
-int dataFiles(const Session& s) {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(s.dir()))
-        if (e.path().extension() == ".vcd") ++n;
-    return n;
-}
 
 // Due date, booking date, amount, (running total stepped over), text. The first row falls
 // due after the second, so the sheet puts it second.
@@ -61,8 +37,8 @@ TEST(Sheets, DueDatesAndCreditCardAreSavedInTheirOrder) {
               (Rows{"2004-01-02,0,250,,Refund", "2004-01-04,7,,19.99,Book"}));
     EXPECT_EQ(s.exportRows("sheets.vcd", "cash"), Rows{});
     // Byte for byte the file that the tool makes of the same entries.
-    import(s, "reference.vcd", "due", kDueCsv);
-    import(s, "reference.vcd", "card", kCardCsv);
+    s.importCsv("reference.vcd", "due", kDueCsv);
+    s.importCsv("reference.vcd", "card", kCardCsv);
     EXPECT_EQ(s.read("sheets.vcd"), s.read("reference.vcd"));
 }
 
@@ -86,7 +62,7 @@ TEST(Sheets, TypedEntryOnEverySheetIsAChangeTheExitQuestionAsksAbout) {
         EXPECT_TRUE(s.exists("asked.png"));
         // Do not save: the program ended at once, and nothing was written.
         EXPECT_FALSE(s.exists("gone.png"));
-        EXPECT_EQ(dataFiles(s), 0);
+        EXPECT_EQ(s.dataFileCount(), 0);
     }
 }
 
@@ -96,7 +72,7 @@ TEST(Sheets, DueDateRowsShowTheRunningTotalInDueOrder) {
     auto r = typed.run(kDueRows + "key Up\nscreenshot typed.png\n");
     EXPECT_EQ(r.status, 0);
     Session opened;
-    import(opened, "due.vcd", "due", kDueCsv);
+    opened.importCsv("due.vcd", "due", kDueCsv);
     r = opened.run("key Ctrl+O\n" + fileName("due") + "key F7\nkey Up\nscreenshot opened.png\n");
     EXPECT_EQ(r.status, 0);
     const Picture a = typed.picture("typed.png"), b = opened.picture("opened.png");
@@ -162,7 +138,7 @@ TEST(BankAccount, PagesMoveTheRowsThatTypingChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        import(s, "home.vcd", "bank", csv);
+        s.importCsv("home.vcd", "bank", csv);
         const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.paging +
                              "key Up 3\nkey Tab 2\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
         EXPECT_EQ(r.status, 0);

@@ -40,13 +40,6 @@ int textLines(const Picture& p, uint32_t colour, int x0, int y0, int x1, int y1)
     return lines;
 }
 
-void importCash(Session& s, const std::string& csv) {
-    s.write("import.csv", "date,code,income,expense,text\n" + csv);
-    const auto r = s.runProgram(
-        {Session::tool(), "import", "import.csv", "--into", "home.vcd", "--sheet", "cash"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-}
-
 const std::string kOpenHome = "key Ctrl+O\n" + fileName("home");
 // Monday 1 December 2003 and the day after, then a week later.
 const std::string kCash = "2003-12-01,,100,,A\n2003-12-02,,,30,B\n2003-12-09,,50,,C\n";
@@ -71,7 +64,7 @@ TEST(Windows, BalanceHistoriesShowOneLinePerPeriod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        importCash(s, kCash);
+        s.importCash("home.vcd", kCash);
         const auto r = s.run(kOpenHome + c.command + "screenshot report.png\n");
         EXPECT_EQ(r.status, 0);
         const Picture p = s.picture("report.png");
@@ -85,8 +78,8 @@ TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
     // Two cashbooks that differ in the second day's expense: the day report differs in the
     // balance and change of the second line and the change of the third only.
     Session a, b;
-    importCash(a, kCash);
-    importCash(b, "2003-12-01,,100,,A\n2003-12-02,,,31,B\n2003-12-09,,50,,C\n");
+    a.importCash("home.vcd", kCash);
+    b.importCash("home.vcd", "2003-12-01,,100,,A\n2003-12-02,,,31,B\n2003-12-09,,50,,C\n");
     const std::string script = kOpenHome + "key F9\nscreenshot report.png\n";
     ASSERT_EQ(a.run(kOpenHome + "screenshot opened.png\nkey F9\nscreenshot report.png\n" +
                     "key Alt+P\nscreenshot second.png\nkey Enter\nscreenshot closed.png\n")
@@ -398,7 +391,7 @@ TEST(Windows, RestartBuildsAFreshProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        importCash(s, kCash);
+        s.importCash("home.vcd", kCash);
         ASSERT_EQ(s.run("screenshot fresh.png\n").status, 0);
         const auto r = s.run(kOpenHome + "key F5\n" + c.script + "screenshot after.png\n");
         EXPECT_EQ(r.status, 0);
@@ -415,7 +408,7 @@ TEST(Windows, RestartBuildsAFreshProgram) {
 
 TEST(Windows, AfterRestartTheDocumentHasNoName) {
     Session s;
-    importCash(s, kCash);
+    s.importCash("home.vcd", kCash);
     const auto r =
         s.run(kOpenHome + "key Ctrl+R\nkey Ctrl+S\n" + fileName("other") + "key Ctrl+Q\n");
     EXPECT_EQ(r.status, 0);
