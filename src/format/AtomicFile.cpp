@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -43,6 +44,30 @@ mode_t modeFor(const std::string& path) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Makes what was renamed or linked in `folder` durable: 0, or the errno of the failed step.
+int syncFolder(const std::string& folder) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return errno;
+    const int synced = ::fsync(dirFd);
+    const int err = errno;
+    ::close(dirFd);
+    return synced == 0 ? 0 : err;
+}
+
+// A save of NAME writes ".NAME.tmpXXXXXX" (mkstemp fills in the X); the copy of the replaced
+// file that the program and the tool keep is NAME~, with ".NAME~.tmpXXXXXX".
+constexpr size_t kUniquePart = 6;
+const char* const kTemporaryMark = ".tmp";
+
+// The NAME a directory entry is a temporary file of, "" when it is none.
+std::string temporaryOwner(const std::string& entry) {
+    const size_t mark = std::strlen(kTemporaryMark);
+    if (entry.size() <= 1 + mark + kUniquePart || entry[0] != '.') return std::string();
+    const size_t at = entry.size() - kUniquePart - mark;
+    if (entry.compare(at, mark, kTemporaryMark) != 0) return std::string();
+    return entry.substr(1, at - 1);
 }
 
 }  // namespace
@@ -85,22 +110,15 @@ const char* AtomicFile::stepName(Step step) {
 int AtomicFile::removeLeftovers(const std::string& path) {
     if (path.empty()) return 0;
     const std::string folder = folderOf(path);
-    // The copy of the replaced file that the program and the tool keep is NAME~.
-    const std::string prefix = "." + baseOf(path) + ".tmp";
-    const std::string backupPrefix = "." + baseOf(path) + "~.tmp";
-    constexpr size_t uniquePart = 6;  // the XXXXXX that mkstemp fills in
+    const std::string base = baseOf(path);
     // Closed however the listing ends, running out of memory for a name included.
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return 0;
     std::vector<std::string> names;
     while (const dirent* item = ::readdir(dir.get())) {
         const std::string name = item->d_name;
-        for (const std::string* start : {&prefix, &backupPrefix}) {
-            if (name.size() == start->size() + uniquePart &&
-                name.compare(0, start->size(), *start) == 0) {
-                names.push_back(name);
-            }
-        }
+        const std::string owner = temporaryOwner(name);
+        if (!owner.empty() && (owner == base || owner == base + "~")) names.push_back(name);
     }
     dir.reset();
     int removed = 0;
@@ -113,6 +131,20 @@ int AtomicFile::removeLeftovers(const std::string& path) {
         }
     }
     return removed;
+}
+
+std::vector<std::string> AtomicFile::filesWithLeftovers(const std::string& folder) {
+    std::set<std::string> owners;
+    {
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+        if (!dir) return {};
+        while (const dirent* item = ::readdir(dir.get())) {
+            std::string owner = temporaryOwner(item->d_name);
+            if (!owner.empty() && owner.back() == '~') owner.pop_back();
+            if (!owner.empty()) owners.insert(folder + "/" + owner);
+        }
+    }
+    return std::vector<std::string>(owners.begin(), owners.end());
 }
 
 int AtomicFile::fail(Step step, int err) {
@@ -152,7 +184,8 @@ int AtomicFile::linkBackup() {
     // The second name is made under a temporary name beside the backup and then renamed over
     // it, so that the older copy stays until the new one is complete. mkstemp only finds a
     // free name: the file it makes goes again at once, and the link takes its name.
-    const std::string pattern = folderOf(backupPath_) + "/." + baseOf(backupPath_) + ".tmpXXXXXX";
+    const std::string pattern = folderOf(backupPath_) + "/." + baseOf(backupPath_) +
+                                kTemporaryMark + std::string(kUniquePart, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -175,15 +208,7 @@ int AtomicFile::linkBackup() {
         // The folder of the data file is synced after the rename of the save; a backup kept
         // in another folder has its own synced here.
         const std::string backupFolder = folderOf(backupPath_);
-        if (backupFolder != folderOf(path_)) {
-            const int dirFd = ::open(backupFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dirFd < 0) return errno;
-            const int synced = ::fsync(dirFd);
-            const int syncErr = errno;
-            ::close(dirFd);
-            if (synced != 0) return syncErr;
-        }
-        return 0;
+        return backupFolder != folderOf(path_) ? syncFolder(backupFolder) : 0;
     }
     return EEXIST;
 }
@@ -230,7 +255,8 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
     if (path_.empty()) return fail(Step::Open, ENOENT);
 
     const std::string folder = folderOf(path_);
-    const std::string pattern = folder + "/." + baseOf(path_) + ".tmpXXXXXX";
+    const std::string pattern =
+        folder + "/." + baseOf(path_) + kTemporaryMark + std::string(kUniquePart, 'X');
     pending.name.assign(pattern.begin(), pattern.end());
     pending.name.push_back('\0');
 
@@ -317,11 +343,6 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
     // The new contents are in place; what remains is making the rename durable.
     pending.step = Step::FolderFsync;
     if (int err = injected(Step::FolderFsync)) return fail(Step::FolderFsync, err);
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return fail(Step::FolderFsync, errno);
-    int syncResult = ::fsync(dirFd);
-    int syncErr = errno;
-    ::close(dirFd);
-    if (syncResult != 0) return fail(Step::FolderFsync, syncErr);
+    if (int err = syncFolder(folder)) return fail(Step::FolderFsync, err);
     return 0;
 }

@@ -51,6 +51,10 @@ public:
     // starts; a program calls it for its data file when it starts again. Returns the number
     // of files removed.
     static int removeLeftovers(const std::string& path);
+    // The files of `folder` ("folder/NAME") whose saves left temporary files there, for a
+    // program that sweeps its folder when it starts; whether NAME is one of its files is the
+    // caller's to decide. Empty when the folder cannot be listed.
+    static std::vector<std::string> filesWithLeftovers(const std::string& folder);
 
 private:
     // What a write has under way, so that running out of memory part-way can still close and

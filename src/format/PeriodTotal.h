@@ -48,7 +48,6 @@ public:
                                          int16_t days) {
         std::vector<PeriodTotal> totals;
         if (count == 0) return totals;
-        size_t first = 0;
         const Date* firstDate = &dateAt(size_t{0});
         double total = amountAt(size_t{0});
         uint64_t previousFields = fieldsAt(size_t{0});
@@ -62,8 +61,7 @@ public:
                 previousSame = true;
             } else {
                 totals.emplace_back(*firstDate, total);
-                first = i;
-                firstDate = &dateAt(first);
+                firstDate = &dateAt(i);
                 total = amountAt(i);
                 previousSame = samePeriod(*firstDate, *firstDate, days);
             }

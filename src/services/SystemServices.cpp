@@ -61,7 +61,7 @@ std::size_t fixedTwoDecimals(double value, char* digits, std::size_t size) {
 // The amount right-aligned in `width` into `out` (`size` bytes, zero-terminated, cut to fit);
 // the length of the whole text, which may exceed what fitted.
 std::size_t amountInto(double value, int16_t width, char* out, std::size_t size) {
-    char digits[400];
+    char digits[kAmountTextSize];
     const std::size_t n = fixedTwoDecimals(value, digits, sizeof digits);
     const std::size_t pad =
         width > 0 && n < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - n : 0;

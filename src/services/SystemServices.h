@@ -15,8 +15,10 @@ int16_t createDirectory(const String& path);
 // Amount with exactly two decimals (nearest hundredth), right-aligned in `width`; a text longer
 // than the width is kept whole. A value that rounds to zero is "0.00", never "-0.00".
 String floatToText(double value, int16_t width);
+constexpr std::size_t kAmountTextSize = 400;
 // The same into a caller's buffer of `bufferSize` bytes; the text is cut to fit and always
-// zero-terminated.
+// zero-terminated. A buffer of kAmountTextSize holds the whole text of any amount in any
+// smaller width.
 void floatToText(double value, char* buffer, std::size_t bufferSize, int16_t width);
 template <std::size_t N>
 void floatToText(double value, char (&buffer)[N], int16_t width) {

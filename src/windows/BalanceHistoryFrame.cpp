@@ -96,7 +96,7 @@ std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {
         report += "       ";
         // The totals and changes in full precision, as the sheets keep them: a 32-bit float
         // showed totals past about 131,072 a cent or more off (999999.99 as 1000000.00).
-        char amount[400];
+        char amount[kAmountTextSize];
         floatToText(total, amount, 9);
         report += amount;
         report += "      ";

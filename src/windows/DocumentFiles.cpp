@@ -1,13 +1,10 @@
 #include "windows/DocumentFiles.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <new>
-#include <set>
 #include <sstream>
 
 #include "format/AtomicFile.h"
@@ -35,27 +32,9 @@ String DocumentFiles::completeName(const String& typed) {
 }
 
 int DocumentFiles::removeLeftoversIn(const std::string& folder) {
-    // A save of NAME writes ".NAME.tmpXXXXXX" and, for the kept copy, ".NAME~.tmpXXXXXX".
-    const std::string marker = ".tmp";
-    constexpr size_t uniquePart = 6;
-    std::set<std::string> names;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-        if (!dir) return 0;
-        while (const dirent* item = ::readdir(dir.get())) {
-            const std::string file = item->d_name;
-            if (file.size() <= 1 + marker.size() + uniquePart || file[0] != '.') continue;
-            const size_t at = file.size() - uniquePart - marker.size();
-            if (file.compare(at, marker.size(), marker) != 0) continue;
-            std::string name = file.substr(1, at - 1);
-            if (!name.empty() && name.back() == '~') name.pop_back();
-            if (!name.empty()) names.insert(name);
-        }
-    }
     int removed = 0;
-    for (const std::string& name : names) {
-        const std::string path = folder + "/" + name;
-        bool dataFile = name.size() > 4 && name.compare(name.size() - 4, 4, ".vcd") == 0;
+    for (const std::string& path : AtomicFile::filesWithLeftovers(folder)) {
+        bool dataFile = path.size() > 4 && path.compare(path.size() - 4, 4, ".vcd") == 0;
         if (!dataFile) {
             // Another program's temporary files may look alike: only a data file's are ours.
             // Only a plain file is looked into: opening a pipe would wait for a writer.

@@ -285,14 +285,7 @@ TEST(Cashbook, PeriodTotals) {
     for (const Case& c : cases) {
         ObjLinkList totals;
         sheet.periodTotals(totals, c.days);
-        std::vector<std::pair<Date, double>> got;
-        while (totals.hasNodes()) {
-            auto* t = static_cast<PeriodTotal*>(totals.getNode());
-            totals.removeNode(t);
-            got.emplace_back(t->getDate(), t->getTotal());
-            delete t;
-        }
-        EXPECT_EQ(got, c.expected) << "period " << c.days;
+        EXPECT_EQ(drained(totals), c.expected) << "period " << c.days;
     }
     ObjLinkList none;
     Cashbook empty;

@@ -201,17 +201,6 @@ TEST(CommitOrder, NoEntryIsLostWhenOthersMovedAroundTheEditedOne) {
 
 namespace {
 
-std::vector<std::pair<Date, double>> drained(ObjLinkList& totals) {
-    std::vector<std::pair<Date, double>> got;
-    while (totals.hasNodes()) {
-        auto* t = static_cast<PeriodTotal*>(totals.getNode());
-        totals.removeNode(t);
-        got.emplace_back(t->getDate(), t->getTotal());
-        delete t;
-    }
-    return got;
-}
-
 // The sheet's period totals, made from the amounts and date fields it keeps beside the
 // entries, are those of its entries as they now stand, for every period length.
 void expectTotalsOfTheEntries(Cashbook& sheet) {

@@ -4,16 +4,31 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
+#include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/Date.h"
+#include "foundation/ObjLinkList.h"
 #include "sheets/NavigateSheet.h"
 #include "support/StreamCapture.h"
 #include "toolkit/SpreadSheet.h"
+
+// The period totals of a list as (date, total) pairs; the list is emptied.
+inline std::vector<std::pair<Date, double>> drained(ObjLinkList& totals) {
+    std::vector<std::pair<Date, double>> got;
+    while (totals.hasNodes()) {
+        auto* t = static_cast<PeriodTotal*>(totals.getNode());
+        totals.removeNode(t);
+        got.emplace_back(t->getDate(), t->getTotal());
+        delete t;
+    }
+    return got;
+}
 
 inline Date makeDate(int day, int month, int year) {
     Date d;

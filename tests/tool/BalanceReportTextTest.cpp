@@ -28,7 +28,7 @@ std::string referenceText(const DataFile& file, DataFile::Kind kind, int days) {
     for (const BalanceHistory::Row& row : BalanceHistory::rows(totals)) {
         std::string date = row.date.toShortText().data();
         if (date.size() < 10) date.resize(10, ' ');
-        char total[400], change[400];
+        char total[kAmountTextSize], change[kAmountTextSize];
         floatToText(row.total, total, 9);
         floatToText(row.change, change, 9);
         out += "    " + date + "     |       " + total + "      |     " + change + "\n";

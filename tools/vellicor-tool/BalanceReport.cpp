@@ -21,7 +21,7 @@ std::string BalanceReport::text(const DataFile& file, DataFile::Kind kind, int d
         out += "     |       ";
         // The figures the balance history window shows, made the way it makes them: each total
         // and change in full precision through floatToText, so that the two never differ.
-        char amount[400];
+        char amount[kAmountTextSize];
         floatToText(row.total, amount, 9);
         out += amount;
         out += "      |     ";

@@ -73,12 +73,16 @@ std::string ledgerPayee(const std::string& text) {
     return out;
 }
 
+// Year, month and day as ledger writes a date.
+std::string ledgerDateText(int year, int month, int day) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
+    return buffer;
+}
+
 // The stored fields as year/month/day; only for comments, which ledger does not read.
 std::string ledgerDate(const Date& date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.getYear(), date.getMonth(),
-                  date.getDay());
-    return buffer;
+    return ledgerDateText(date.getYear(), date.getMonth(), date.getDay());
 }
 
 int daysInMonth(int year, int month) {
@@ -97,9 +101,7 @@ std::string ledgerTransactionDate(const Date& date, bool& moved) {
     const int month = std::clamp<int>(date.getMonth(), 1, 12);
     const int day = std::clamp<int>(date.getDay(), 1, daysInMonth(year, month));
     moved = year != date.getYear() || month != date.getMonth() || day != date.getDay();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
-    return buffer;
+    return ledgerDateText(year, month, day);
 }
 
 }  // namespace

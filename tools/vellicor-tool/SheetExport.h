@@ -17,7 +17,7 @@ public:
                             int page);
     static std::string csv(const DataFile& file, DataFile::Kind kind, int page);
     // A date that is not on the calendar (31.2.2003) is booked on the nearest date ledger reads
-    // (2003/02/28) with the stored date as the transaction's tag "; date: 31.2.2003".
+    // (2003/02/28) with the stored date as the transaction's tag "; recorded: 31.2.2003".
     static std::string ledger(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
                               int page);
 
