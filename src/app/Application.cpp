@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <iostream>
+#include <new>
 
 #include "graphics/Keyboard.h"
 #include "services/SystemServices.h"
@@ -77,10 +78,19 @@ int16_t Application::run() {
     mouse.showCursor();
     inputManager.flushKeys();
     while (quit == 0) {
-        if (!runPass()) idle();
+        // A step that runs out of memory stops where it is; the program carries on.
+        try {
+            if (!runPass()) idle();
+        } catch (const std::bad_alloc&) {
+            outOfMemory();
+        }
     }
     inputManager.flushKeys();
     return 0;
+}
+
+void Application::outOfMemory() {
+    std::cerr << "Application::run(): Error! Out of memory" << std::endl;
 }
 
 int16_t Application::runPass() {

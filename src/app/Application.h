@@ -79,6 +79,9 @@ protected:
     // The window's close button. The base ends the loop; the main application asks its exit
     // question first.
     virtual void closeRequested() { quit = 1; }
+    // Memory ran out in the middle of a pass (a window that could not be made, a command cut
+    // short). The loop goes on; the base notes it in the log.
+    virtual void outOfMemory();
 
     Graphics graphics{1};
     InputManager inputManager;

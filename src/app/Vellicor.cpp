@@ -29,6 +29,7 @@
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
 #include "windows/FileBrowserFrame.h"
+#include "windows/MakeWindow.h"
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
@@ -99,6 +100,7 @@ enum Slot : int16_t {
     kBalanceYear = 167,
     kCopy = 170,
     kNoMemory = 175,
+    kOutOfMemoryNotice = 38,
     kStatistics = 182,
 };
 
@@ -451,6 +453,7 @@ void Vellicor::clearWorkArea() {
 
 void Vellicor::resetDocument() {
     fileName.set("");
+    documentFiles.forgetIncomplete();
     unregisterSheet();
     // The bank account window edits the sheet that is about to go.
     closeAccountFrame();
@@ -475,10 +478,43 @@ int16_t Vellicor::isModified() {
 }
 
 int16_t Vellicor::read(std::istream& in) {
-    if (bankAccount) bankAccount->read(in);
-    if (cashbook) cashbook->read(in);
-    if (dueDate) dueDate->read(in);
+    readSheet(bankAccount.get(), in);
+    readSheet(cashbook.get(), in);
+    readSheet(dueDate.get(), in);
     return 0;
+}
+
+void Vellicor::readSheet(NavigateSheet* sheet, std::istream& in) {
+    if (!sheet) return;
+    // Memory running out in one sheet's read leaves that sheet short and the next ones still
+    // read; what was not read is told by the sheet's report.
+    try {
+        sheet->read(in);
+    } catch (const std::bad_alloc&) {
+        sheet->noteReadShortOfMemory();
+    }
+}
+
+bool Vellicor::readReports(std::array<SheetRecord::ReadReport, 4>& reports) {
+    const NavigateSheet* inFileOrder[4] = {bankAccount.get(), cashbook.get(), dueDate.get(),
+                                           creditCard.get()};
+    for (size_t i = 0; i < reports.size(); ++i) {
+        reports[i] = inFileOrder[i] ? inFileOrder[i]->getReadReport() : SheetRecord::ReadReport{};
+    }
+    return true;
+}
+
+void Vellicor::outOfMemory() {
+    Application::outOfMemory();
+    // Whatever the step was doing is not known to be whole: the file is not replaced without
+    // asking from now on.
+    documentFiles.markIncomplete();
+    withinMemory([this] {
+        std::unique_ptr<Frame> box(makeWindow<NoticeBox>(String(languageText(kOutOfMemoryNotice))));
+        if (!box) return;
+        box->setWindowListener(new WindowAction([this] { requestRepaint(); }));
+        showModal(box.release());
+    });
 }
 
 int16_t Vellicor::save(std::ostream& out) {
@@ -525,13 +561,13 @@ void Vellicor::showPopup(Frame* window) {
 }
 
 void Vellicor::openModal(Frame* window) {
-    if (!window) return;
+    if (!window) return outOfMemory();
     window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
     showModal(window);
 }
 
 void Vellicor::openPopup(Frame* window) {
-    if (!window) return;
+    if (!window) return outOfMemory();
     window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
     showPopup(window);
 }
@@ -660,7 +696,7 @@ int16_t Vellicor::processMenu(const String& command) {
             return 1;
         case kFileBrowser: {
             unregisterSheet();
-            auto* browser = new (std::nothrow) FileBrowserFrame();
+            auto* browser = makeWindow<FileBrowserFrame>();
             if (browser) {
                 browser->setPosition(4, 30);
                 browser->setSize(625, 420);
@@ -673,14 +709,14 @@ int16_t Vellicor::processMenu(const String& command) {
             return 1;
         case kShowPersonal:
             unregisterSheet();
-            openModal(new (std::nothrow) PersonalInfoWindow());
+            openModal(makeWindow<PersonalInfoWindow>());
             return 1;
         case kRestart:
             exitCommand(Asking::Restart);
             return 1;
         case kAbout:
             unregisterSheet();
-            openModal(new (std::nothrow) AboutBox());
+            openModal(makeWindow<AboutBox>());
             return 1;
         case kUndo:
             notice(true);
@@ -724,8 +760,8 @@ void Vellicor::openBankAccountWindow() {
         delete old;
     }
     if (!bankAccount) return;
-    auto* frame = new (std::nothrow) AccountFrame(bankAccount.get());
-    if (!frame) return;
+    auto* frame = makeWindow<AccountFrame>(bankAccount.get());
+    if (!frame) return outOfMemory();
     accountFrame = frame;
     frame->paint(graphics);
     frame->setWindowListener(new (std::nothrow) WindowAction([this, frame] {
@@ -736,8 +772,8 @@ void Vellicor::openBankAccountWindow() {
 }
 
 void Vellicor::balanceHistory(int16_t days) {
-    auto* view = new (std::nothrow) BalanceHistoryFrame();
-    if (!view) return;
+    auto* view = makeWindow<BalanceHistoryFrame>();
+    if (!view) return outOfMemory();
     ObjLinkList totals;
     if (cashbook) cashbook->periodTotals(totals, days);
     view->setReport(totals);
@@ -770,8 +806,8 @@ void Vellicor::commandShell() {
 
 void Vellicor::notice(bool ownPlace) {
     unregisterSheet();
-    auto* box = new (std::nothrow) NoticeBox();
-    if (!box) return;
+    auto* box = makeWindow<NoticeBox>();
+    if (!box) return outOfMemory();
     if (!ownPlace) {
         box->setPosition(100, 100);
         box->setSize(450, 170);
@@ -814,13 +850,13 @@ void Vellicor::deleteEntry() {
 QuestionBox* Vellicor::makeQuestion() {
     String question(languageText(kQuestionStart));
     question.concat(languageText(kQuestionEnd));
-    return new (std::nothrow) QuestionBox(question);
+    return makeWindow<QuestionBox>(question);
 }
 
 void Vellicor::askSaveQuestion(Asking which) {
     if (saveQuestion) return;  // one question at a time
     QuestionBox* box = makeQuestion();
-    if (!box) return;
+    if (!box) return outOfMemory();
     asking = which;
     saveQuestion = box;
     box->setWindowListener(new (std::nothrow)
@@ -849,7 +885,7 @@ void Vellicor::exitCommand(Asking which) {
     }
     if (exitQuestion) return;  // the question is showing already
     QuestionBox* box = makeQuestion();
-    if (!box) return;
+    if (!box) return outOfMemory();
     asking = which;
     exitQuestion = box;
     box->setWindowListener(new (std::nothrow)

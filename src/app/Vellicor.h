@@ -76,6 +76,7 @@ public:
     String getFileName() override { return fileName; }
     void setFileName(const String& name) override { fileName.set(name); }
     void readSheets(std::istream& in) override { read(in); }
+    bool readReports(std::array<SheetRecord::ReadReport, 4>& reports) override;
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
     void resetDocument() override;
@@ -106,6 +107,11 @@ public:
 protected:
     // The close button acts as the Exit command.
     void closeRequested() override;
+    // Memory ran out in a command or a window: the user is told, and the file is no longer
+    // replaced without asking.
+    void outOfMemory() override;
+    // One sheet's read; memory running out in it is noted in the sheet's report.
+    static void readSheet(NavigateSheet* sheet, std::istream& in);
 
     // Unregisters the current sheet and forgets it.
     void unregisterSheet();

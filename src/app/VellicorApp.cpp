@@ -9,6 +9,7 @@
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "windows/HelpViewer.h"
+#include "windows/MakeWindow.h"
 #include "windows/PersonalInfoDialog.h"
 #include "windows/WindowAction.h"
 
@@ -76,8 +77,8 @@ int16_t VellicorApp::actionPerformed(const String& command) {
 
 void VellicorApp::openPersonalInfoDialog() {
     if (personalInfoDialog) return;  // the form is open already
-    auto* dialog = new (std::nothrow) PersonalInfoDialog();
-    if (!dialog) return;
+    auto* dialog = makeWindow<PersonalInfoDialog>();
+    if (!dialog) return outOfMemory();
     personalInfoDialog = dialog;
     dialog->paint(graphics);
     dialog->setWindowListener(new (std::nothrow) WindowAction([this] {
@@ -90,8 +91,8 @@ void VellicorApp::openPersonalInfoDialog() {
 }
 
 void VellicorApp::openHelpViewer() {
-    auto* viewer = new (std::nothrow) HelpViewer();
-    if (!viewer) return;
+    auto* viewer = makeWindow<HelpViewer>();
+    if (!viewer) return outOfMemory();
     helpViewer = viewer;
     viewer->paint(graphics);
     viewer->setWindowListener(new (std::nothrow) WindowAction([this] {
@@ -103,7 +104,7 @@ void VellicorApp::openHelpViewer() {
 
 int16_t VellicorApp::read(std::istream& in) {
     Vellicor::read(in);
-    if (CreditCard* card = getCreditCard()) card->read(in);
+    readSheet(getCreditCard(), in);
     return 0;
 }
 

@@ -1,8 +1,11 @@
 #include "format/DataFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -139,37 +142,35 @@ std::vector<const Entry*> DataFile::entryPointers(Kind kind) const {
     return pointers;
 }
 
-void DataFile::checkStructure(std::string_view bytes) {
-    // Walk the records by their sizes, as the search for an ID does, to find what lies
-    // outside any record and the records that no sheet will ever use.
+void DataFile::describeStructure(std::string_view bytes, std::vector<std::string>& problems) {
     std::map<int16_t, size_t> firstOfId;
     size_t position = SheetRecord::firstRecordOffset;
     while (position < bytes.size()) {
         const size_t left = bytes.size() - position;
         if (left < 6) {
-            addProblem(std::to_string(left) + " trailing byte" + (left == 1 ? "" : "s") +
-                       " after the last record, at offset " + std::to_string(position));
+            problems.push_back(std::to_string(left) + " trailing byte" + (left == 1 ? "" : "s") +
+                               " after the last record, at offset " + std::to_string(position));
             return;
         }
         const int16_t id = static_cast<int16_t>(u16At(bytes, position));
         const int32_t size = i32At(bytes, position + 2);
         if (size < 0) {
-            addProblem("record of ID " + std::to_string(id) + " at offset " +
-                       std::to_string(position) + " has a negative size (" + std::to_string(size) +
-                       ")");
+            problems.push_back("record of ID " + std::to_string(id) + " at offset " +
+                               std::to_string(position) + " has a negative size (" +
+                               std::to_string(size) + ")");
             return;
         }
         if (static_cast<uint64_t>(size) > left - 6) {
-            addProblem("record of ID " + std::to_string(id) + " at offset " +
-                       std::to_string(position) + " claims " + std::to_string(size) +
-                       " bytes, but only " + std::to_string(left - 6) + " follow");
+            problems.push_back("record of ID " + std::to_string(id) + " at offset " +
+                               std::to_string(position) + " claims " + std::to_string(size) +
+                               " bytes, but only " + std::to_string(left - 6) + " follow");
             return;
         }
         for (const SheetInfo& sheetInfo : sheetInfos) {
             if (sheetInfo.id != id) continue;
             if (firstOfId.count(id)) {
-                addProblem("second record of the " + sheetLabel(sheetInfo) + " at offset " +
-                           std::to_string(position) + " is ignored");
+                problems.push_back("second record of the " + sheetLabel(sheetInfo) + " at offset " +
+                                   std::to_string(position) + " is ignored");
             } else {
                 firstOfId[id] = position;
             }
@@ -216,74 +217,97 @@ void DataFile::loadSheets(std::string_view bytes) {
     QuietErrors quiet;
     // The records are read where the bytes lie; a copy of a whole file would only cost time.
     ByteStream in(bytes);
-    for (Sheet& s : sheets) {
-        const SheetInfo& sheetInfo = info(s.kind);
-        const std::string label = sheetLabel(sheetInfo);
-        SheetRecord::ReadReport report;
+    std::array<SheetRecord::ReadReport, 4> reports;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        Sheet& s = sheets[i];
         const Kind kind = s.kind;
         in.clear();
         recordOf(kind).read(
             in, [kind](const char* text) { return makeEntry(kind, text); }, s.entries,
-            SheetRecord::Messages{}, &report);
-        s.found = report.found;
-        s.version = report.versionFound;
-        if (!report.found) {
-            addProblem(label + ": no sheet record");
-            continue;
-        }
-        const std::string at =
-            " (record at offset " + std::to_string(report.recordOffset - 2) + ")";
-        if (!report.versionRead) {
-            addProblem(label + ": the file ends before the version field" + at);
-            continue;
-        }
-        if (report.versionFound != sheetVersion) {
-            addProblem(label + ": version " + std::to_string(report.versionFound) + ", expected " +
-                       std::to_string(sheetVersion) + at);
-            continue;
-        }
-        if (!report.countRead) {
-            addProblem(label + ": the file ends before the entry count" + at);
-            continue;
-        }
-        if (report.count < 0) {
-            addProblem(label + ": negative entry count " + std::to_string(report.count) + at);
-        }
-        // Every entry takes at least its fixed part and an empty description.
-        const int64_t smallest = 7 + 8 + 3 + static_cast<int64_t>(ownFieldSize(kind));
-        const int64_t room = int64_t{report.size} - 4;
-        bool countExplained = false;
-        if (report.count > 0 && smallest * report.count > room) {
-            addProblem(label + ": entry count " + std::to_string(report.count) +
-                       " needs at least " + std::to_string(smallest * report.count) +
-                       " bytes, the record holds " + std::to_string(room < 0 ? 0 : room) + at);
-            countExplained = true;
-        }
-        if (report.outOfMemory) {
-            outOfMemory = true;
-            addProblem(label + ": out of memory after " + std::to_string(report.entriesRead) +
-                       " entries");
-        } else if (report.failedEntryOffset >= 0) {
-            const std::string why =
-                entryFailure(bytes, static_cast<size_t>(report.failedEntryOffset), kind);
-            // Bytes that hold a whole entry only fail to read when its text found no memory.
-            if (why == entryReadable) {
-                outOfMemory = true;
-                addProblem(label + ": out of memory after " + std::to_string(report.entriesRead) +
-                           " entries");
-                continue;
-            }
-            addProblem(label + ": entry " + std::to_string(report.entriesRead + 1) + " of " +
-                       std::to_string(report.count) + " at offset " +
-                       std::to_string(report.failedEntryOffset) + " cannot be read: " + why);
-            countExplained = true;
-        }
-        if (report.bytesRead != report.size && !countExplained) {
-            addProblem(label + ": size field says " + std::to_string(report.size) +
-                       " bytes, the entries take " + std::to_string(report.bytesRead) + at);
-        }
+            SheetRecord::Messages{}, &reports[i]);
+        s.found = reports[i].found;
+        s.version = reports[i].versionFound;
     }
-    checkStructure(bytes);
+    bool shortOfMemory = false;
+    problems = problemsOf(bytes, reports, shortOfMemory);
+    if (shortOfMemory) outOfMemory = true;
+}
+
+bool DataFile::readWhole(const SheetRecord::ReadReport& report) {
+    return report.found && report.versionRead && report.versionFound == sheetVersion &&
+           report.countRead && report.count >= 0 && report.entriesRead == report.count &&
+           !report.outOfMemory && report.failedEntryOffset < 0;
+}
+
+std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
+                                              const std::array<SheetRecord::ReadReport, 4>& reports,
+                                              bool& outOfMemory) {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < sheetInfos.size(); ++i) {
+        describeSheet(sheetInfos[i].kind, reports[i], bytes, problems, outOfMemory);
+    }
+    describeStructure(bytes, problems);
+    return problems;
+}
+
+void DataFile::describeSheet(Kind kind, const SheetRecord::ReadReport& report,
+                             std::string_view bytes, std::vector<std::string>& problems,
+                             bool& outOfMemory) {
+    const std::string label = sheetLabel(info(kind));
+    if (!report.found) {
+        problems.push_back(label + ": no sheet record");
+        return;
+    }
+    const std::string at = " (record at offset " + std::to_string(report.recordOffset - 2) + ")";
+    if (!report.versionRead) {
+        problems.push_back(label + ": the file ends before the version field" + at);
+        return;
+    }
+    if (report.versionFound != sheetVersion) {
+        problems.push_back(label + ": version " + std::to_string(report.versionFound) +
+                           ", expected " + std::to_string(sheetVersion) + at);
+        return;
+    }
+    if (!report.countRead) {
+        problems.push_back(label + ": the file ends before the entry count" + at);
+        return;
+    }
+    if (report.count < 0) {
+        problems.push_back(label + ": negative entry count " + std::to_string(report.count) + at);
+    }
+    // Every entry takes at least its fixed part and an empty description.
+    const int64_t smallest = 7 + 8 + 3 + static_cast<int64_t>(ownFieldSize(kind));
+    const int64_t room = int64_t{report.size} - 4;
+    bool countExplained = false;
+    if (report.count > 0 && smallest * report.count > room) {
+        problems.push_back(label + ": entry count " + std::to_string(report.count) +
+                           " needs at least " + std::to_string(smallest * report.count) +
+                           " bytes, the record holds " + std::to_string(room < 0 ? 0 : room) + at);
+        countExplained = true;
+    }
+    if (report.outOfMemory) {
+        outOfMemory = true;
+        problems.push_back(label + ": out of memory after " + std::to_string(report.entriesRead) +
+                           " entries");
+    } else if (report.failedEntryOffset >= 0) {
+        const std::string why =
+            entryFailure(bytes, static_cast<size_t>(report.failedEntryOffset), kind);
+        // Bytes that hold a whole entry only fail to read when its text found no memory.
+        if (why == entryReadable) {
+            outOfMemory = true;
+            problems.push_back(label + ": out of memory after " +
+                               std::to_string(report.entriesRead) + " entries");
+            return;
+        }
+        problems.push_back(label + ": entry " + std::to_string(report.entriesRead + 1) + " of " +
+                           std::to_string(report.count) + " at offset " +
+                           std::to_string(report.failedEntryOffset) + " cannot be read: " + why);
+        countExplained = true;
+    }
+    if (report.bytesRead != report.size && !countExplained) {
+        problems.push_back(label + ": size field says " + std::to_string(report.size) +
+                           " bytes, the entries take " + std::to_string(report.bytesRead) + at);
+    }
 }
 
 int16_t DataFile::build(std::string& out) const try {
@@ -324,32 +348,77 @@ int DataFile::save(const std::string& path, const std::string& backup) const try
     return ENOMEM;
 }
 
-bool DataFile::readFile(const std::string& path, std::string& bytes) {
+bool DataFile::readFile(const std::string& path, std::string& bytes) try {
+    // Only a plain file is read: a pipe would wait for a writer for ever, a device (a link to
+    // /dev/zero) never ends. Asked before the file is opened, and again of what was opened.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     if (S_ISDIR(st.st_mode)) {
         errno = EISDIR;
         return false;
     }
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) return false;
-    std::string contents;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        // A file of known size is read in one piece, without growing a buffer on the way.
-        contents.resize(static_cast<size_t>(st.st_size));
-        in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-        if (in.bad()) return false;
-        contents.resize(static_cast<size_t>(in.gcount()));
-        if (in.eof()) {
-            bytes = std::move(contents);
-            return true;
-        }
-        in.clear();
+    if (!S_ISREG(st.st_mode)) {
+        errno = notPlainFile;
+        return false;
     }
-    // Whatever has no size of its own, or grew meanwhile, is read to its end (through
-    // iterators: a stream insertion would swallow a failed allocation and cut the bytes short).
-    contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = notPlainFile;
+        return false;
+    }
+    // A file larger than any data file can be is refused before memory is taken for it.
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > largestFileSize) {
+        errno = EFBIG;
+        return false;
+    }
+    std::string contents;
+    // The size known beforehand is taken in one piece; a file without a size of its own (the
+    // kernel's files) or one that grows meanwhile is read on in pieces up to the same limit.
+    contents.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    while (have < contents.size()) {
+        const ssize_t n = ::read(fd, contents.data() + have, contents.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    contents.resize(have);
+    // What follows the told size is taken in pieces; the buffer only grows when there is more.
+    char piece[readPiece];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (contents.size() + static_cast<size_t>(n) > largestFileSize) {
+            errno = EFBIG;
+            return false;
+        }
+        contents.append(piece, static_cast<size_t>(n));
+    }
     bytes = std::move(contents);
     return true;
+} catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+}
+
+std::string DataFile::readFailureText(int err) {
+    switch (err) {
+        case notPlainFile:
+            return "not a plain file";
+        case EFBIG:
+            return "larger than a data file can be (" + std::to_string(largestFileSize) + " bytes)";
+        case 0:
+            return std::strerror(EIO);
+        default:
+            return std::strerror(err);
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -81,14 +84,48 @@ public:
     // stays as it was. `backup`, when given, receives a copy of the replaced file.
     int save(const std::string& path, const std::string& backup = "") const;
 
-    // The whole contents of a file; false when it cannot be read.
+    // The largest entry record of a sheet: date, amount, the longest description and the
+    // kind's own field (a due date).
+    static constexpr int64_t largestEntrySize = 7 + 8 + 2 + (Entry::maxDescriptionLength + 1) + 7;
+    // The largest file that can hold data: the identifier, the four sheet records, each as
+    // large as its size field and its entry count allow, and one more record of the largest
+    // size for what the four cannot hold. Anything larger is no data file.
+    static constexpr int64_t largestRecordSize =
+        6 + std::min<int64_t>(INT32_MAX, 4 + SheetRecord::maxEntries * largestEntrySize);
+    static constexpr uint64_t largestFileSize =
+        5 + 4 * static_cast<uint64_t>(largestRecordSize) + 6 + uint64_t{INT32_MAX};
+    // The errno of readFile for a name that is no plain file (a pipe, a device).
+    static constexpr int notPlainFile = ENODEV;
+
+    // The whole contents of a plain file; false when it cannot be read, with errno telling
+    // why: EISDIR a folder, notPlainFile a pipe, device or socket (never opened for reading, so
+    // nothing waits), EFBIG a file larger than largestFileSize (refused before it is read),
+    // ENOMEM no memory for its bytes (nothing is then taken for the whole).
     static bool readFile(const std::string& path, std::string& bytes);
+    // The reason for a readFile failure with that errno, as one short phrase.
+    static std::string readFailureText(int err);
+
+    // What load reports, for sheets that the program's own sheets read from `bytes` (in the
+    // order of sheetInfos): one line per problem, the same lines the check gives. Sets
+    // `outOfMemory` when a sheet ran out of memory on the way.
+    static std::vector<std::string> problemsOf(
+        std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
+        bool& outOfMemory);
+    // The sheet's record was found and every entry it counts was read.
+    static bool readWhole(const SheetRecord::ReadReport& report);
 
 private:
-    void checkStructure(std::string_view bytes);
+    static void describeSheet(Kind kind, const SheetRecord::ReadReport& report,
+                              std::string_view bytes, std::vector<std::string>& problems,
+                              bool& outOfMemory);
+    // Walks the records by their sizes, as the search for an ID does, to find what lies
+    // outside any record and the records that no sheet will ever use.
+    static void describeStructure(std::string_view bytes, std::vector<std::string>& problems);
     void addProblem(std::string text) { problems.push_back(std::move(text)); }
     void loadSheets(std::string_view bytes);
     void noteOutOfMemory();
+    // Bytes read at a time past the size a file told.
+    static constexpr size_t readPiece = 16384;
 
     std::array<Sheet, 4> sheets;
     std::vector<std::string> problems;

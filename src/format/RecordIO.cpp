@@ -83,6 +83,9 @@ void RecordIO::putDouble(char* at, double value) {
 int16_t RecordIO::getInt16(const char* at) {
     return getLittle<int16_t>(at);
 }
+int32_t RecordIO::getInt32(const char* at) {
+    return getLittle<int32_t>(at);
+}
 double RecordIO::getDouble(const char* at) {
     return getLittle<double>(at);
 }

@@ -20,5 +20,6 @@ public:
     static void putInt16(char* at, int16_t value);
     static void putDouble(char* at, double value);
     static int16_t getInt16(const char* at);
+    static int32_t getInt32(const char* at);
     static double getDouble(const char* at);
 };

@@ -34,6 +34,16 @@ int64_t positionOf(std::istream& in) {
     return pos == std::istream::pos_type(-1) ? 0 : static_cast<int64_t>(pos);
 }
 
+// Appends the entry; false when the list found no memory to grow (the entry is then freed).
+bool keep(std::vector<std::unique_ptr<Entry>>& entries, std::unique_ptr<Entry> entry) {
+    try {
+        entries.push_back(std::move(entry));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void writeText(const char* text) {
     if (text != nullptr && *text != '\0') std::cerr << text << std::flush;
 }
@@ -46,29 +56,52 @@ int16_t SheetRecord::seekID(std::istream& in) const {
     in.clear();
     const int64_t end = streamEnd(in);
     int64_t position = firstRecordOffset;
+    std::string_view bytes;
+    if (end >= 0 && ByteStream::bytesOf(in, bytes) && static_cast<int64_t>(bytes.size()) == end) {
+        // Records of other sheets are passed over where the bytes lie, without a stream call
+        // for each: a file of many small records is walked quickly. The record the walk ends
+        // at is looked at through the stream below, which tells what it finds there.
+        while (position + 6 <= end) {
+            const char* at = bytes.data() + position;
+            const int32_t size = RecordIO::getInt32(at + 2);
+            const int64_t next = position + 6 + int64_t{size};
+            if (RecordIO::getInt16(at) == sheetId || size < 0 || next > end) break;
+            position = next;
+        }
+    }
     for (;;) {
         in.seekg(position);
         int16_t id = 0;
         if (!RecordIO::readInt16(in, id)) {
             std::cerr << "NavigateSheet::seekID(): Unable to read sheet ID entry\n" << std::flush;
-            return 0;
+            // Records that end exactly with the file hold no record of this sheet; a walk that
+            // ran past the end was led astray by a damaged record.
+            return position == end ? 0 : recoverRecord(in, end);
         }
         int32_t size = 0;
         if (!RecordIO::readInt32(in, size)) {
             std::cerr << "NavigateSheet::seekID(): Unable to read entry size\n" << std::flush;
-            return 0;
+            return recoverRecord(in, end);
         }
         // A negative size would send the search backwards, possibly for ever.
         if (size < 0) {
             std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
                       << " at offset " << position << " has a negative size: " << size << "\n"
                       << std::flush;
-            return 0;
+            return recoverRecord(in, end);
         }
         if (id == sheetId) {
             // Our own record is used even when it is cut short: reading then keeps the entries
-            // that are there and reports the shortfall.
-            in.seekg(position + 2);
+            // that are there and reports the shortfall. A record that does not look like one
+            // of ours (where a wrong size before it led the search) gives way to a sound one
+            // found further on.
+            int64_t found = position;
+            if (!plausibleAt(in, position, end)) {
+                const int64_t sound = scanFor(in, end);
+                if (sound >= 0) found = sound;
+            }
+            in.clear();
+            in.seekg(found + 2);
             return 1;
         }
         const int64_t next = position + 6 + int64_t{size};
@@ -76,10 +109,57 @@ int16_t SheetRecord::seekID(std::istream& in) const {
             std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
                       << " at offset " << position << " ends beyond the end of the file\n"
                       << std::flush;
-            return 0;
+            return recoverRecord(in, end);
         }
         position = next;
     }
+}
+
+int16_t SheetRecord::recoverRecord(std::istream& in, int64_t end) const {
+    const int64_t sound = scanFor(in, end);
+    in.clear();
+    if (sound < 0) return 0;
+    std::cerr << "NavigateSheet::seekID(): Sheet record of ID " << sheetId
+              << " found by its contents at offset " << sound << "\n"
+              << std::flush;
+    in.seekg(sound + 2);
+    return 1;
+}
+
+bool SheetRecord::plausible(std::string_view bytes, int64_t at) const {
+    constexpr int64_t header = 10;  // ID, size, version, count
+    if (at < firstRecordOffset || at + header > static_cast<int64_t>(bytes.size())) return false;
+    const char* p = bytes.data() + at;
+    if (RecordIO::getInt16(p) != sheetId || RecordIO::getInt16(p + 6) != version) return false;
+    const int32_t size = RecordIO::getInt32(p + 2);
+    const int16_t count = RecordIO::getInt16(p + 8);
+    // Every entry takes at least its date, amount and an empty description.
+    constexpr int64_t smallestEntry = 7 + 8 + 3;
+    return size >= 4 && at + 6 + int64_t{size} <= static_cast<int64_t>(bytes.size()) &&
+           count >= 0 && int64_t{count} * smallestEntry <= int64_t{size} - 4;
+}
+
+bool SheetRecord::plausibleAt(std::istream& in, int64_t at, int64_t end) const {
+    std::string_view bytes;
+    // Without the bytes at hand nothing better can be found: the record stands as it is.
+    if (end < 0 || !ByteStream::bytesOf(in, bytes)) return true;
+    return plausible(bytes, at);
+}
+
+int64_t SheetRecord::scanFor(std::istream& in, int64_t end) const {
+    std::string_view bytes;
+    if (end < 0 || !ByteStream::bytesOf(in, bytes)) return -1;
+    const char idBytes[2] = {static_cast<char>(sheetId & 0xFF),
+                             static_cast<char>((sheetId >> 8) & 0xFF)};
+    for (size_t at = static_cast<size_t>(firstRecordOffset); at + 10 <= bytes.size(); ++at) {
+        const void* hit = std::memchr(bytes.data() + at, idBytes[0], bytes.size() - 10 - at + 1);
+        if (hit == nullptr) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - bytes.data());
+        if (bytes[at + 1] == idBytes[1] && plausible(bytes, static_cast<int64_t>(at))) {
+            return static_cast<int64_t>(at);
+        }
+    }
+    return -1;
 }
 
 int16_t SheetRecord::checkVersion(std::istream& in) const {
@@ -138,7 +218,10 @@ int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t
         const int32_t size = entry->saveSize();
         if (static_cast<size_t>(size) > left) break;
         entry->takeRecord(record);
-        entries.push_back(std::move(entry));
+        if (!keep(entries, std::move(entry))) {
+            outOfMemory = true;
+            break;
+        }
         ++taken;
         at += static_cast<size_t>(size);
         start += size;
@@ -223,7 +306,11 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
             break;
         }
         start += entry->saveSize();
-        entries.push_back(std::move(entry));
+        if (!keep(entries, std::move(entry))) {
+            r.outOfMemory = true;
+            writeText(messages.outOfMemory);
+            break;
+        }
         ++r.entriesRead;
     }
 

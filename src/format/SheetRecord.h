@@ -102,6 +102,16 @@ private:
                       ReadReport* report) const;
     // Takes entries from the bytes while they are sound; returns how many were taken and
     // moves `start` behind them. Sets `outOfMemory` when an entry could not be made.
+    // The search's way past a damaged record: a wrong size field sends the walk from record
+    // to record astray, so the record is then looked for by its contents. A record counts as
+    // sound where it starts with this sheet's ID and version, its size is room for its entry
+    // count and it ends within the file. Only bytes in memory are searched.
+    bool plausible(std::string_view bytes, int64_t at) const;
+    bool plausibleAt(std::istream& in, int64_t at, int64_t end) const;
+    // Offset of the first sound record of this sheet, or -1.
+    int64_t scanFor(std::istream& in, int64_t end) const;
+    // Positions the stream at the size field of the sound record found by scanFor: 1, else 0.
+    int16_t recoverRecord(std::istream& in, int64_t end) const;
     int32_t takeEntries(std::string_view bytes, int64_t& start, int32_t count,
                         const TextEntryFactory& make, std::vector<std::unique_ptr<Entry>>& entries,
                         bool& outOfMemory) const;

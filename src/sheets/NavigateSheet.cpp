@@ -727,11 +727,17 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version);
-    const int16_t result = record.read(in, make, entries, messages);
+    const int16_t result = record.read(in, make, entries, messages, &readReport);
     noteAllFacts();
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
     return result;
+}
+
+void NavigateSheet::noteReadShortOfMemory() {
+    readReport = SheetRecord::ReadReport{};
+    readReport.outOfMemory = true;
+    readReport.entriesRead = static_cast<int32_t>(entries.size());
 }
 
 int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlots,

@@ -84,6 +84,12 @@ public:
     // is missing or of another version, the nonzero stream state when its count could not be
     // read, else 0.
     virtual int16_t read(std::istream& in);
+    // What the last read met: whether the record was found and read whole, how many entries
+    // it gave, whether memory ran out. Empty (nothing found) before the first read.
+    const SheetRecord::ReadReport& getReadReport() const { return readReport; }
+    // A read that memory ran out of before it could say so itself: what the sheet holds is
+    // not its whole record.
+    void noteReadShortOfMemory();
     // Destroys the grid; the concrete sheets destroy their entries too.
     virtual int16_t freeMemory();
 
@@ -204,6 +210,7 @@ protected:
     std::unique_ptr<int16_t[]> columnTypes;
     int16_t editing = 0;
     int16_t modified = 0;
+    SheetRecord::ReadReport readReport;
     int16_t paging = 0;
     int16_t lastIndex = -1;
     String name;

@@ -2,18 +2,23 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <sstream>
 
 #include "format/AtomicFile.h"
+#include "format/ByteStream.h"
 #include "format/DataFile.h"
 #include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
+#include "windows/QuestionBox.h"
 #include "windows/WindowAction.h"
 
 namespace {
@@ -21,6 +26,37 @@ namespace {
 // Texts of the boxes that tell about a failed save and a failed open.
 constexpr int16_t kSaveFailedText = 1;
 constexpr int16_t kOpenFailedText = 3;
+// The notice after an open that did not read the whole file, its heading for a damaged file
+// and for one that memory ran short of, and the mark of a sheet not read whole.
+constexpr int16_t kDamagedText = 37;
+constexpr int16_t kOutOfMemoryText = 38;
+constexpr int16_t kRestUnreadText = 39;
+// The questions before a file read in part or any existing file is replaced.
+constexpr int16_t kReplaceIncompleteText = 42;
+constexpr int16_t kReplaceExistingText = 46;
+// Why a save could not be made under this name.
+constexpr int16_t kNameTooLongText = 53;
+constexpr int16_t kNoBackupText = 55;
+constexpr int16_t kFolderReadOnlyText = 61;
+// The answers of the question boxes and the menu item of Save as.
+constexpr int16_t kYesText = 151;
+constexpr int16_t kNoText = 150;
+constexpr int16_t kCancelText = 8;
+constexpr int16_t kSaveAsItem = 58;
+// Memory kept free while a file is read for what follows it: the problem lines and the
+// notice.
+constexpr size_t kNoticeReserve = 256 * 1024;
+// The sheets' menu items, in the order of the data file's sheets.
+constexpr int16_t kSheetItems[4] = {5, 9, 25, 142};
+
+// The words of a menu item without the key that follows them after a run of blanks
+// ("Cashbook       F5" gives "Cashbook").
+std::string menuWords(const char* label) {
+    std::string words = label;
+    const size_t gap = words.find("  ");
+    if (gap != std::string::npos) words.erase(gap);
+    return words;
+}
 
 }  // namespace
 
@@ -72,10 +108,9 @@ int16_t DocumentFiles::saveThen(AfterSave then) {
         saveAsDialog(then);
         return 1;
     }
-    if (openSave() != 1) return 0;
-    followOn(then);
+    const int16_t done = saveAs(host.getFileName().data(), then);
     host.requestRepaint();
-    return 1;
+    return done;
 }
 
 void DocumentFiles::followOn(AfterSave then) {
@@ -101,21 +136,43 @@ void DocumentFiles::vc_open_fileDlgBox_actionPerformed(FileDialog& dialog) {
 
 void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, AfterSave then) {
     // Cancel abandons the command that asked for the save: no quit, no reset, no open dialog.
-    if (dialog.isAccepted() == 1) {
-        const String previous = host.getFileName();
-        host.setFileName(completeName(dialog.getFileName()));
-        if (openSave() == 1) {
-            followOn(then);
+    if (dialog.isAccepted() == 1 && dialog.getFileName().length() > 0) {
+        const std::string name = completeName(dialog.getFileName()).data();
+        struct stat st {};
+        // Any file of that name, a data file or not, is only replaced when the user says so;
+        // the file read in part has a question of its own.
+        if (!isIncompleteFile(name) && ::lstat(name.c_str(), &st) == 0) {
+            askReplaceExisting(name, then);
         } else {
-            // The data were not stored under the new name, so the document keeps its old one.
-            host.setFileName(previous);
+            saveAs(name, then);
         }
     }
     host.requestRepaint();
 }
 
+int16_t DocumentFiles::saveAs(const std::string& name, AfterSave then) {
+    if (isIncompleteFile(name)) {
+        askReplaceIncomplete(name, then);
+        return 0;
+    }
+    if (writeFile(name, backupName(name), then) != 1) return 0;
+    // The data were stored under the new name only now, so a failure keeps the old one.
+    host.setFileName(String(name.c_str()));
+    followOn(then);
+    return 1;
+}
+
 int16_t DocumentFiles::openSave() {
     const std::string name = host.getFileName().data();
+    if (isIncompleteFile(name)) {
+        askReplaceIncomplete(name, AfterSave::Nothing);
+        return 0;
+    }
+    return writeFile(name, backupName(name), AfterSave::Nothing);
+}
+
+int16_t DocumentFiles::writeFile(const std::string& name, const std::string& backup,
+                                 AfterSave then) {
     // The whole file is made in memory first: a sheet that refuses its record leaves the file
     // on disk as it was instead of cut short after the records before it.
     std::ostringstream out(std::ios::out | std::ios::binary);
@@ -125,36 +182,129 @@ int16_t DocumentFiles::openSave() {
     } else {
         made = host.saveSheets(out) == 1 && out.good() ? 1 : 0;
     }
+    int16_t reason = 0;
     if (made == 1) {
         AtomicFile file(name);
-        file.setBackupPath(backupName(name));
-        if (file.write(out.str()) != 0) {
+        file.setBackupPath(backup);
+        if (const int err = file.write(out.str()); err != 0) {
             std::cerr << "Vellicor::openSave(): Error! Unable to open output file: " << name
                       << " for writing" << std::endl;
             std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;
             made = 0;
+            const AtomicFile::Step step = file.failedStep();
+            if (err == ENAMETOOLONG) {
+                reason = kNameTooLongText;
+            } else if (step == AtomicFile::Step::Backup || step == AtomicFile::Step::Link) {
+                reason = kNoBackupText;
+            } else if (step == AtomicFile::Step::Open &&
+                       (err == EACCES || err == EROFS || err == EPERM)) {
+                reason = kFolderReadOnlyText;
+            }
         }
     }
-    if (made != 1) {
-        // The sheets' saves cleared their flags; nothing reached the disk, so they are
-        // marked again.
-        host.setModified(1);
+    if (made == 1) return 1;
+    // The sheets' saves cleared their flags; nothing reached the disk, so they are marked
+    // again.
+    host.setModified(1);
+    if (reason == 0) {
         showFailure(kSaveFailedText);
         return 0;
     }
-    return 1;
+    std::cerr << "Vellicor::openSave(): " << languageText(reason) << std::endl;
+    // Another name or folder will do where this one cannot: the save-as dialog follows.
+    String text(languageText(kSaveFailedText));
+    text.concat("\n");
+    text.concat(languageText(reason));
+    showNotice(text, [this, then] { saveAsDialog(then); });
+    return 0;
 }
 
-int16_t DocumentFiles::openFile(const String& name) {
+void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then) {
+    String text(languageText(kReplaceIncompleteText));
+    for (const String& line : incompleteSheets) {
+        text.concat("\n");
+        text.concat(line);
+    }
+    auto* box = new QuestionBox(text);
+    // The middle answer is "Save as", as the menu item says it and with the item's key.
+    box->setNoAnswer(String(menuWords(languageText(kSaveAsItem)).c_str()),
+                     static_cast<uint16_t>(languageKey(kSaveAsItem)));
+    box->setWindowListener(new WindowAction([this, box, name, then] {
+        const String answer = box->getActionCommand();
+        if (answer.equals(languageText(kYesText))) {
+            // The file as it was stays beside the new one, under a name no later save uses.
+            if (writeFile(name, keptCopyName(name), then) == 1) {
+                forgetIncomplete();
+                host.setFileName(String(name.c_str()));
+                followOn(then);
+            }
+        } else if (!answer.equals(languageText(kCancelText)) && answer.length() > 0) {
+            saveAsDialog(then);
+        }
+        host.requestRepaint();
+    }));
+    host.showModal(box);
+}
+
+void DocumentFiles::askReplaceExisting(const std::string& name, AfterSave then) {
+    auto* box = new QuestionBox(String(languageText(kReplaceExistingText)));
+    box->setWindowListener(new WindowAction([this, box, name, then] {
+        const String answer = box->getActionCommand();
+        if (answer.equals(languageText(kYesText))) {
+            saveAs(name, then);
+        } else if (answer.equals(languageText(kNoText))) {
+            saveAsDialog(then);
+        }
+        host.requestRepaint();
+    }));
+    host.showModal(box);
+}
+
+bool DocumentFiles::isIncompleteFile(const std::string& name) const {
+    if (incompleteFile.empty()) return false;
+    if (name == incompleteFile) return true;
+    // Another name of the same file (a link, "./NAME") is the same file.
+    struct stat a {
+    }, b{};
+    return ::stat(name.c_str(), &a) == 0 && ::stat(incompleteFile.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void DocumentFiles::markIncomplete() {
+    const std::string name = host.getFileName().data();
+    if (name.empty() || !incompleteFile.empty()) return;
+    incompleteFile = name;
+}
+
+void DocumentFiles::forgetIncomplete() {
+    incompleteFile.clear();
+    incompleteSheets.clear();
+}
+
+std::string DocumentFiles::keptCopyName(const std::string& name) {
+    std::string kept = name + ".damaged";
+    struct stat st {};
+    for (int n = 2; ::lstat(kept.c_str(), &st) == 0 && n < 1000; ++n) {
+        kept = name + ".damaged" + std::to_string(n);
+    }
+    return kept;
+}
+
+int16_t DocumentFiles::openFile(const String& name) try {
     std::string bytes;
+    errno = 0;
     if (!DataFile::readFile(name.data(), bytes)) {
+        const int err = errno;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Unable to open "
                      "input file: "
                   << name.data() << " for reading" << std::endl;
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): "
+                  << DataFile::readFailureText(err) << std::endl;
         showFailure(kOpenFailedText);
         return 0;
     }
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    // The sheets read where the bytes lie: no second copy of a large file.
+    ByteStream in(bytes);
     if (DataFile::checkIdentifier(in) != 1) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Specified file is "
                      "not a Vellicor Accounting file."
@@ -169,14 +319,79 @@ int16_t DocumentFiles::openFile(const String& name) {
         AtomicFile::removeLeftovers(name.data());
     } catch (const std::bad_alloc&) {
     }
+    forgetIncomplete();
     host.setFileName(name);
-    host.readSheets(in);
+    bool outOfMemory = false;
+    {
+        // Held while the sheets read and let go afterwards, so that a read that takes all the
+        // memory there is still leaves room to tell the user.
+        std::unique_ptr<char[]> reserve(new (std::nothrow) char[kNoticeReserve]);
+        try {
+            host.readSheets(in);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
     host.closeAccountFrame();
+
+    // What the reading met, as the file's check tells it.
+    std::array<SheetRecord::ReadReport, 4> reports;
+    std::vector<std::string> problems;
+    if (host.readReports(reports)) {
+        problems = DataFile::problemsOf(bytes, reports, outOfMemory);
+    } else {
+        DataFile check;
+        check.load(bytes);
+        problems = check.getProblems();
+        if (check.ranOutOfMemory()) outOfMemory = true;
+        for (size_t i = 0; i < reports.size(); ++i) {
+            reports[i].found = check.sheet(DataFile::sheetInfos[i].kind).found;
+            reports[i].entriesRead =
+                static_cast<int32_t>(check.sheet(DataFile::sheetInfos[i].kind).entries.size());
+        }
+    }
+    if (problems.empty() && !outOfMemory) return 1;
+    for (const std::string& problem : problems) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data() << ": "
+                  << problem << std::endl;
+    }
+    // The notice: how many entries each sheet holds, and which were not read whole.
+    std::vector<String> sheetLines;
+    String text(languageText(outOfMemory ? kOutOfMemoryText : kDamagedText));
+    for (size_t i = 0; i < reports.size(); ++i) {
+        std::string line =
+            menuWords(languageText(kSheetItems[i])) + ": " + std::to_string(reports[i].entriesRead);
+        const bool whole = DataFile::readWhole(reports[i]);
+        if (!whole) line += std::string(", ") + languageText(kRestUnreadText);
+        text.concat("\n");
+        text.concat(line.c_str());
+        if (!whole) sheetLines.emplace_back(line.c_str());
+    }
+    noteIncomplete(name.data(), sheetLines);
+    showNotice(text);
     return 1;
+} catch (const std::bad_alloc&) {
+    // Short of memory for even the notice: the file stays protected all the same.
+    noteIncomplete(name.data(), {});
+    std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Out of memory"
+              << std::endl;
+    return host.getFileName().equals(name) ? 1 : 0;
+}
+
+void DocumentFiles::noteIncomplete(const std::string& name, const std::vector<String>& sheetLines) {
+    incompleteFile = name;
+    incompleteSheets = sheetLines;
 }
 
 void DocumentFiles::showFailure(int16_t textSlot) {
-    auto* box = new NoticeBox(String(languageText(textSlot)));
-    box->setWindowListener(new WindowAction([this] { host.requestRepaint(); }));
+    showNotice(String(languageText(textSlot)));
+}
+
+void DocumentFiles::showNotice(const String& text, std::function<void()> closed) {
+    auto* box = new NoticeBox(text);
+    box->setWindowListener(new WindowAction([this, closed] {
+        host.requestRepaint();
+        if (closed) closed();
+    }));
     host.showModal(box);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/String.h"
 
@@ -46,15 +48,33 @@ public:
     // Writes the data file under the current file name: the identifier and every sheet's
     // record are gathered first, and the file is replaced in one step only when all of them
     // were made; the replaced file is kept as NAME~. Answers 1 on success. On failure the
-    // file on disk is untouched, the sheets stay modified and the box of text 1 is shown.
+    // file on disk is untouched, the sheets stay modified and the box of text 1 is shown
+    // (with the reason and then the save-as dialog where the name, the folder or the copy of
+    // the previous version stood in the way). A file that was read only in part is not
+    // written over without asking: the question of text 42 shows instead, and 0 is answered.
     int16_t openSave();
+
+    // The document does not hold all of its file any more (memory ran out on the way): the
+    // file is not replaced without asking, as after an open that did not read it whole.
+    void markIncomplete();
+    // A new document (New, the reset before an open): no file read in part any more.
+    void forgetIncomplete();
+    // The file that must not be replaced without asking; "" when none.
+    const std::string& getIncompleteFile() const { return incompleteFile; }
+    // Name under which the replaced file read in part is kept when the user lets it be
+    // replaced: NAME.damaged, or NAME.damaged2 and on when that is taken.
+    static std::string keptCopyName(const std::string& name);
 
     // The handlers run by the dialogs' window listeners.
     void vc_open_fileDlgBox_actionPerformed(FileDialog& dialog);
     void vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, AfterSave then);
 
     // Reads the named data file into the sheets. Answers 1 when it was read; on failure the
-    // diagnostic line is written, the box of text 3 is shown and nothing changes.
+    // diagnostic line is written, the box of text 3 is shown and nothing changes. A file that
+    // met any problem on the way (those vellicor-tool check reports) or ran out of memory is
+    // read as far as it goes: each sheet whose record is sound whole, and a notice tells how
+    // many entries each sheet holds and which were not read whole; that file is then not
+    // replaced without asking.
     int16_t openFile(const String& name);
 
     // The file a typed name stands for: the typed text, in the screen's code page, turned into
@@ -73,6 +93,30 @@ private:
     void followOn(AfterSave then);
     // A modal box with one language text and an OK button.
     void showFailure(int16_t textSlot);
+    // The same with more lines; `closed` runs when it is closed.
+    void showNotice(const String& text, std::function<void()> closed = {});
+    // Saves under `name` and runs `then`, asking first where the file must not be replaced
+    // without a word; the name becomes the document's when the file was written. 1 when
+    // written now.
+    int16_t saveAs(const std::string& name, AfterSave then);
+    // The writing itself under `name`, the replaced file kept as `backup`. A failure shows
+    // its box (and offers the save-as dialog with `then` where the reason asks for another
+    // name). 1 on success.
+    int16_t writeFile(const std::string& name, const std::string& backup, AfterSave then);
+    // The question before a file read in part is replaced: Yes writes it (the old file kept
+    // under keptCopyName), the middle answer opens the save-as dialog, Cancel goes back.
+    void askReplaceIncomplete(const std::string& name, AfterSave then);
+    // The question of Save as onto an existing file: Yes replaces it, No asks for another
+    // name, Cancel goes back.
+    void askReplaceExisting(const std::string& name, AfterSave then);
+    // Whether `name` is the file read in part.
+    bool isIncompleteFile(const std::string& name) const;
+    // What the open read of each sheet, for the notice and the question.
+    void noteIncomplete(const std::string& name, const std::vector<String>& sheetLines);
 
     DocumentHost& host;
+    // The file read in part (or whose document ran short of memory), and one line per sheet
+    // not read whole.
+    std::string incompleteFile;
+    std::vector<String> incompleteSheets;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 
+#include "format/SheetRecord.h"
 #include "foundation/String.h"
 
 class Frame;
@@ -24,6 +26,13 @@ public:
     // The sheets' records that follow the identifier: the application's read (bank account,
     // cashbook, due dates, credit card). The stream is positioned just after "VCRDX".
     virtual void readSheets(std::istream& in) = 0;
+    // What each sheet's last read met, in the order of DataFile::sheetInfos (bank account,
+    // cashbook, due dates, credit card). False when the host cannot tell; the file's own
+    // check then stands in for it.
+    virtual bool readReports(std::array<SheetRecord::ReadReport, 4>& reports) {
+        (void)reports;
+        return false;
+    }
     // The application's save of every sheet, in file order. Answers 1 only when every sheet's
     // save answered success, else 0.
     virtual int16_t saveSheets(std::ostream& out) = 0;

@@ -17,6 +17,9 @@ FileDialog::FileDialog() {
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] {
+        // Without a name there is no file to open or to save: an empty name would stand for
+        // the hidden ".vcd". The dialog stays open for a name to be typed.
+        if (nameField->getText().length() == 0) return;
         name = nameField->getText();
         accepted = 1;
         close();

@@ -12,9 +12,9 @@ class Panel;
 class TextField;
 
 // The open and save dialog: a field for the data file's name beside the listing of the ".vcd"
-// files of the current folder. OK (Alt+O, Enter) takes the typed name, Cancel (Alt+C, Escape)
-// does not; both close the dialog. Which of them closed it is told by getName: text 43 after
-// OK.
+// files of the current folder. OK (Alt+O, Enter) takes the typed name and closes the dialog
+// (with the field empty it does nothing); Cancel (Alt+C, Escape) closes it without a name. Which of
+// them closed it is told by getName: text 43 after OK.
 class FileDialog : public Frame {
 public:
     FileDialog();

@@ -1,18 +1,18 @@
 #include "windows/QuestionBox.h"
 
+#include <algorithm>
+
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "windows/ButtonAction.h"
+#include "windows/NoticeBox.h"
 
 QuestionBox::QuestionBox(String question) {
     yesButton = std::make_unique<Button>();
     noButton = std::make_unique<Button>();
     cancelButton = std::make_unique<Button>();
-    auto* yesListener = new ButtonAction([this] { answerWith(yesButton.get()); });
-    auto* noListener = new ButtonAction([this] { answerWith(noButton.get()); });
-    auto* cancelListener = new ButtonAction([this] { answerWith(cancelButton.get()); });
 
     const struct {
         Button* button;
@@ -25,10 +25,19 @@ QuestionBox::QuestionBox(String question) {
         a.button->setActionCommand(languageText(a.slot));
     }
 
+    // A question of several lines (parted by line breaks) stands line under line.
+    const std::vector<String> lines = NoticeBox::linesOf(question);
     questionLabel = std::make_unique<Label>();
-    questionLabel->setLabel(question);
+    questionLabel->setLabel(lines[0]);
     questionLabel->setPosition(60, 50);
     questionLabel->setForeground(Color::black);
+    int16_t widest = lines[0].length();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        auto& line = moreLines.emplace_back(std::make_unique<Label>(lines[i]));
+        line->setPosition(60, static_cast<int16_t>(50 + lineHeight * i));
+        line->setForeground(Color::black);
+        widest = std::max(widest, lines[i].length());
+    }
 
     panel = std::make_unique<Panel>();
     panel->setPosition(5, 0);
@@ -36,14 +45,32 @@ QuestionBox::QuestionBox(String question) {
     panel->add(noButton.get());
     panel->add(cancelButton.get());
     panel->add(questionLabel.get());
+    for (auto& line : moreLines) panel->add(line.get());
     add(panel.get());
 
-    setSize(400, 150);
-    setPosition(120, 100);
+    // A single line keeps the box of old; more lines make it taller, and wider where a line
+    // needs it (its 60-pixel indent kept free on the right as well).
+    const int16_t extra = static_cast<int16_t>(lineHeight * moreLines.size());
+    const int16_t width =
+        moreLines.empty() ? 400
+                          : static_cast<int16_t>(std::min(std::max(400, 8 * widest + 130), 636));
+    setSize(width, static_cast<int16_t>(150 + extra));
+    setPosition(static_cast<int16_t>(moreLines.empty() ? 120 : (640 - width) / 2),
+                static_cast<int16_t>(100 - extra / 2));
 
-    yesButton->setActionListener(yesListener);
-    noButton->setActionListener(noListener);
-    cancelButton->setActionListener(cancelListener);
+    // Made last: nothing above can then fail and leave them without an owner.
+    yesButton->setActionListener(new ButtonAction([this] { answerWith(yesButton.get()); }));
+    noButton->setActionListener(new ButtonAction([this] { answerWith(noButton.get()); }));
+    cancelButton->setActionListener(new ButtonAction([this] { answerWith(cancelButton.get()); }));
+}
+
+void QuestionBox::setNoAnswer(const String& label, uint16_t shortcut) {
+    noButton->setLabel(label);
+    noButton->setActionCommand(label.data());
+    noButton->setShortcut(shortcut);
+    const int16_t width = static_cast<int16_t>(std::max(60, 8 * label.length() + 8));
+    noButton->setSize(width, 18);
+    setSize(getWidth(), getHeight());
 }
 
 QuestionBox::~QuestionBox() {
@@ -51,17 +78,22 @@ QuestionBox::~QuestionBox() {
     noButton.reset();
     cancelButton.reset();
     questionLabel.reset();
+    moreLines.clear();
     panel.reset();
 }
 
 void QuestionBox::setSize(int16_t newWidth, int16_t newHeight) {
     Frame::setSize(newWidth, newHeight);
-    // Three buttons of 60 with gaps and margins of 20 make a row of 260.
-    const int16_t x0 = static_cast<int16_t>((newWidth - 260) / 2 + 20);
+    // Three buttons of 60 with gaps and margins of 20 make a row of 260 (a wider middle
+    // answer widens the row).
+    const int16_t middle = noButton ? noButton->getWidth() : 60;
     const int16_t row = static_cast<int16_t>(newHeight - 60);
+    const int16_t x0 = static_cast<int16_t>((newWidth - (200 + middle)) / 2 + 20);
     if (yesButton) yesButton->setPosition(x0, row);
     if (noButton) noButton->setPosition(static_cast<int16_t>(x0 + 80), row);
-    if (cancelButton) cancelButton->setPosition(static_cast<int16_t>(x0 + 160), row);
+    if (cancelButton) {
+        cancelButton->setPosition(static_cast<int16_t>(x0 + 100 + middle), row);
+    }
 }
 
 void QuestionBox::answerWith(Button* button) {

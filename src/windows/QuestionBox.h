@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
@@ -10,9 +11,9 @@ class Button;
 class Label;
 class Panel;
 
-// A question with three answers: save (text 151), do not save (150) and cancel (8). Pressing
-// an answer records its command and closes the box; the owner reads the answer through
-// getActionCommand in its close listener.
+// A question (one line, or several parted by line breaks) with three answers: save (text 151), do
+// not save (150) and cancel (8). Pressing an answer records its command and closes the box; the
+// owner reads the answer through getActionCommand in its close listener.
 class QuestionBox : public Frame {
 public:
     explicit QuestionBox(String question);
@@ -20,6 +21,9 @@ public:
 
     // The frame's size, then the three answers centred in a row 60 pixels above the bottom.
     void setSize(int16_t newWidth, int16_t newHeight);
+    // Gives the middle answer another label (and command) and key, the button as wide as it
+    // needs.
+    void setNoAnswer(const String& label, uint16_t shortcut);
 
     String getActionCommand() override { return answer; }
     String getName() override { return answer; }
@@ -30,6 +34,7 @@ public:
     Label* getQuestionLabel() const { return questionLabel.get(); }
 
 private:
+    static constexpr int16_t lineHeight = 16;
     void answerWith(Button* button);
 
     String answer;
@@ -37,5 +42,6 @@ private:
     std::unique_ptr<Button> noButton;
     std::unique_ptr<Button> cancelButton;
     std::unique_ptr<Label> questionLabel;
+    std::vector<std::unique_ptr<Label>> moreLines;
     std::unique_ptr<Panel> panel;
 };

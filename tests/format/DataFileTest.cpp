@@ -180,6 +180,41 @@ TEST(DataFileCheck, EachDamageIsOneProblemLine) {
     }
 }
 
+// One wrong size field sends the walk from record to record astray; the sheets after it are
+// still found by their sound records and read whole, and the check still names the damage.
+TEST(DataFileCheck, WrongSizeFieldLeavesTheOtherSheetsWhole) {
+    DataFile sample = sampleFile();
+    for (int i = 0; i < 40; ++i) {
+        add(sample, DataFile::Kind::Due, dueEntry("10.12.2003", "5.12.2003", -i, "Due"));
+        add(sample, DataFile::Kind::Card, cashEntry("7.12.2003", -i, "Card", 1));
+    }
+    const std::string good = bytesOf(sample);
+    // The cashbook record at offset 65 holds one entry of 18 bytes: S = 22.
+    struct Case {
+        const char* name;
+        const char* size;
+    };
+    const Case cases[] = {{"a few bytes too many", "19 00 00 00"},
+                          {"a few bytes too few", "13 00 00 00"},
+                          {"far beyond the end", "00 00 00 40"},
+                          {"zero", "00 00 00 00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        bytes.replace(67, 4, hexBytes(c.size));
+        DataFile file;
+        ASSERT_EQ(file.load(bytes), 1);
+        EXPECT_FALSE(file.getProblems().empty());
+        for (DataFile::Kind kind : {DataFile::Kind::Bank, DataFile::Kind::Cash, DataFile::Kind::Due,
+                                    DataFile::Kind::Card}) {
+            EXPECT_TRUE(file.sheet(kind).found);
+            EXPECT_EQ(file.sheet(kind).entries.size(), sample.sheet(kind).entries.size());
+        }
+        // What was read whole writes back as the sound file.
+        EXPECT_EQ(bytesOf(file), good);
+    }
+}
+
 // Every prefix and many single-byte changes of a good file load without harm; only the whole
 // file is clean.
 TEST(DataFileCheck, DamagedFilesNeverBreakTheReader) {

@@ -105,25 +105,37 @@ TEST(SheetRecordSeek, IdentifierOnlyIsNotFound) {
     EXPECT_TRUE(r.entries.empty());
 }
 
-// The search never goes backwards or past the end: each of these ends as "not found" at once.
-TEST(SheetRecordSeek, BadSizesEndTheSearch) {
+// The search never goes backwards or past the end. A walk stopped by a damaged record of
+// another sheet then looks for the sheet's own record by its contents and takes it when it is
+// sound; the damaged record of the sheet itself is not found.
+TEST(SheetRecordSeek, BadSizesEndTheWalk) {
     struct Case {
         const char* name;
         std::string file;
-        const char* message;
+        int16_t found;
+        std::string message;
     };
+    const std::string foundAt11 =
+        "NavigateSheet::seekID(): Sheet record of ID 102 found by its contents at offset 11\n";
     const Case cases[] = {
         {"other record, size -6 (would stand still)",
-         "VCRDX" + record(101, -6, "") + emptySheet(102),
+         "VCRDX" + record(101, -6, "") + emptySheet(102), 1,
          "NavigateSheet::seekID(): Error! Sheet record of ID 101 at offset 5 has a negative size: "
-         "-6\n"},
+         "-6\n" +
+             foundAt11},
         {"other record, size -11 (would go back)", "VCRDX" + record(101, -11, "") + emptySheet(102),
+         1,
          "NavigateSheet::seekID(): Error! Sheet record of ID 101 at offset 5 has a negative size: "
-         "-11\n"},
-        {"own record, negative size", "VCRDX" + record(102, -1, hexBytes("01 00 00 00")),
+         "-11\n" +
+             foundAt11},
+        {"own record, negative size", "VCRDX" + record(102, -1, hexBytes("01 00 00 00")), 0,
          "NavigateSheet::seekID(): Error! Sheet record of ID 102 at offset 5 has a negative size: "
          "-1\n"},
-        {"other record beyond the end", "VCRDX" + record(101, 0x7FFFFFF0, "") + emptySheet(102),
+        {"other record beyond the end", "VCRDX" + record(101, 0x7FFFFFF0, "") + emptySheet(102), 1,
+         "NavigateSheet::seekID(): Error! Sheet record of ID 101 at offset 5 ends beyond the end "
+         "of the file\n" +
+             foundAt11},
+        {"other record beyond the end, no record of ours", "VCRDX" + record(101, 0x7FFFFFF0, ""), 0,
          "NavigateSheet::seekID(): Error! Sheet record of ID 101 at offset 5 ends beyond the end "
          "of the file\n"},
     };
@@ -131,8 +143,11 @@ TEST(SheetRecordSeek, BadSizesEndTheSearch) {
         SCOPED_TRACE(c.name);
         ErrorCapture errors;
         std::istringstream in(c.file, std::ios::in | std::ios::binary);
-        EXPECT_EQ(cashRecord.seekID(in), 0);
+        EXPECT_EQ(cashRecord.seekID(in), c.found);
         EXPECT_EQ(errors.text(), c.message);
+        if (c.found == 1) {
+            EXPECT_EQ(static_cast<int64_t>(in.tellg()), 13);
+        }
     }
 }
 

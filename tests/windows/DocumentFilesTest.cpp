@@ -215,6 +215,55 @@ TEST_F(DocumentFilesTest, FailedSaveShowsTheBoxAndKeepsTheDataModified) {
     }
 }
 
+// A save stopped by the name, the folder or the copy of the previous version says why under
+// text 1, and closing the box opens the save-as dialog, whose name then gets the data; other
+// failures show text 1 alone.
+TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
+    struct Case {
+        AtomicFile::Step step;
+        int err;
+        int16_t why;  // 0: no reason, no dialog
+    };
+    const Case cases[] = {
+        {AtomicFile::Step::Open, ENAMETOOLONG, 53}, {AtomicFile::Step::Backup, EISDIR, 55},
+        {AtomicFile::Step::Link, EEXIST, 55},       {AtomicFile::Step::Open, EACCES, 61},
+        {AtomicFile::Step::Open, EROFS, 61},        {AtomicFile::Step::Write, ENOSPC, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(AtomicFile::stepName(c.step)) + " " + std::to_string(c.err));
+        FakeHost h;
+        DocumentFiles f(h);
+        writeFile("old.vcd", "VCRDX old contents");
+        h.fileName = String("old.vcd");
+        h.addBooking("Rent", -450);
+        AtomicFile::setFaultInjector(
+            [&c](AtomicFile::Step step) { return step == c.step ? c.err : 0; });
+        ErrorCapture errors;
+        EXPECT_EQ(f.openSave(), 0);
+        AtomicFile::setFaultInjector(nullptr);
+        EXPECT_EQ(fileBytes("old.vcd"), "VCRDX old contents");
+        NoticeBox* box = h.last<NoticeBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->getTextLabel()->getLabel().data(), languageText(1));
+        if (c.why == 0) {
+            EXPECT_TRUE(box->getMoreLines().empty());
+        } else {
+            ASSERT_EQ(box->getMoreLines().size(), 1u);
+            EXPECT_STREQ(box->getMoreLines()[0]->getLabel().data(), languageText(c.why));
+        }
+        press(*box, 0x1800);  // Alt+O closes it
+        ASSERT_EQ(box->isClosed(), 1);
+        ASSERT_EQ(h.count<FileDialog>(), c.why == 0 ? 0 : 1);
+        if (c.why == 0) continue;
+        FileDialog* dialog = h.last<FileDialog>();
+        typeText(*dialog, "rescue");
+        press(*dialog, kEnter);
+        EXPECT_STREQ(h.fileName.data(), "rescue.vcd");
+        EXPECT_EQ(h.bank->isModified(), 0);
+        EXPECT_TRUE(std::filesystem::exists("rescue.vcd"));
+        std::filesystem::remove("rescue.vcd");
+    }
+}
+
 TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
     std::filesystem::create_directory("folder.vcd");
     writeFile("bad.vcd", "VCRDY and more");
@@ -355,11 +404,20 @@ TEST_F(DocumentFilesTest, QuestionSaveWithAFileNameSavesAtOnce) {
     EXPECT_EQ(h.count<NoticeBox>(), 1);
 }
 
-TEST_F(DocumentFilesTest, EmptyNameWithOkSavesAsDotVcd) {
+// An empty name would stand for the hidden ".vcd": OK then does nothing, and the dialog waits
+// for a name.
+TEST_F(DocumentFilesTest, EmptyNameWithOkIsRefused) {
+    host.addBooking("Rent", -450);
     files.saveAsDialog();
-    answerDialog("");
-    EXPECT_STREQ(host.fileName.data(), ".vcd");
-    EXPECT_TRUE(std::filesystem::exists(".vcd"));
+    FileDialog* dialog = host.last<FileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    press(*dialog, kEnter);
+    EXPECT_EQ(dialog->isClosed(), 0);
+    EXPECT_STREQ(host.fileName.data(), "");
+    EXPECT_FALSE(std::filesystem::exists(".vcd"));
+    answerDialog("rent");
+    EXPECT_STREQ(host.fileName.data(), "rent.vcd");
+    EXPECT_TRUE(std::filesystem::exists("rent.vcd"));
 }
 
 TEST_F(DocumentFilesTest, FileDialogLayout) {

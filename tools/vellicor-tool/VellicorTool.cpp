@@ -206,7 +206,7 @@ bool loadFile(const std::string& path, DataFile& file, std::ostream& err) {
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
-        err << path << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        err << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
         return false;
     }
     if (!file.load(bytes)) {
@@ -249,7 +249,7 @@ int VellicorTool::commandCheck(const std::vector<std::string>& args) {
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
-        out << path << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        out << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
         return fileProblem;
     }
     file.load(bytes);
@@ -329,7 +329,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     std::string csv;
     errno = 0;
     if (!DataFile::readFile(csvPath, csv)) {
-        err << csvPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+        err << csvPath << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
         return fileProblem;
     }
     const std::string path = dataFileName(p.options["--into"]);
