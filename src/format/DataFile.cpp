@@ -10,10 +10,7 @@
 #include <sstream>
 
 #include "format/AtomicFile.h"
-#include "format/BankEntry.h"
 #include "format/ByteStream.h"
-#include "format/CashEntry.h"
-#include "format/DueDateEntry.h"
 
 namespace {
 
@@ -45,14 +42,7 @@ int32_t i32At(std::string_view bytes, size_t at) {
 }
 
 size_t ownFieldSize(DataFile::Kind kind) {
-    switch (kind) {
-        case DataFile::Kind::Bank:
-            return 2;
-        case DataFile::Kind::Due:
-            return 7;
-        default:
-            return 1;
-    }
+    return static_cast<size_t>(SheetKinds::info(kind).ownFieldSize);
 }
 
 constexpr const char* entryReadable = "it cannot be read";
@@ -88,26 +78,12 @@ std::string DataFile::fileName(const std::string& chosen) {
     return chosen + ".vcd";
 }
 
-const DataFile::SheetInfo& DataFile::info(Kind kind) {
-    for (const SheetInfo& sheetInfo : sheetInfos) {
-        if (sheetInfo.kind == kind) return sheetInfo;
-    }
-    return sheetInfos[0];
-}
-
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind) {
     return makeEntry(kind, nullptr);
 }
 
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind, const char* description) {
-    switch (kind) {
-        case Kind::Bank:
-            return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(description));
-        case Kind::Due:
-            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(description));
-        default:
-            return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(description));
-    }
+    return info(kind).makeEntry(description);
 }
 
 int16_t DataFile::writeIdentifier(std::ostream& out) {
@@ -123,10 +99,7 @@ int16_t DataFile::checkIdentifier(std::istream& in) {
 }
 
 DataFile::Sheet& DataFile::sheet(Kind kind) {
-    for (Sheet& s : sheets) {
-        if (s.kind == kind) return s;
-    }
-    return sheets[0];
+    return sheets[SheetKinds::indexOf(kind)];
 }
 
 const DataFile::Sheet& DataFile::sheet(Kind kind) const {
@@ -191,6 +164,7 @@ void DataFile::noteOutOfMemory() {
 int16_t DataFile::load(std::string_view bytes) {
     problems.clear();
     outOfMemory = false;
+    extensionRecord.clear();
     for (Sheet& s : sheets) {
         s.found = false;
         s.version = 0;
@@ -206,6 +180,7 @@ int16_t DataFile::load(std::string_view bytes) {
             return 0;
         }
         loadSheets(bytes);
+        extensionRecord.read(bytes, &problems);
     } catch (const std::bad_alloc&) {
         noteOutOfMemory();
     }
@@ -297,6 +272,11 @@ int16_t DataFile::build(std::string& out) const try {
                                     "amount. Values are: bytesize=")) {
             return 0;
         }
+    }
+    if (!extensionRecord.write(stream) && stream) {
+        std::cerr << "DataFile::build(): Error! The extension record is too large to save"
+                  << std::endl;
+        return 0;
     }
     // A stream that ran out of memory has failed, and its bytes are not the whole file.
     if (!stream) {
