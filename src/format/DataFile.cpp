@@ -11,6 +11,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/ByteStream.h"
+#include "format/RecordIO.h"
 
 namespace {
 
@@ -30,17 +31,6 @@ private:
     std::streambuf* saved;
 };
 
-uint16_t u16At(std::string_view bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-int32_t i32At(std::string_view bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return static_cast<int32_t>(value);
-}
-
 size_t ownFieldSize(DataFile::Kind kind) {
     return static_cast<size_t>(SheetKinds::info(kind).ownFieldSize);
 }
@@ -51,7 +41,7 @@ constexpr const char* entryReadable = "it cannot be read";
 std::string entryFailure(std::string_view bytes, size_t at, DataFile::Kind kind) {
     constexpr size_t headerSize = 7 + 8 + 2;  // date, amount, description count
     if (at + headerSize > bytes.size()) return "the file ends inside it";
-    const uint16_t count = u16At(bytes, at + 15);
+    const uint16_t count = RecordIO::getUInt16(bytes.data() + at + 15);
     if (count == 0) return "its description record has count 0";
     if (count > 32767) {
         return "its description of " + std::to_string(count - 1) +
@@ -124,8 +114,8 @@ void DataFile::checkStructure(std::string_view bytes) {
                        " after the last record, at offset " + std::to_string(position));
             return;
         }
-        const int16_t id = static_cast<int16_t>(u16At(bytes, position));
-        const int32_t size = i32At(bytes, position + 2);
+        const int16_t id = RecordIO::getInt16(bytes.data() + position);
+        const int32_t size = RecordIO::getInt32(bytes.data() + position + 2);
         if (size < 0) {
             addProblem("record of ID " + std::to_string(id) + " at offset " +
                        std::to_string(position) + " has a negative size (" + std::to_string(size) +

@@ -3,20 +3,10 @@
 #include <limits>
 #include <ostream>
 
+#include "format/RecordIO.h"
 #include "format/SheetRecord.h"
 
 namespace {
-
-uint16_t u16At(std::string_view bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-uint32_t u32At(std::string_view bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 void putU16(std::string& out, uint16_t value) {
     out += static_cast<char>(value & 0xFF);
@@ -88,9 +78,9 @@ bool ExtensionRecord::unpackEntryData(std::string_view bytes, EntryData& data) {
     size_t at = 0;
     while (at < bytes.size()) {
         if (bytes.size() - at < itemHead) return false;
-        const EntryKey key{static_cast<int16_t>(u16At(bytes, at)),
-                           static_cast<int16_t>(u16At(bytes, at + 2))};
-        const uint32_t length = u32At(bytes, at + 4);
+        const EntryKey key{RecordIO::getInt16(bytes.data() + at),
+                           RecordIO::getInt16(bytes.data() + at + 2)};
+        const uint32_t length = RecordIO::getUInt32(bytes.data() + at + 4);
         at += itemHead;
         if (length > bytes.size() - at) return false;
         data[key] = std::string(bytes.substr(at, length));
@@ -125,8 +115,8 @@ bool ExtensionRecord::read(std::string_view file, std::vector<std::string>* prob
     size_t found = 0;
     bool have = false;
     while (position <= file.size() && file.size() - position >= 6) {
-        const int16_t id = static_cast<int16_t>(u16At(file, position));
-        const auto size = static_cast<int32_t>(u32At(file, position + 2));
+        const int16_t id = RecordIO::getInt16(file.data() + position);
+        const int32_t size = RecordIO::getInt32(file.data() + position + 2);
         if (size < 0 || static_cast<uint64_t>(size) > file.size() - position - 6) break;
         if (id == recordId) {
             if (have) {
@@ -142,12 +132,12 @@ bool ExtensionRecord::read(std::string_view file, std::vector<std::string>* prob
     if (!have) return false;
 
     const std::string at = "at offset " + std::to_string(found);
-    const auto size = static_cast<size_t>(u32At(file, found + 2));
+    const auto size = static_cast<size_t>(RecordIO::getUInt32(file.data() + found + 2));
     if (size < 2) {
         problem(at + ": too short for its version field; ignored");
         return true;
     }
-    const int16_t version = static_cast<int16_t>(u16At(file, found + 6));
+    const int16_t version = RecordIO::getInt16(file.data() + found + 6);
     const std::string_view body = file.substr(found + 8, size - 2);
     if (version != recordVersion) {
         problem(at + ": version " + std::to_string(version) + ", expected " +
@@ -160,14 +150,15 @@ bool ExtensionRecord::read(std::string_view file, std::vector<std::string>* prob
     size_t offset = 0;
     while (offset < body.size()) {
         const size_t left = body.size() - offset;
-        if (left < sectionHead || u32At(body, offset + 2) > left - sectionHead) {
+        if (left < sectionHead ||
+            RecordIO::getUInt32(body.data() + offset + 2) > left - sectionHead) {
             problem(at + ": the section at offset " + std::to_string(found + 8 + offset) +
                     " runs past the end of the record; its bytes are kept as they are");
             tail = std::string(body.substr(offset));
             break;
         }
-        const uint16_t tag = u16At(body, offset);
-        const uint32_t length = u32At(body, offset + 2);
+        const uint16_t tag = RecordIO::getUInt16(body.data() + offset);
+        const uint32_t length = RecordIO::getUInt32(body.data() + offset + 2);
         sections.push_back(Section{tag, std::string(body.substr(offset + sectionHead, length))});
         offset += sectionHead + length;
     }
