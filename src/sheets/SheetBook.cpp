@@ -12,7 +12,6 @@
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
 #include "sheets/DueDate.h"
-#include "toolkit/SpreadSheet.h"
 
 namespace {
 
@@ -50,28 +49,6 @@ constexpr std::array<SheetBook::SheetMaker, SheetKinds::count> kMakers{{
      "Vellicor::Vellicor() : Insufficient memory for class DueDate!"},
 }};
 static_assert(coversEveryKind(kMakers), "every sheet kind needs exactly one row in the makers");
-
-// Books the row typed in `sheet` but not left yet, by pressing Tab in it until the row is left:
-// the sheet's own commit then gives the entry, its place, the cursor and the balances exactly
-// as the user's Tab would. A row has fewer cells than the bound. Answers whether there was
-// such a row.
-bool bookPendingRow(NavigateSheet& sheet) {
-    SpreadSheet* grid = sheet.getGrid();
-    if (!grid || (sheet.isEditing() == 0 && grid->isModified() != 1)) return false;
-    const int16_t row = grid->getCurrentRow();
-    // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
-    // too; with all its cells empty it holds nothing to keep.
-    // While the edited row is set aside by paging, the page on screen says nothing about it.
-    if (sheet.isPaging() == 0 && sheet.getTopIndex() + row >= sheet.entryCount() &&
-        grid->isRowBlank(row)) {
-        return false;
-    }
-    for (int16_t k = 0; k <= grid->getColumnCount(); ++k) {
-        if (sheet.keyTyped(NavigateSheet::keyTab) == 0) break;
-        if (grid->getCurrentRow() != row || sheet.isEditing() == 0) break;
-    }
-    return true;
-}
 
 // The bytes of the whole file a stream reads; `store` keeps them when the stream does not lie
 // over bytes in memory.
@@ -187,7 +164,7 @@ void SheetBook::setModified(int16_t flag) {
 bool SheetBook::bookPendingRows() {
     bool booked = false;
     for (auto& s : sheets) {
-        if (s && bookPendingRow(*s)) booked = true;
+        if (s && s->commitPendingRow() == 1) booked = true;
     }
     return booked;
 }
