@@ -12,30 +12,25 @@
 #include <vector>
 
 #include "format/Entry.h"
+#include "format/ExtensionRecord.h"
+#include "format/SheetKinds.h"
 #include "format/SheetRecord.h"
 
 // The ".vcd" data file: the identifier "VCRDX" and one sheet record per sheet, written in the
-// order bank account (ID 101), cashbook (102), due dates (106), credit card (105). A reader finds
-// each record by its ID, so any order is accepted and records of unknown IDs are skipped.
+// order of SheetKinds::table (bank account ID 101, cashbook 102, due dates 106, credit card 105),
+// then the extension record when it has anything to keep. A reader finds each record by its ID,
+// so any order is accepted and records of unknown IDs are skipped.
 //
 // Besides the file-level helpers the program uses, a DataFile holds the four sheets' entries in
 // memory, which is what the tool and the tests work on: load reads them as the program's open
 // does and lists every problem it meets; build makes the bytes the program's save would write.
 class DataFile {
 public:
-    enum class Kind { Bank, Cash, Due, Card };
-
-    struct SheetInfo {
-        Kind kind;
-        int16_t id;
-        const char* name;  // "bank", "cash", "due", "card"
-    };
+    using Kind = SheetKind;
+    using SheetInfo = SheetKindInfo;
     // In the order of writing.
-    static constexpr std::array<SheetInfo, 4> sheetInfos{{{Kind::Bank, 101, "bank"},
-                                                          {Kind::Cash, 102, "cash"},
-                                                          {Kind::Due, 106, "due"},
-                                                          {Kind::Card, 105, "card"}}};
-    static constexpr int16_t sheetVersion = 1;
+    static constexpr const auto& sheetInfos = SheetKinds::table;
+    static constexpr int16_t sheetVersion = SheetKinds::version;
     static constexpr std::string_view identifier{"VCRDX"};
 
     struct Sheet {
@@ -49,7 +44,7 @@ public:
 
     // The name a chosen file name stands for: ".vcd" is appended when it has no "." anywhere.
     static std::string fileName(const std::string& chosen);
-    static const SheetInfo& info(Kind kind);
+    static const SheetInfo& info(Kind kind) { return SheetKinds::info(kind); }
     // A new, empty entry of the kind a sheet holds (null when out of memory).
     static std::unique_ptr<Entry> makeEntry(Kind kind);
     // The same with its description (null: the empty text).
@@ -65,6 +60,9 @@ public:
     const Sheet& sheet(Kind kind) const;
     // The sheet's entries as the plain pointers the record and period steps take.
     std::vector<const Entry*> entryPointers(Kind kind) const;
+    // What the file keeps beyond the four sheets; load reads it, build writes it back.
+    ExtensionRecord& extensions() { return extensionRecord; }
+    const ExtensionRecord& extensions() const { return extensionRecord; }
 
     // Reads the four sheets from the bytes of a file. Every sheet starts afresh, so one damaged
     // record does not stop the others. Returns 1 when the bytes start with the identifier.
@@ -106,11 +104,12 @@ public:
     static std::string readFailureText(int err);
 
     // What load reports, for sheets that the program's own sheets read from `bytes` (in the
-    // order of sheetInfos): one line per problem, the same lines the check gives. Sets
-    // `outOfMemory` when a sheet ran out of memory on the way.
+    // order of sheetInfos): one line per problem, the same lines the check gives, those of the
+    // extension record (read into `extensions` when given) included. Sets `outOfMemory` when a
+    // sheet ran out of memory on the way.
     static std::vector<std::string> problemsOf(
         std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
-        bool& outOfMemory);
+        bool& outOfMemory, ExtensionRecord* extensions = nullptr);
     // The sheet's record was found and every entry it counts was read.
     static bool readWhole(const SheetRecord::ReadReport& report);
 
@@ -127,7 +126,8 @@ private:
     // Bytes read at a time past the size a file told.
     static constexpr size_t readPiece = 16384;
 
-    std::array<Sheet, 4> sheets;
+    std::array<Sheet, SheetKinds::count> sheets;
+    ExtensionRecord extensionRecord;
     std::vector<std::string> problems;
     bool outOfMemory = false;
 };
