@@ -75,7 +75,7 @@ TEST(DecimalExpression, GivesExactDecimalResults) {
 
 TEST(DecimalExpression, NamesWhatWentWrong) {
     struct Case {
-        const char* expression;
+        std::string expression;
         Error error;
     } cases[] = {
         {"", Error::Empty},
@@ -96,7 +96,7 @@ TEST(DecimalExpression, NamesWhatWentWrong) {
         {"1 2", Error::Syntax},
         {"abc", Error::Syntax},
         {"1e5", Error::Syntax},
-        {std::string(300, '(').c_str(), Error::Syntax},
+        {std::string(300, '('), Error::Syntax},
         {"1000000000000000000000000", Error::Overflow},
         {"999999999999999999999999*10", Error::Overflow},
         {"1000000000000*1000000000000", Error::Overflow},
