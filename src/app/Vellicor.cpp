@@ -673,7 +673,7 @@ void Vellicor::openCalculator() {
     if (!calculator) return;
     // Opened on an amount cell of the bank account window or of the sheet shown, Enter puts
     // the result there. The calculator is modal, so the cell is still the current one then.
-    NavigateSheet* sheet = accountFrame ? bankAccount.get() : currentSheet;
+    NavigateSheet* sheet = accountFrame ? getBankAccount() : currentSheet;
     SpreadSheet* grid = accountFrame ? accountFrame->getGrid() : sheet ? sheet->getGrid() : nullptr;
     if (sheet && grid && sheet->isAmountColumn(grid->getCurrentColumn())) {
         Component* receiver = accountFrame ? static_cast<Component*>(accountFrame) : sheet;
