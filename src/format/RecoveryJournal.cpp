@@ -56,6 +56,14 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+void syncFolderOf(const std::string& path) {
+    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 }  // namespace
 
 RecoveryJournal::~RecoveryJournal() {
@@ -117,23 +125,18 @@ int RecoveryJournal::start(const std::string& path, const Identity& identity) {
     int err = writeAll(header);
     if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
     // The journal's name must survive a power cut as well as its bytes.
-    if (err == 0) {
-        const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-    }
+    if (err == 0) syncFolderOf(path);
     if (err != 0) remove();
     unsynced_ = false;
     return err;
 }
 
-int RecoveryJournal::append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes) {
+int RecoveryJournal::append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes,
+                            int64_t time) {
     if (fd_ < 0) return EBADF;
     std::string payload;
     payload.reserve(kPayloadHead + bytes.size());
-    put<int64_t>(payload, now());
+    put<int64_t>(payload, time != 0 ? time : now());
     put<uint8_t>(payload, kind);
     put<uint16_t>(payload, sheet);
     put<int32_t>(payload, index);
@@ -161,6 +164,14 @@ int RecoveryJournal::sync() {
         return err;
     }
     unsynced_ = false;
+    return 0;
+}
+
+int RecoveryJournal::moveTo(const std::string& path) {
+    if (fd_ < 0) return EBADF;
+    if (::rename(path_.c_str(), path.c_str()) != 0) return errno;
+    path_ = path;
+    syncFolderOf(path);
     return 0;
 }
 

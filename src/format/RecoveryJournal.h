@@ -65,9 +65,15 @@ public:
     int start(const std::string& path, const Identity& identity);
     // Appends one record; it is on disk after the next sync. 0, or an errno (the journal is
     // then closed: a journal with a hole in it would restore a wrong document).
-    int append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes);
+    // `time` 0 stamps the record with the clock; a record copied from another journal keeps
+    // its own.
+    int append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes,
+               int64_t time = 0);
     // Syncs what was appended since the last sync (nothing to do: returns at once).
     int sync();
+    // Gives the open journal another name (in the same folder), replacing what had it.
+    // 0, or the errno (the journal keeps its old name then).
+    int moveTo(const std::string& path);
     // Closes and deletes the journal.
     void remove();
     // Closes it and leaves the file as it is (a copy the user chose to keep, say).
