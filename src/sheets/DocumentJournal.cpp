@@ -45,8 +45,8 @@ void DocumentJournal::watch(bool on) {
 
 int DocumentJournal::begin(const std::string& dataFile) {
     end(false);
-    error = journal.start(RecoveryJournal::pathFor(dataFile),
-                          RecoveryJournal::identityOf(dataFile));
+    error =
+        journal.start(RecoveryJournal::pathFor(dataFile), RecoveryJournal::identityOf(dataFile));
     if (error == 0) watch(true);
     return error;
 }

@@ -44,6 +44,7 @@ public:
     int sync();
     bool isActive() const { return journal.isOpen(); }
     bool hasUnsynced() const { return journal.hasUnsynced(); }
+    int32_t recordCount() const { return journal.recordCount(); }
     // The errno of the last failure of the journal, 0 when none.
     int lastError() const { return error; }
     const std::string& path() const { return journal.path(); }
