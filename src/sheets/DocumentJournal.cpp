@@ -31,7 +31,13 @@ std::string DocumentJournal::copyPathFor(const std::string& dataFile) {
     return RecoveryJournal::pathFor(dataFile) + "~";
 }
 
+void DocumentJournal::failed(int err) {
+    error = err;
+    watch(false);
+}
+
 void DocumentJournal::watch(bool on) {
+    watching = on;
     for (size_t i = 0; i < SheetBook::count; ++i) {
         NavigateSheet* sheet = book.sheetAt(i);
         if (!sheet) continue;
@@ -43,18 +49,21 @@ void DocumentJournal::watch(bool on) {
     }
 }
 
-int DocumentJournal::begin(const std::string& dataFile) {
+void DocumentJournal::begin(const std::string& dataFile) {
     end(false);
-    error =
-        journal.start(RecoveryJournal::pathFor(dataFile), RecoveryJournal::identityOf(dataFile));
-    if (error == 0) watch(true);
-    return error;
+    journalPath = RecoveryJournal::pathFor(dataFile);
+    identity = RecoveryJournal::identityOf(dataFile);
+    error = 0;
+    watch(true);
 }
 
 void DocumentJournal::end(bool removeFile) {
     watch(false);
-    if (removeFile) {
+    if (removeFile && journal.isOpen()) {
         journal.remove();
+    } else if (removeFile && !journalPath.empty()) {
+        // Whatever lies under the name belongs to this document, which is done with it.
+        ::unlink(journalPath.c_str());
     } else {
         journal.close();
     }
@@ -63,21 +72,18 @@ void DocumentJournal::end(bool removeFile) {
 int DocumentJournal::sync() {
     if (!journal.isOpen()) return 0;
     const int err = journal.sync();
-    if (err != 0) {
-        error = err;
-        watch(false);
-    }
+    if (err != 0) failed(err);
     return err;
 }
 
 void DocumentJournal::record(Change change, const NavigateSheet& sheet, int32_t index,
                              const std::string& bytes) {
-    if (!journal.isOpen()) return;
-    const int err = journal.append(change, static_cast<uint16_t>(sheet.getSheetId()), index, bytes);
-    if (err != 0) {
-        error = err;
-        watch(false);
+    if (!watching) return;
+    int err = journal.isOpen() ? 0 : journal.start(journalPath, identity);
+    if (err == 0) {
+        err = journal.append(change, static_cast<uint16_t>(sheet.getSheetId()), index, bytes);
     }
+    if (err != 0) failed(err);
 }
 
 void DocumentJournal::entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) {
@@ -135,8 +141,8 @@ bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
 int DocumentJournal::restore(const std::string& dataFile) {
     const std::string path = RecoveryJournal::pathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(path);
-    const RecoveryJournal::Identity identity = RecoveryJournal::identityOf(dataFile);
-    if (!contents.found || contents.identity != identity) return -1;
+    const RecoveryJournal::Identity now = RecoveryJournal::identityOf(dataFile);
+    if (!contents.found || contents.identity != now) return -1;
     end(false);
     for (const RecoveryJournal::Record& change : contents.records) {
         if (!apply(change)) return -1;
@@ -144,6 +150,8 @@ int DocumentJournal::restore(const std::string& dataFile) {
     // The same changes go into a fresh journal under a temporary name, which then replaces the
     // old one: at every moment one complete journal of them is on disk.
     const std::string fresh = path + ".new";
+    journalPath = path;
+    identity = now;
     error = journal.start(fresh, identity);
     for (const RecoveryJournal::Record& change : contents.records) {
         if (error != 0) break;

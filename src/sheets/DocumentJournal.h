@@ -35,14 +35,15 @@ public:
     DocumentJournal& operator=(const DocumentJournal&) = delete;
 
     // Starts an empty journal for the document as it was just read from `dataFile` (or saved
-    // to it; "" for the unnamed document) and watches its sheets. 0, or the errno of what
-    // failed (the document then goes on without one).
-    int begin(const std::string& dataFile);
+    // to it; "" for the unnamed document) and watches its sheets. The journal file is made at
+    // the first change, so a document nobody changes leaves none behind.
+    void begin(const std::string& dataFile);
     // Stops watching; the journal file is deleted when `removeFile`, else left as it is.
     void end(bool removeFile);
     // Puts what was appended on disk. 0, or the errno (the journal is closed then).
     int sync();
-    bool isActive() const { return journal.isOpen(); }
+    // Watching the sheets (a journal that failed stops watching).
+    bool isWatching() const { return watching; }
     bool hasUnsynced() const { return journal.hasUnsynced(); }
     int32_t recordCount() const { return journal.recordCount(); }
     // The errno of the last failure of the journal, 0 when none.
@@ -70,10 +71,15 @@ public:
 
 private:
     void watch(bool on);
+    void failed(int err);
     void record(Change change, const NavigateSheet& sheet, int32_t index, const std::string& bytes);
     bool apply(const RecoveryJournal::Record& record);
 
     SheetBook& book;
     RecoveryJournal journal;
     int error = 0;
+    bool watching = false;
+    // Where the journal goes and which file it belongs to, until its first change makes it.
+    std::string journalPath;
+    RecoveryJournal::Identity identity;
 };

@@ -7,8 +7,8 @@
 #include <new>
 
 #include "format/PeriodTotal.h"
-#include "services/LanguageTable.h"
 #include "format/SheetKinds.h"
+#include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "sheets/SheetObserver.h"
 #include "toolkit/SpreadSheet.h"

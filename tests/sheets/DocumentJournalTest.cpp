@@ -72,7 +72,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         ASSERT_EQ(book.create(), 0);
         openFile(book, dataFile);
         DocumentJournal journal(book);
-        ASSERT_EQ(journal.begin(dataFile), 0);
+        journal.begin(dataFile);
 
         Cashbook& cash = *book.cashbook();
         for (int step = 0; step < 40; ++step) {
@@ -137,7 +137,7 @@ TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
     ASSERT_EQ(book.create(), 0);
     openFile(book, dataFile);
     DocumentJournal journal(book);
-    ASSERT_EQ(journal.begin(dataFile), 0);
+    journal.begin(dataFile);
     const auto e = cashEntry(makeDate(1, 3, 2003), 1, "x");
     book.cashbook()->pasteEntry(e.get());
     ASSERT_EQ(journal.sync(), 0);
@@ -169,7 +169,7 @@ TEST_F(DocumentJournalTest, NothingIsWrittenWhileNothingChanges) {
     ASSERT_EQ(book.create(), 0);
     openFile(book, dataFile);
     DocumentJournal journal(book);
-    ASSERT_EQ(journal.begin(dataFile), 0);
+    journal.begin(dataFile);
     book.cashbook()->showFrom(0);
     press(*book.cashbook(), K::keyPgDn);
     press(*book.cashbook(), K::keyPgUp);
