@@ -19,7 +19,8 @@ namespace {
 
 // Language slots of the recovery texts.
 enum : int16_t {
-    kChangesFrom = 123,
+    kUnsavedChanges = 123,
+    kChangesFrom = 125,
     kOtherVersion = 127,
     kOtherVersionEnd = 128,
     kNoJournal = 129,
@@ -67,7 +68,8 @@ Recovery::Recovery(SheetBook& document, DocumentHost& documentHost,
 
 std::string Recovery::offerText(const std::string& dataFile, const DocumentJournal::Offer& o) {
     std::string text;
-    if (!dataFile.empty()) text = dataFile + ": ";
+    if (!dataFile.empty()) text = dataFile + " - ";
+    text += languageText(kUnsavedChanges);
     text += std::to_string(o.changes);
     text += languageText(kChangesFrom);
     const std::time_t when = static_cast<std::time_t>(o.from);

@@ -40,7 +40,7 @@ public:
     DocumentJournal& getJournal() { return journal; }
     QuestionBox* getQuestion() const { return question; }
 
-    // The question's text: "[NAME: ]N unsaved changes from HH:MM DD.MM.YYYY" (local time).
+    // The question's text: "[NAME - ]Unsaved changes: N, from HH:MM DD.MM.YYYY" (local time).
     static std::string offerText(const std::string& dataFile, const DocumentJournal::Offer& offer);
 
 private:

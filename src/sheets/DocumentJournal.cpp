@@ -106,7 +106,10 @@ DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     const RecoveryJournal::Contents contents = RecoveryJournal::read(offer.path);
     if (!contents.found || contents.records.empty()) return offer;
     offer.found = true;
-    offer.changes = static_cast<int32_t>(contents.records.size());
+    // A sort is part of the change that caused it.
+    for (const RecoveryJournal::Record& change : contents.records) {
+        if (change.kind != Sorted) ++offer.changes;
+    }
     offer.from = contents.records.front().time;
     offer.to = contents.records.back().time;
     offer.belongs = contents.identity == RecoveryJournal::identityOf(dataFile);

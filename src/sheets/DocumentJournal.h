@@ -21,9 +21,9 @@ public:
     struct Offer {
         bool found = false;
         std::string path;
-        int32_t changes = 0;
-        int64_t from = 0;  // time of the first change, 0 when it holds none
-        int64_t to = 0;    // time of the last one
+        int32_t changes = 0;  // the changes the user made (a sort counts with its cause)
+        int64_t from = 0;     // time of the first change, 0 when it holds none
+        int64_t to = 0;       // time of the last one
         // It was started for the data file as it is now: same size, time, file. A journal of
         // another version of the file is never applied.
         bool belongs = false;
