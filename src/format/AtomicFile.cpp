@@ -49,6 +49,28 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Takes the lock of a file that only a sweep may hold, and that only for a moment: waits a
+// little for it, never for ever. False when it stayed taken (or the filesystem has no locks).
+bool lockSoon(int fd) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// A descriptor closed however its scope ends, running out of memory included.
+struct Descriptor {
+    int fd;
+    explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // Removes a leftover temporary file unless a running save holds it. The file is only opened
 // to be locked (never read, and without waiting for anything: O_NONBLOCK); it goes only when
 // the lock was free and the name still stands for the file that was locked.
@@ -218,10 +240,9 @@ int AtomicFile::keepBackup(Step& failedStep) {
     if (err == 0) {
         // The second name is, until its rename, a temporary name of the old file: the lock on
         // the old file keeps a sweep from taking it meanwhile.
-        const int held = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (held >= 0) ::flock(held, LOCK_EX);
+        const Descriptor held(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (held.fd >= 0) lockSoon(held.fd);
         err = linkBackup();
-        if (held >= 0) ::close(held);
     }
     if (err == 0) return 0;
     if (!linksRefused(err)) {
@@ -336,8 +357,7 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
         // Held until the file is renamed or removed: the sweeps of other saves leave it alone.
         // A sweep that came between mkstemp and the lock has removed it: a new one is made.
         struct stat made {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &made) == 0 && made.st_nlink == 0 &&
-            attempt < 8) {
+        if (lockSoon(fd) && ::fstat(fd, &made) == 0 && made.st_nlink == 0 && attempt < 8) {
             ::close(fd);
             fd = -1;
         }

@@ -101,33 +101,38 @@ void FileLock::readHolder(int fd) {
 // holder is read), EAGAIN when the lock file went away under us (try again at once), else
 // the errno that stops it.
 int FileLock::tryOnce(const std::string& lockPath, const std::string& program) {
+    // Closed however this ends (running out of memory for a text included) unless it became
+    // the held lock.
+    struct Opened {
+        int fd = -1;
+        ~Opened() {
+            if (fd >= 0) ::close(fd);
+        }
+    } lockFile;
     // Never through a link someone put there, and never into anything but a plain file: the
     // lock file is written, and the program may run as root.
     bool writable = true;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    lockFile.fd =
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (lockFile.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // Someone else's lock file that we may only read is still a lock we can take.
+        const int refused = errno;
         writable = false;
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        lockFile.fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (lockFile.fd < 0) return errno == ENOENT ? refused : errno;
     }
-    if (fd < 0) return errno;
+    if (lockFile.fd < 0) return errno;
+    const int fd = lockFile.fd;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        return EINVAL;
-    }
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return EINVAL;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         if (err == EWOULDBLOCK) readHolder(fd);
-        ::close(fd);
         return err;
     }
     // The previous holder may have removed the name between our open and our lock.
     struct stat named {};
-    if (::lstat(lockPath.c_str(), &named) != 0 || !sameFile(named, opened)) {
-        ::close(fd);
-        return EAGAIN;
-    }
+    if (::lstat(lockPath.c_str(), &named) != 0 || !sameFile(named, opened)) return EAGAIN;
     if (writable && opened.st_nlink == 1) {
         const std::string text = "pid " + std::to_string(::getpid()) + "\nuser " + userName() +
                                  "\nhost " + hostName() + "\nprogram " + program + "\n";
@@ -135,7 +140,7 @@ int FileLock::tryOnce(const std::string& lockPath, const std::string& program) {
             (void)!::pwrite(fd, text.data(), text.size(), 0);
         }
     }
-    fd_ = fd;
+    fd_ = std::exchange(lockFile.fd, -1);
     return 0;
 }
 

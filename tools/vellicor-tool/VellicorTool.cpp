@@ -345,14 +345,19 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     switch (lock.acquire(path, "vellicor-tool import", kLockWaitMs)) {
         case FileLock::State::Locked:
             break;
+        case FileLock::State::Failed:
+            // Where no lock file can be made (a folder we may not write) no save can be made
+            // either: the save says why.
+            if (lock.error() == EACCES || lock.error() == EROFS || lock.error() == EPERM) break;
+            err << path << ": cannot take the lock " << FileLock::lockPathFor(path) << ": "
+                << std::strerror(lock.error()) << "; nothing imported\n";
+            return fileProblem;
         case FileLock::State::Busy:
             err << path << ": in use by " << lock.holder().describe() << "; waited "
                 << kLockWaitMs / 1000 << " seconds; nothing imported\n";
             return fileProblem;
-        default:
-            err << path << ": cannot take the lock " << FileLock::lockPathFor(path) << ": "
-                << std::strerror(lock.error()) << "; nothing imported\n";
-            return fileProblem;
+        case FileLock::State::Unlocked:
+            break;
     }
     DataFile file;
     if (fileExists(path)) {
