@@ -94,6 +94,7 @@ void Application::outOfMemory() {
 }
 
 int16_t Application::runPass() {
+    beforeInput();
     int16_t dispatched = 0;
     if (inputManager.isMoved()) {
         mouse.hideCursor();

@@ -82,6 +82,9 @@ protected:
     // Memory ran out in the middle of a pass (a window that could not be made, a command cut
     // short). The loop goes on; the base notes it in the log.
     virtual void outOfMemory();
+    // Called before each pass looks for input; the main application makes what was booked
+    // durable there.
+    virtual void beforeInput() {}
 
     Graphics graphics{1};
     InputManager inputManager;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/Recovery.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -84,6 +85,7 @@ public:
     bool readReports(std::array<SheetRecord::ReadReport, 4>& reports) override;
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
+    void documentSaved() override { recovery.afterSave(fileName.data()); }
     void resetDocument() override;
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
@@ -117,6 +119,7 @@ protected:
     // Memory ran out in a command or a window: the user is told, and the file is no longer
     // replaced without asking.
     void outOfMemory() override;
+    void beforeInput() override { recovery.sync(); }
 
     // Unregisters the current sheet and forgets it.
     void unregisterSheet();
@@ -178,6 +181,8 @@ private:
     MenuBar menuBar;
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
+    // The recovery journal of the document.
+    Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.
     Asking asking = Asking::New;
     int16_t restartPending = 0;

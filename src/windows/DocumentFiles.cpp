@@ -158,6 +158,7 @@ int16_t DocumentFiles::saveAs(const std::string& name, AfterSave then) {
     if (writeFile(name, backupName(name), then) != 1) return 0;
     // The data were stored under the new name only now, so a failure keeps the old one.
     host.setFileName(String(name.c_str()));
+    host.documentSaved();
     followOn(then);
     return 1;
 }
@@ -168,7 +169,9 @@ int16_t DocumentFiles::openSave() {
         askReplaceIncomplete(name, AfterSave::Nothing);
         return 0;
     }
-    return writeFile(name, backupName(name), AfterSave::Nothing);
+    if (writeFile(name, backupName(name), AfterSave::Nothing) != 1) return 0;
+    host.documentSaved();
+    return 1;
 }
 
 int16_t DocumentFiles::writeFile(const std::string& name, const std::string& backup,
@@ -236,6 +239,7 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
             if (writeFile(name, keptCopyName(name), then) == 1) {
                 forgetIncomplete();
                 host.setFileName(String(name.c_str()));
+                host.documentSaved();
                 followOn(then);
             }
         } else if (!answer.equals(languageText(kCancelText)) && answer.length() > 0) {
