@@ -1,6 +1,9 @@
 #include "app/Vellicor.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include "platform/Dos.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
+#include "services/PlainFile.h"
 #include "services/SystemServices.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"
@@ -102,6 +106,8 @@ enum Slot : int16_t {
     kCopy = 170,
     kNoMemory = 175,
     kOutOfMemoryNotice = 38,
+    kPrintFileFailed = 50,
+    kSettingsTooLarge = 49,
     kStatistics = 182,
 };
 
@@ -627,7 +633,7 @@ int16_t Vellicor::processMenu(const String& command) {
             return 1;
         case kShowPersonal:
             unregisterSheet();
-            openModal(makeWindow<PersonalInfoWindow>());
+            showPersonalInfo();
             return 1;
         case kRestart:
             exitCommand(Asking::Restart);
@@ -691,6 +697,21 @@ void Vellicor::openBankAccountWindow() {
     addPopup(frame);
 }
 
+void Vellicor::showPersonalInfo() {
+    auto* window = makeWindow<PersonalInfoWindow>();
+    if (!window || !window->isReadOnly()) return openModal(window);
+    // The notice first; the window with the text, which cannot be edited, when it closes. The
+    // notice's listener holds the window until then (and frees it if it never gets there).
+    auto waiting = std::make_shared<std::unique_ptr<PersonalInfoWindow>>(window);
+    std::unique_ptr<Frame> box(makeWindow<NoticeBox>(String(languageText(kSettingsTooLarge))));
+    if (!box) return outOfMemory();
+    box->setWindowListener(new WindowAction([this, waiting] {
+        openModal(waiting->release());
+        requestRepaint();
+    }));
+    showModal(box.release());
+}
+
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = makeWindow<BalanceHistoryFrame>();
     if (!view) return outOfMemory();
@@ -740,10 +761,28 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 
 void Vellicor::printSheet() {
     if (!currentSheet) return;
-    const std::string report = currentSheet->reportText();
-    {
-        std::ofstream out("printer.prn", std::ios::out | std::ios::trunc | std::ios::binary);
-        out << toUtf8(report) << '\n';
+    const std::string report = toUtf8(currentSheet->reportText()) + '\n';
+    // Opened without following a link that someone else placed under the name, and only as a
+    // plain file: the report never lands in another file.
+    const int fd = openPlainFileForWriting("printer.prn");
+    int err = errno;
+    bool written = fd >= 0;
+    if (written) {
+        written = writeAll(fd, report);
+        err = errno;
+        if (::close(fd) != 0 && written) {
+            written = false;
+            err = errno;
+        }
+    }
+    if (!written) {
+        std::cerr << "Vellicor::printSheet(): Error! Unable to write printer.prn: "
+                  << (err == ELOOP    ? "it is a link, which is not followed"
+                      : err == EINVAL ? "it is not a plain file"
+                                      : std::strerror(err))
+                  << std::endl;
+        openModal(makeWindow<NoticeBox>(String(languageText(kPrintFileFailed))));
+        return;
     }
     // The spooler's answer is not reported, as the copy to the printer device never was.
     Dos::printFile("printer.prn");

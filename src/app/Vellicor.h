@@ -142,6 +142,9 @@ private:
     void showSheet(NavigateSheet* sheet);
     void openBankAccountWindow();
     void balanceHistory(int16_t days);
+    // Data and settings: the settings window, after a notice when the file is too large to
+    // be edited.
+    void showPersonalInfo();
     void openCalculator();
     // Puts `text` into the cell (row, column) of the grid as typed keys, when that cell of the
     // bank account window or of the shown sheet is still the current one.

@@ -8,11 +8,8 @@
 
 namespace {
 
-// The longest text a String can hold: its size (length + 1) must fit the 16-bit count.
-constexpr std::size_t maxLength = INT16_MAX - 1;
-
 char* allocate(std::size_t bytes) {
-    if (bytes > maxLength + 1) return nullptr;
+    if (bytes > String::maxLength + 1) return nullptr;
     return new (std::nothrow) char[bytes];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -13,6 +14,9 @@
 // Stored record: 16-bit little-endian count N = length + 1, then N bytes ending in a zero byte.
 class String : public Validated {
 public:
+    // The longest text a String can hold: its size (length + 1) must fit the 16-bit count.
+    static constexpr std::size_t maxLength = INT16_MAX - 1;
+
     String(const char* text = nullptr);
     String(const String& other);
     ~String();

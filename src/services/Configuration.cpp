@@ -1,9 +1,13 @@
 #include "services/Configuration.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
+
+#include "format/AtomicFile.h"
 
 Configuration::Configuration() : Configuration("Vellic.cfg") {}
 
@@ -31,6 +35,23 @@ int16_t Configuration::read() {
         std::cerr << "Configuration::read(): Unable to open configuration file\n";
         return -1;
     }
+    // A text longer than a String holds, or with a zero byte in it, cannot be edited and
+    // written back unchanged. The content is then the part before the zero byte up to its last
+    // whole line that fits, so that the settings in it still count; the file must not be
+    // written from it.
+    heldWhole = text.size() <= String::maxLength && text.find('\0') == std::string::npos ? 1 : 0;
+    if (!heldWhole) {
+        std::string_view head(text.data(), std::min(text.find('\0'), text.size()));
+        if (head.size() > String::maxLength) {
+            head = head.substr(0, String::maxLength);
+            const size_t lastBreak = head.rfind('\n');
+            if (lastBreak != std::string_view::npos) head = head.substr(0, lastBreak + 1);
+        }
+        text.assign(head);
+        std::cerr << "Configuration::read(): " << fileName.data()
+                  << " is larger than the text that can be edited; it is left as it is"
+                  << std::endl;
+    }
     content.set(text.c_str());
     return 0;
 }
@@ -44,14 +65,13 @@ void Configuration::setContent(const String& text) {
 }
 
 int16_t Configuration::write() {
-    std::ofstream out(fileName.data(), std::ios::out | std::ios::trunc | std::ios::binary);
-    if (out.is_open()) {
-        out.write(content.data(), content.length());
-        out.close();
-    }
-    if (!out) {
+    // Replaced in one step, as the data file is: a full disk or a size limit leaves the old
+    // file whole instead of cut short.
+    AtomicFile file(fileName.data());
+    if (file.write(std::string_view(content.data(), static_cast<size_t>(content.length()))) != 0) {
         std::cerr << "Configuration::write(): Unable to open or create configuration file"
                   << std::endl;
+        std::cerr << "Configuration::write(): " << file.errorText() << std::endl;
         return -1;
     }
     return 0;

@@ -19,16 +19,22 @@ public:
     int16_t read();
     String getContent() const;
     void setContent(const String& text);
-    // Writes the content exactly. Result 0, or -1 when the file cannot be opened or written.
+    // Writes the content exactly, replacing the file in one step (the old file stays whole when
+    // the write fails). Result 0, or -1 when the file cannot be written.
     int16_t write();
     // Fills the outputs from the "Display" section; an absent value leaves its output alone.
     void getDisplay(String& driver, String& path, String& screen, int16_t& colors) const;
 
     int16_t isFileFound() const { return fileFound; }
+    // 0 when the file that read found is more than a String holds (32,766 bytes or more, or
+    // a zero byte in it): the content is then only its first part, and writing it would cut
+    // the file short. 1 otherwise (also before a read and without a file).
+    int16_t isHeldWhole() const { return heldWhole; }
     const String& getFileName() const { return fileName; }
 
 private:
     int16_t fileFound = 0;
+    int16_t heldWhole = 1;
     String fileName;
     String content;
 };

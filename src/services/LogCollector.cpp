@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <string>
 
+#include "services/PlainFile.h"
 #include "services/SystemServices.h"
 
 namespace {
@@ -41,16 +44,23 @@ void createDirectoryPart(const std::string& path) {
 
 LogCollector::LogCollector(const char* name, int16_t target) : fileName(name) {
     const std::string path = localPath(name);
-    stream.open(path, std::ios::out | std::ios::trunc);
-    if (!stream.is_open()) {
-        stream.clear();
+    int fd = openPlainFileForWriting(path.c_str());
+    // A missing folder is made; a link or a pipe in the log's place is not written through.
+    if (fd < 0 && errno != ELOOP && errno != EINVAL) {
         createDirectoryPart(path);
-        stream.open(path, std::ios::out | std::ios::trunc);
+        fd = openPlainFileForWriting(path.c_str());
     }
-    if (!stream.is_open()) {
+    if (fd < 0) {
+        const int err = errno;
         std::cerr << "LogCollector::LogCollector(...) : Unable to open " << fileName.data()
                   << std::endl;
+        std::cerr << "LogCollector::LogCollector(...) : " << fileName.data()
+                  << (err == ELOOP    ? " is a link, which is not followed"
+                      : err == EINVAL ? " is not a plain file"
+                                      : std::string(": ") + std::strerror(err))
+                  << "; the diagnostics of this run are not kept" << std::endl;
     }
+    stream.open(fd);
     if (target != 0) redirectOutput(target);
 }
 
@@ -65,7 +75,7 @@ LogCollector::~LogCollector() {
 
 int16_t LogCollector::redirectOutput(int16_t target) {
     if (target != 2) return 0;
-    std::streambuf* old = std::cerr.rdbuf(stream.rdbuf());
+    std::streambuf* old = std::cerr.rdbuf(&stream);
     if (previous == nullptr) previous = old;
     std::cerr << "Loggin starting on: " << timeStamp().data() << "\n"
               << "LogCollector::redirectOutput(): Standard error redirected to this file\n";

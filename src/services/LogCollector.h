@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 // Included here so that a global LogCollector is always built after the standard streams.
 #include <iostream>
 #include <streambuf>
 
 #include "foundation/String.h"
 #include "foundation/Validated.h"
+#include "services/FileDescriptorBuffer.h"
 
 // Sends the standard error stream into a log file for the life of the object. The file is
 // emptied when opened, so the log holds the diagnostics of the current run only; std::clog keeps
@@ -15,7 +15,10 @@
 class LogCollector : public Validated {
 public:
     // `fileName` may name a directory part with '/' or '\' separators; a missing directory is
-    // created. A non-zero `target` redirects the error stream at once (the program passes 2).
+    // created. A link, a pipe or a device under the name is not written through (the file is
+    // opened without following links): the reason is written to the error stream, which is
+    // then still the terminal. A non-zero `target` redirects the error stream at once (the
+    // program passes 2).
     LogCollector(const char* fileName, int16_t target);
     ~LogCollector();
     LogCollector(const LogCollector&) = delete;
@@ -29,6 +32,6 @@ public:
 
 private:
     String fileName;
-    std::ofstream stream;
+    FileDescriptorBuffer stream;
     std::streambuf* previous = nullptr;
 };

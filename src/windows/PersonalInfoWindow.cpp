@@ -31,6 +31,12 @@ PersonalInfoWindow::PersonalInfoWindow() {
         Configuration configuration;
         configuration.read();
         textArea->addText(configuration.getContent());
+        // A file larger than the text area holds is shown as far as it goes and kept as it
+        // is: an edit written back would cut it short.
+        if (configuration.isHeldWhole() != 1) {
+            readOnly = true;
+            textArea->setEditable(0);
+        }
     }
     textArea->setSize(535, 355);
 
@@ -57,7 +63,7 @@ PersonalInfoWindow::~PersonalInfoWindow() {
 }
 
 void PersonalInfoWindow::accept() {
-    {
+    if (!readOnly) {
         // A file that cannot be written is reported by the configuration; the window still
         // closes.
         Configuration configuration;

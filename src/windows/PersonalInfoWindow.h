@@ -12,7 +12,8 @@ class TextArea;
 
 // The whole text of the settings file "Vellic.cfg" (personal information, display settings,
 // language word) in an editable text area. OK writes the edited text back as the file's
-// exact contents; Cancel leaves the file alone. Both close the window.
+// exact contents; Cancel leaves the file alone. Both close the window. A file too large for the
+// text area is shown as far as it fits and never written.
 class PersonalInfoWindow : public Frame {
 public:
     PersonalInfoWindow();
@@ -24,6 +25,9 @@ public:
     Button* getOkButton() const { return okButton.get(); }
     Button* getCancelButton() const { return cancelButton.get(); }
     TextArea* getTextArea() const { return textArea.get(); }
+    // The file is larger than the text area holds: it is shown, not edited, and OK leaves it
+    // as it is.
+    bool isReadOnly() const { return readOnly; }
 
 private:
     void accept();
@@ -34,4 +38,5 @@ private:
     std::unique_ptr<ScrollPan> scrollPane;
     std::unique_ptr<TextArea> textArea;
     std::unique_ptr<Panel> panel;
+    bool readOnly = false;
 };

@@ -8,7 +8,7 @@
 // A String counts its characters in 16 bits. A longer text (a large manual, the balance
 // history of a long cashbook) is cut after its last whole line that still fits, so the text
 // widgets never get a String whose length wrapped around.
-inline constexpr std::string::size_type kLongestText = 32766;
+inline constexpr std::string::size_type kLongestText = String::maxLength;
 
 inline String limitedText(std::string_view text) {
     if (text.size() > kLongestText) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempDirectory.h"
+#include "format/AtomicFile.h"
 #include "services/Configuration.h"
 #include "support/StreamCapture.h"
 
@@ -40,6 +42,69 @@ Display displayOf(const char* content) {
     Display d;
     config.getDisplay(d.driver, d.path, d.screen, d.colors);
     return d;
+}
+
+// A write that fails on the way (a full disk, a size limit) leaves the old file whole: the
+// file is replaced in one step, never emptied first.
+TEST(Configuration, FailedWriteLeavesTheOldFileWhole) {
+    TempDirectory temp;
+    writeFile("Vellic.cfg", "Display {\n\tdriver = VGA;\n}\nEnglish\n");
+    for (const AtomicFile::Step step :
+         {AtomicFile::Step::Write, AtomicFile::Step::Fsync, AtomicFile::Step::Rename}) {
+        SCOPED_TRACE(AtomicFile::stepName(step));
+        AtomicFile::setFaultInjector(
+            [step](AtomicFile::Step at) { return at == step ? ENOSPC : 0; });
+        StreamCapture capture;
+        Configuration config;
+        config.setContent(String("Cesky\n"));
+        EXPECT_EQ(config.write(), -1);
+        AtomicFile::setFaultInjector(nullptr);
+        EXPECT_EQ(fileText("Vellic.cfg"), "Display {\n\tdriver = VGA;\n}\nEnglish\n");
+        EXPECT_NE(capture.errors().find("Configuration::write(): Unable to open or create"),
+                  std::string::npos);
+    }
+    Configuration config;
+    config.setContent(String("Cesky\n"));
+    EXPECT_EQ(config.write(), 0);
+    EXPECT_EQ(fileText("Vellic.cfg"), "Cesky\n");
+}
+
+// A file longer than a String holds, or with a zero byte in it, is not held whole: its first
+// part still gives the settings, and the owner knows not to write it back.
+TEST(Configuration, FileTooLargeForTheTextIsNotHeldWhole) {
+    TempDirectory temp;
+    const std::string head = "Display {\n\tdriver = VESA16;\n}\nEspanol\n";
+    std::string large = head;
+    while (large.size() < 40000) large += "# line\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int16_t whole;
+    };
+    const Case cases[] = {{"32,766 bytes", large.substr(0, 32766), 1},
+                          {"32,767 bytes", large.substr(0, 32767), 0},
+                          {"40,000 bytes", large, 0},
+                          {"a zero byte", head + std::string(1, '\0') + "rest\n", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("Vellic.cfg", c.text);
+        StreamCapture capture;
+        Configuration config;
+        ASSERT_EQ(config.read(), 0);
+        EXPECT_EQ(config.isHeldWhole(), c.whole);
+        String driver;
+        String path;
+        String screen;
+        int16_t colors = 0;
+        config.getDisplay(driver, path, screen, colors);
+        EXPECT_STREQ(driver.data(), "VESA16");
+        EXPECT_EQ(config.getContent().contains("Espanol"), 1);
+        if (c.whole) {
+            EXPECT_EQ(std::string(config.getContent().data()), c.text);
+        } else {
+            EXPECT_LE(static_cast<size_t>(config.getContent().length()), String::maxLength);
+        }
+    }
 }
 
 }  // namespace

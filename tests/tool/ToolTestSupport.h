@@ -99,8 +99,11 @@ class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps the folders of suites that run at the same time (two builds,
+        // two checkouts) apart.
         dir = std::filesystem::path(testing::TempDir()) /
-              (std::string("vc_tool_") + info->test_suite_name() + "_" + info->name());
+              (std::string("vc_tool_") + info->test_suite_name() + "_" + info->name() + "_" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
