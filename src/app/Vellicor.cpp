@@ -13,13 +13,13 @@
 #include <string>
 
 #include "format/PeriodTotal.h"
+#include "format/PlainFile.h"
 #include "foundation/CodePage.h"
 #include "foundation/ObjLinkList.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
-#include "services/PlainFile.h"
 #include "services/SystemServices.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"

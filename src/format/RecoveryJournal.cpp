@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "format/PlainFile.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'V', 'C', 'J', 'R', 'N', 'L', '\r', '\n'};
@@ -94,15 +96,7 @@ void RecoveryJournal::setClock(Clock clock) {
 }
 
 int RecoveryJournal::writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
+    return ::writeAll(fd_, bytes) ? 0 : errno;
 }
 
 int RecoveryJournal::start(const std::string& path, const Identity& identity) {

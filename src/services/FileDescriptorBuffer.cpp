@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "services/PlainFile.h"
+#include "format/PlainFile.h"
 
 FileDescriptorBuffer::~FileDescriptorBuffer() {
     close();

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "services/PlainFile.h"
+#include "format/PlainFile.h"
 #include "services/SystemServices.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/PlainFile.h"
+#include "format/PlainFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
