@@ -11,11 +11,12 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
-#include "foundation/ObjLinkList.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "services/DataFiles.h"
@@ -180,15 +181,6 @@ bool withinMemory(Step&& step) {
         return true;
     } catch (const std::bad_alloc&) {
         return false;
-    }
-}
-
-// Destroys the period totals a list still holds.
-void freeTotals(ObjLinkList& list) {
-    while (list.hasNodes()) {
-        auto* total = static_cast<PeriodTotal*>(list.getNode());
-        list.removeNode(total);
-        delete total;
     }
 }
 
@@ -715,10 +707,9 @@ void Vellicor::showPersonalInfo() {
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = makeWindow<BalanceHistoryFrame>();
     if (!view) return outOfMemory();
-    ObjLinkList totals;
-    if (Cashbook* cashbook = getCashbook()) cashbook->periodTotals(totals, days);
-    view->setReport(totals);
-    freeTotals(totals);
+    std::vector<PeriodTotal> totals;
+    if (Cashbook* cashbook = getCashbook()) totals = cashbook->periodTotals(days);
+    view->setReport(BalanceHistory::rows(totals));
     openModal(view);
 }
 
