@@ -642,7 +642,7 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
 void Vellicor::showEntry(NavigateSheet* sheet, int32_t index) {
     if (!sheet || index < 0 || index >= sheet->entryCount()) return;
     const auto at = static_cast<int16_t>(index);
-    if (sheet == bankAccount.get()) {
+    if (sheet == getBankAccount()) {
         if (!accountFrame) openBankAccountWindow();
         if (accountFrame) accountFrame->showEntry(at);
     } else {
