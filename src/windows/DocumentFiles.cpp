@@ -232,6 +232,8 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
     // The middle answer is "Save as", as the menu item says it and with the item's key.
     box->setNoAnswer(String(menuWords(languageText(kSaveAsItem)).c_str()),
                      static_cast<uint16_t>(languageKey(kSaveAsItem)));
+    // Enter takes the answer that loses nothing.
+    box->setEnterToNo();
     box->setWindowListener(new WindowAction([this, box, name, then] {
         const String answer = box->getActionCommand();
         if (answer.equals(languageText(kYesText))) {
@@ -252,6 +254,8 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
 
 void DocumentFiles::askReplaceExisting(const std::string& name, AfterSave then) {
     auto* box = new QuestionBox(String(languageText(kReplaceExistingText)));
+    // Enter asks for another name rather than replacing the file.
+    box->setEnterToNo();
     box->setWindowListener(new WindowAction([this, box, name, then] {
         const String answer = box->getActionCommand();
         if (answer.equals(languageText(kYesText))) {

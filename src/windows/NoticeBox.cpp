@@ -42,6 +42,7 @@ void NoticeBox::build(const String& text) {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
     okButton->setShortcut(0x1800);
+    okButton->setAlternateShortcut(kEnter);
     okButton->setSize(60, 18);
     okButton->setActionCommand(languageText(43));
 

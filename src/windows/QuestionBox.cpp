@@ -60,6 +60,8 @@ QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     setPosition(static_cast<int16_t>(moreLines.empty() ? 120 : (640 - width) / 2),
                 static_cast<int16_t>(100 - extra / 2));
 
+    yesButton->setAlternateShortcut(10);
+    cancelButton->setAlternateShortcut(27);
     // Made last: nothing above can then fail and leave them without an owner.
     yesButton->setActionListener(new ButtonAction([this] { answerWith(yesButton.get()); }));
     noButton->setActionListener(new ButtonAction([this] { answerWith(noButton.get()); }));
@@ -73,6 +75,11 @@ void QuestionBox::setNoAnswer(const String& label, uint16_t shortcut) {
     const int16_t width = static_cast<int16_t>(std::max(60, 8 * label.length() + 8));
     noButton->setSize(width, 18);
     setSize(getWidth(), getHeight());
+}
+
+void QuestionBox::setEnterToNo() {
+    yesButton->setAlternateShortcut(0);
+    noButton->setAlternateShortcut(10);
 }
 
 QuestionBox::~QuestionBox() {

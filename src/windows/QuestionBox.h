@@ -11,9 +11,11 @@ class Button;
 class Label;
 class Panel;
 
-// A question (one line, or several parted by line breaks) with three answers: save (text 151), do
-// not save (150) and cancel (8). Pressing an answer records its command and closes the box; the
-// owner reads the answer through getActionCommand in its close listener.
+// A question (one line, or several parted by line breaks) with three answers: save (text 151),
+// do not save (150) and cancel (8). Pressing
+// an answer records its command and closes the box; the owner reads the answer through
+// getActionCommand in its close listener. Enter gives the first answer, the default; Escape
+// cancels.
 class QuestionBox : public Frame {
 public:
     explicit QuestionBox(String question);
@@ -26,6 +28,9 @@ public:
     // Gives the middle answer another label (and command) and key, the button as wide as it
     // needs.
     void setNoAnswer(const String& label, uint16_t shortcut);
+    // Enter gives the middle answer instead of the first: for questions whose first answer
+    // cannot be taken back (replacing a file).
+    void setEnterToNo();
 
     String getActionCommand() override { return answer; }
     String getName() override { return answer; }
