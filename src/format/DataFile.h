@@ -50,6 +50,9 @@ public:
     // The same with its description (null: the empty text).
     static std::unique_ptr<Entry> makeEntry(Kind kind, const char* description);
     static SheetRecord recordOf(Kind kind) { return SheetRecord(info(kind).id, sheetVersion); }
+    static SheetRecord recordOf(Kind kind, std::ostream& diagnostics) {
+        return SheetRecord(info(kind).id, sheetVersion, diagnostics);
+    }
 
     // Writes the five identifier bytes; 1 when the stream is good.
     static int16_t writeIdentifier(std::ostream& out);
@@ -67,7 +70,7 @@ public:
     // Reads the four sheets from the bytes of a file. Every sheet starts afresh, so one damaged
     // record does not stop the others. Returns 1 when the bytes start with the identifier.
     // `problems` then lists, one line each, everything that keeps the file from reading cleanly.
-    // The reading steps' own diagnostics are kept off std::cerr.
+    // The reading steps' own diagnostics are not written anywhere: the problems say it all.
     int16_t load(std::string_view bytes);
     const std::vector<std::string>& getProblems() const { return problems; }
     // The last load ran out of memory: what it read is a prefix of the file, and the problems
@@ -99,6 +102,10 @@ public:
     // why: EISDIR a folder, notPlainFile a pipe, device or socket (never opened for reading, so
     // nothing waits), EFBIG a file larger than largestFileSize (refused before it is read),
     // ENOMEM no memory for its bytes (nothing is then taken for the whole).
+
+    // Where build and save write their diagnostic lines (a sheet that cannot be stored, a
+    // failed step of the write); std::cerr unless set. The stream must outlive the calls.
+    void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
     static bool readFile(const std::string& path, std::string& bytes);
     // The reason for a readFile failure with that errno, as one short phrase.
     static std::string readFailureText(int err);
@@ -130,4 +137,5 @@ private:
     ExtensionRecord extensionRecord;
     std::vector<std::string> problems;
     bool outOfMemory = false;
+    std::ostream* diagnostics;
 };
