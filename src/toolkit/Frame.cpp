@@ -1,6 +1,14 @@
 #include "toolkit/Frame.h"
 
+#include <string>
+
 #include "graphics/Graphics.h"
+
+namespace {
+
+constexpr uint16_t kEscapeKey = 27;
+
+}  // namespace
 
 Frame::Frame() {
     x = 40;
@@ -69,8 +77,14 @@ void Frame::drawTitleBar(Graphics& g) const {
     line(24, 8, 23, 11);
     line(23, 11, 22, 8);
     line(23, 11, 23, 12);
-    // The title field.
+    // The title field, with the title inside it.
     box(31, 5, W - 43, 15);
+    if (title.length() > 0 && W - 43 - 34 >= 8) {
+        const int16_t cells = static_cast<int16_t>((W - 43 - 34) / 8);
+        String shown(title);
+        if (shown.length() > cells) shown.set(std::string(title.data(), cells).c_str());
+        g.drawString(static_cast<int16_t>(x + 34), static_cast<int16_t>(y + 7), shown);
+    }
     // Minimise.
     box(W - 41, 5, W - 31, 15);
     line(W - 39, 12, W - 33, 12);
@@ -146,8 +160,22 @@ int16_t Frame::mouseMoved(MouseState* state) {
     return offerMouse(state, &Component::mouseMoved);
 }
 
+bool Frame::onCloseBox(int16_t screenX, int16_t screenY) const {
+    // The box drawn at W - 17 .. W - 7, 5 .. 15 of the title bar.
+    return titleBar && screenX >= x + width - 17 && screenX <= x + width - 7 && screenY >= y + 5 &&
+           screenY <= y + 15;
+}
+
+void Frame::closeBoxClicked() {
+    if (!keyTyped(kEscapeKey)) close();
+}
+
 int16_t Frame::mouseClicked(MouseState* state) {
     if (!checkValid("Frame::mouseClicked(): Error! The instance is already destroyed!")) return 0;
+    if (state && onCloseBox(state->x, state->y)) {
+        closeBoxClicked();
+        return 1;
+    }
     return offerMouse(state, &Component::mouseClicked);
 }
 
