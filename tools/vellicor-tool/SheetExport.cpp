@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "CodePageText.h"
-#include "CsvTable.h"
-#include "FieldText.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
+#include "import/CodePageText.h"
+#include "import/CsvImport.h"
+#include "import/CsvTable.h"
+#include "import/FieldText.h"
 
 namespace {
 
@@ -107,14 +108,7 @@ std::string ledgerTransactionDate(const Date& date, bool& moved) {
 }  // namespace
 
 std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
-    switch (kind) {
-        case DataFile::Kind::Bank:
-            return {"date", "number", "text", "withdrawal", "deposit"};
-        case DataFile::Kind::Due:
-            return {"due", "date", "amount", "text"};
-        default:
-            return {"date", "code", "income", "expense", "text"};
-    }
+    return CsvImport::columns(kind);
 }
 
 const char* SheetExport::ledgerAccount(DataFile::Kind kind) {

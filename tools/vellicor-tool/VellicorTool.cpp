@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "BalanceReport.h"
-#include "CsvImport.h"
 #include "SheetExport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
+#include "import/CsvImport.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "format/DataFile.h"
+#include "import/Statement.h"
 
-// Turns the rows of a CSV file (the columns SheetExport::csv writes) into entries of a sheet.
+// Turns the rows of a CSV file with the columns the tool exports (a header row of exactly
+// these names, UTF-8 texts) into entries of a sheet.
 class CsvImport {
 public:
     struct Problem {
@@ -15,12 +17,16 @@ public:
         std::string why;
     };
 
-    // The longest description a sheet keeps in memory.
-    static constexpr size_t maxText = 32766;
+    // The header of a sheet kind ("date,number,text,withdrawal,deposit" for the bank).
+    static std::vector<std::string> columns(DataFile::Kind kind);
 
-    // Parses every row; returns false, with one problem per bad row, when any row is bad
-    // (then `entries` is left empty). Out of memory throws std::bad_alloc rather than keep
-    // a row without its text.
+    // Reads every row into the statement: the good ones as entries, the others refused with
+    // their line and reason. Out of memory throws std::bad_alloc rather than keep a row
+    // without its text.
+    static void read(std::string_view csv, Statement& statement);
+
+    // The same, all or nothing: returns false, with one problem per bad row, when any row is
+    // bad (then `entries` is left empty).
     static bool parse(std::string_view csv, DataFile::Kind kind, int page,
                       std::vector<std::unique_ptr<Entry>>& entries, std::vector<Problem>& problems);
 
