@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "import/DuplicateCheck.h"
+#include "import/Statement.h"
+
+// What every statement reader promises, whatever the bytes: each row and each refusal names a
+// line of the file, the entries are ones a sheet can keep, and checking the rows against the
+// sheet they came from finds every row without a repeated reference a duplicate.
+inline void checkStatement(std::string_view bytes, const Statement& statement) {
+    // Lines end in LF, CRLF or a CR alone (the readers count each as a line break).
+    size_t lines = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    FUZZ_EXPECT(statement.problem.empty() || (statement.rows.empty()));
+    for (const Statement::Row& row : statement.rows) {
+        FUZZ_EXPECT(row.line >= 1 && row.line <= lines);
+        FUZZ_EXPECT(row.entry != nullptr);
+        FUZZ_EXPECT(static_cast<size_t>(row.entry->getDescription().length()) <=
+                    Statement::maxText);
+        FUZZ_EXPECT(row.reference.size() <= Statement::maxReference);
+        const int year = row.entry->getDate().getYear();
+        FUZZ_EXPECT(year >= 1970 && year <= 9999);
+    }
+    for (const Statement::Refused& refused : statement.refused) {
+        FUZZ_EXPECT(refused.line <= lines);
+        FUZZ_EXPECT(!refused.why.empty());
+    }
+    std::vector<std::unique_ptr<Entry>> sheet;
+    for (const Statement::Row& row : statement.rows) sheet.push_back(row.entry->clone());
+    const auto verdicts = DuplicateCheck::classify(sheet, {}, statement.rows, 0);
+    FUZZ_EXPECT(verdicts.size() == statement.rows.size());
+    for (size_t i = 0; i < verdicts.size(); ++i) {
+        if (statement.rows[i].reference.empty()) {
+            FUZZ_EXPECT(verdicts[i] == DuplicateCheck::Verdict::Duplicate);
+        }
+    }
+}
