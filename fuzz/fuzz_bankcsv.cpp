@@ -13,7 +13,8 @@ namespace {
 std::vector<ImportRules> exampleRules() {
     std::vector<ImportRules> all;
     for (const char* name : {"cz-bank", "es-bank", "de-bank", "us-bank"}) {
-        std::ifstream in(std::string(VELLICOR_SOURCE_DIR) + "/data/import-rules/" + name + ".rules");
+        std::ifstream in(std::string(VELLICOR_SOURCE_DIR) + "/data/import-rules/" + name +
+                         ".rules");
         std::stringstream text;
         text << in.rdbuf();
         ImportRules rules;
@@ -26,11 +27,12 @@ std::vector<ImportRules> exampleRules() {
     ImportRules tab;
     size_t line = 0;
     std::string why;
-    FUZZ_EXPECT(ImportRules::parse("separator = tab\nquote = none\ndate-format = D.M.YY\n"
-                                   "date = 1\ntext = 2, 3\namount = 4\nreference = 3\n"
-                                   "tolerance = 3\n[rule]\ncolumn = text\nmatch = *a?b*\n"
-                                   "code = 1\ntext = AB\n",
-                                   tab, line, why));
+    FUZZ_EXPECT(
+        ImportRules::parse("separator = tab\nquote = none\ndate-format = D.M.YY\n"
+                           "date = 1\ntext = 2, 3\namount = 4\nreference = 3\n"
+                           "tolerance = 3\n[rule]\ncolumn = text\nmatch = *a?b*\n"
+                           "code = 1\ntext = AB\n",
+                           tab, line, why));
     all.push_back(std::move(tab));
     return all;
 }
