@@ -24,7 +24,6 @@
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/MsgBox.h"
-#include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
@@ -198,28 +197,6 @@ std::string toUtf8(const std::string& text) {
         }
     }
     return out;
-}
-
-// Books the row typed in `sheet` but not left yet, by pressing Tab in it until the row is left:
-// the sheet's own commit then gives the entry, its place, the cursor and the balances exactly
-// as the user's Tab would. A row has fewer cells than the bound. Answers whether there was
-// such a row.
-bool bookTypedRow(NavigateSheet& sheet) {
-    SpreadSheet* grid = sheet.getGrid();
-    if (!grid || (sheet.isEditing() == 0 && grid->isModified() != 1)) return false;
-    const int16_t row = grid->getCurrentRow();
-    // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
-    // too; with all its cells empty it holds nothing to keep.
-    // While the edited row is set aside by paging, the page on screen says nothing about it.
-    if (sheet.isPaging() == 0 && sheet.getTopIndex() + row >= sheet.entryCount() &&
-        grid->isRowBlank(row)) {
-        return false;
-    }
-    for (int16_t k = 0; k <= grid->getColumnCount(); ++k) {
-        if (sheet.keyTyped(NavigateSheet::keyTab) == 0) break;
-        if (grid->getCurrentRow() != row || sheet.isEditing() == 0) break;
-    }
-    return true;
 }
 
 }  // namespace
@@ -834,7 +811,7 @@ void Vellicor::bookTypedRows() {
     for (NavigateSheet* sheet :
          {static_cast<NavigateSheet*>(cashbook.get()), static_cast<NavigateSheet*>(dueDate.get()),
           static_cast<NavigateSheet*>(creditCard.get())}) {
-        if (sheet && bookTypedRow(*sheet)) booked = true;
+        if (sheet && sheet->commitPendingRow() == 1) booked = true;
     }
     if (booked) requestRepaint();
 }

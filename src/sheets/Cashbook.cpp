@@ -110,18 +110,8 @@ void Cashbook::restoreRow() {
     restoreRowCommon();
 }
 
-void Cashbook::commitRow() {
-    lastStoreIndex = -1;
-    if (!grid) return;
-    storeEntryAt(topIndex + currentRow, entryFromRow(currentRow));
-}
-
-void Cashbook::showAmounts() {
-    const int32_t a = topIndex + currentRow;
-    if (grid && a >= 0 && a < static_cast<int32_t>(entries.size())) {
-        showCashAmounts(*grid, currentRow, *entries[static_cast<size_t>(a)]);
-    }
-    showBalancesFromCurrentRow();
+void Cashbook::showAmountCells(const Entry& entry) {
+    if (grid) showCashAmounts(*grid, currentRow, entry);
 }
 
 void Cashbook::pasteEntry(const Entry* entry) {

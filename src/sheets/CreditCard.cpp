@@ -27,10 +27,6 @@ CreditCard::~CreditCard() {
     destroyEntries();
 }
 
-int16_t CreditCard::keyTyped(uint16_t key) {
-    return keyTypedFree(key);
-}
-
 std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row) {
     if (!grid) return nullptr;
     return Cashbook::cashEntryFromRow(*grid, row);

@@ -43,10 +43,6 @@ DueDate::~DueDate() {
     destroyEntries();
 }
 
-int16_t DueDate::keyTyped(uint16_t key) {
-    return keyTypedFree(key);
-}
-
 int32_t DueDate::sortKey(const Entry& entry) const {
     // Payments are ordered by the day they fall due.
     const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(&entry);
