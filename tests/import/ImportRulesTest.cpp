@@ -183,6 +183,7 @@ TEST(ImportRulesTest, AmountsWithMarksSignsAndCurrency) {
 }
 
 TEST(ImportRulesTest, PatternsAndTheFirstMatchingRule) {
+    const std::string manyX(200, 'x');
     struct Case {
         const char* pattern;
         const char* text;
@@ -198,7 +199,7 @@ TEST(ImportRulesTest, PatternsAndTheFirstMatchingRule) {
         {"?", "", false},
         {"a*b*c", "aXXbYYc", true},
         {"a*b*c", "aXXbYY", false},
-        {"*x*x*x*x*y", std::string(200, 'x').c_str(), false},
+        {"*x*x*x*x*y", manyX.c_str(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.text);
