@@ -165,26 +165,6 @@ void CsvImport::read(std::string_view csv, Statement& statement) {
     if (!whole) statement.refuse(errorLine, csvWhy);
 }
 
-bool CsvImport::parse(std::string_view csv, DataFile::Kind kind, int page,
-                      std::vector<std::unique_ptr<Entry>>& entries,
-                      std::vector<Problem>& problems) {
-    entries.clear();
-    problems.clear();
-    Statement statement(kind, page);
-    read(csv, statement);
-    for (const Statement::Refused& refused : statement.refused) {
-        problems.push_back({refused.line, refused.why});
-    }
-    if (statement.rows.size() > static_cast<size_t>(SheetRecord::maxEntries)) {
-        problems.push_back(
-            {statement.rows.back().line,
-             "more rows than a sheet holds (" + std::to_string(SheetRecord::maxEntries) + ")"});
-    }
-    if (!problems.empty()) return false;
-    for (Statement::Row& row : statement.rows) entries.push_back(std::move(row.entry));
-    return true;
-}
-
 void CsvImport::append(DataFile& file, DataFile::Kind kind,
                        std::vector<std::unique_ptr<Entry>> entries) {
     auto& sheetEntries = file.sheet(kind).entries;

@@ -12,11 +12,6 @@
 // these names, UTF-8 texts) into entries of a sheet.
 class CsvImport {
 public:
-    struct Problem {
-        size_t line;
-        std::string why;
-    };
-
     // The header of a sheet kind ("date,number,text,withdrawal,deposit" for the bank).
     static std::vector<std::string> columns(DataFile::Kind kind);
 
@@ -24,11 +19,6 @@ public:
     // their line and reason. Out of memory throws std::bad_alloc rather than keep a row
     // without its text.
     static void read(std::string_view csv, Statement& statement);
-
-    // The same, all or nothing: returns false, with one problem per bad row, when any row is
-    // bad (then `entries` is left empty).
-    static bool parse(std::string_view csv, DataFile::Kind kind, int page,
-                      std::vector<std::unique_ptr<Entry>>& entries, std::vector<Problem>& problems);
 
     // Appends the entries to the sheet and puts the sheet in date order (its sort key),
     // keeping the order of entries of the same date, as the program sorts after a new row.

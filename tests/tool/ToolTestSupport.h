@@ -99,8 +99,11 @@ class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps two runs of the suite at once (two build folders, two
+        // checkouts) out of each other's folders.
         dir = std::filesystem::path(testing::TempDir()) /
-              (std::string("vc_tool_") + info->test_suite_name() + "_" + info->name());
+              (std::string("vc_tool_") + std::to_string(::getpid()) + "_" +
+               info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
