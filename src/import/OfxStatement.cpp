@@ -211,7 +211,9 @@ void OfxStatement::read(std::string_view bytes, Statement& statement) {
                                  "DTPOSTED \"" + block->posted + "\" is not a date a sheet holds");
                 continue;
             }
-        } else if (f.hasDate) {
+        } else if (f.hasDate && !block) {
+            // Only where the element could not be found: libofx also says "valid" (as 1970)
+            // for a transaction without DTPOSTED.
             struct tm parts {};
             const time_t posted = f.posted;
             if (!::gmtime_r(&posted, &parts)) {

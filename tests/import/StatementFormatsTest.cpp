@@ -31,6 +31,30 @@ TEST(StatementFormatsTest, OfxAndQfx) {
     EXPECT_EQ(readAs(testData("statement.qfx"), Format::Ofx, DataFile::Kind::Card, 437, &rules),
               (Lines{"8: 2003-12-07 -19.99 Bookshop Café code 12 ref CC-0001",
                      "15: 2003-12-12 100 Payment, thank you ref CC-0002"}));
+    // Each reason an OFX transaction is refused: the statement above with other transactions.
+    const std::string full = testData("statement.ofx");
+    const size_t from = full.find("<STMTTRN>");
+    const size_t to = full.find("</BANKTRANLIST>");
+    const std::string ofx =
+        full.substr(0, from) +
+        "<STMTTRN><TRNTYPE>DEBIT<TRNAMT>-1<FITID>A1<NAME>no date</STMTTRN>\n"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>19691231<TRNAMT>-1<FITID>A2<NAME>too early</STMTTRN>\n"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20031201<TRNAMT>-1<FITID>A3<NAME>\x80</STMTTRN>\n"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20031202<TRNAMT>-1<FITID>" +
+        std::string(300, '7') +
+        "<NAME>long reference</STMTTRN>\n"
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20031203<TRNAMT>-1<FITID>A5<NAME>fine</STMTTRN>\n" +
+        full.substr(to);
+    const Lines lines = readAs(ofx, Format::Ofx, DataFile::Kind::Bank, 437);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "20: 2003-12-03 -1 fine ref A5");
+    EXPECT_EQ(lines[1], "16 refused: the transaction has no date (DTPOSTED)");
+    EXPECT_EQ(lines[2], "17 refused: DTPOSTED \"19691231\" is not a date a sheet holds");
+    // The euro sign of Windows-1252 (the file's CHARSET) is not in code page 437.
+    EXPECT_EQ(lines[3], "18 refused: the character U+20AC (€) cannot be stored in code page 437");
+    // libofx keeps at most its own length of a FITID; what it keeps is still too long for us.
+    EXPECT_EQ(lines[4].substr(0, 36), "19 refused: the bank's reference has");
+
     std::string problem;
     EXPECT_EQ(readAs("date,code\n", Format::Ofx, DataFile::Kind::Bank, 437, nullptr, &problem),
               Lines{});

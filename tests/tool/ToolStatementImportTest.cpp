@@ -207,6 +207,7 @@ TEST_F(ToolTest, StatementAndRulesFaultsImportNothing) {
         {{"--rules", path("missing.rules")}, 1, path("missing.rules") + ": cannot read: "},
         {{"--format", "ofx"}, 1, path("s.csv") + ": not an OFX file (no OFXHEADER or <OFX>)\n"},
         {{"--format", "xls"}, 2, "unknown format xls (csv, ofx, camt053 or qif)"},
+        {{}, 1, path("s.csv") + ": a bank's CSV statement is read with its rules file: --rules"},
         {{"--format", "camt053"},
          1,
          path("s.csv") + ": line 1: the XML is broken: not well-formed (invalid token)\n"},

@@ -451,6 +451,12 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         for (const auto& refused : statement.refused) {
             err << statementPath << ":" << refused.line << ": " << refused.why << "\n";
         }
+        // A bank's own CSV export fails at its header: say what reads it.
+        if (statement.rows.empty() && statement.refused.size() == 1) {
+            err << statementPath
+                << ": a bank's CSV statement is read with its rules file: "
+                   "--rules FILE (see data/import-rules/README.md)\n";
+        }
         err << path << ": nothing imported\n";
         return fileProblem;
     }
