@@ -391,7 +391,26 @@ int16_t Vellicor::createSheets() {
         std::cerr << "Vellicor::Vellicor() : Insufficient memory for class DueDate!" << std::endl;
         return 1;
     }
+    for (NavigateSheet* sheet : {static_cast<NavigateSheet*>(bankAccount.get()),
+                                 static_cast<NavigateSheet*>(cashbook.get()),
+                                 static_cast<NavigateSheet*>(creditCard.get()),
+                                 static_cast<NavigateSheet*>(dueDate.get())}) {
+        sheet->setRefusalListener([this](const InputRefusal& why) { showRefusal(why); });
+    }
     return 0;
+}
+
+void Vellicor::showRefusal(const InputRefusal& why) {
+    // "Income: not a valid amount", then what the cell accepts.
+    String first;
+    if (why.headerSlot >= 0) {
+        std::string header = languageText(why.headerSlot);
+        header.erase(0, header.find_first_not_of(' '));
+        header.erase(header.find_last_not_of(' ') + 1);
+        first.set((header + ": ").c_str());
+    }
+    first.concat(languageText(why.problemSlot));
+    openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
 }
 
 void Vellicor::deleteSheets() {
@@ -561,8 +580,9 @@ int16_t Vellicor::processMenu(const String& command) {
         case kOpen:
         case kSave:
         case kSaveAs:
-            // What is typed on the screen is saved, or asked about, with the rest.
-            bookTypedRows();
+            // What is typed on the screen is saved, or asked about, with the rest; a typed
+            // row that cannot be booked stops the command, for the user to correct it.
+            if (!bookTypedRows()) return 1;
             break;
         default:
             break;
@@ -679,10 +699,10 @@ int16_t Vellicor::processMenu(const String& command) {
 }
 
 void Vellicor::showSheet(NavigateSheet* sheet) {
-    unregisterSheet();
     // Going to another sheet leaves the row typed in the bank account window: it is booked,
-    // not lost with the window.
-    if (accountFrame) accountFrame->bookTypedRow();
+    // not lost with the window; one that cannot be booked keeps the window for correction.
+    if (accountFrame && accountFrame->bookTypedRow() < 0) return;
+    unregisterSheet();
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
@@ -691,11 +711,11 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
 }
 
 void Vellicor::openBankAccountWindow() {
+    // The window is replaced without closing: its listener is not told. Its typed row is
+    // booked first, so that the new window shows it; one that cannot be booked keeps it.
+    if (accountFrame && accountFrame->bookTypedRow() < 0) return;
     unregisterSheet();
     if (AccountFrame* old = accountFrame) {
-        // Replaced without closing: its listener is not told. Its typed row is booked first,
-        // so that the new window shows it.
-        old->bookTypedRow();
         accountFrame = nullptr;
         removePopup(old);
         delete old;
@@ -805,20 +825,36 @@ void Vellicor::askSaveQuestion(Asking which) {
     showModal(box);
 }
 
-void Vellicor::bookTypedRows() {
+bool Vellicor::bookTypedRows() {
     bool booked = false;
-    if (accountFrame && accountFrame->bookTypedRow() == 1) booked = true;
+    if (accountFrame) {
+        const int16_t result = accountFrame->bookTypedRow();
+        if (result < 0) return false;
+        if (result == 1) booked = true;
+    }
     for (NavigateSheet* sheet :
          {static_cast<NavigateSheet*>(cashbook.get()), static_cast<NavigateSheet*>(dueDate.get()),
           static_cast<NavigateSheet*>(creditCard.get())}) {
-        if (sheet && sheet->commitPendingRow() == 1) booked = true;
+        if (!sheet) continue;
+        const int16_t result = sheet->commitPendingRow();
+        if (result < 0) {
+            // The refused row is shown, with its notice over it.
+            if (sheet != currentSheet && !accountFrame) showSheet(sheet);
+            requestRepaint();
+            return false;
+        }
+        if (result == 1) booked = true;
     }
     if (booked) requestRepaint();
+    return true;
 }
 
 void Vellicor::exitCommand(Asking which) {
     restartPending = which == Asking::Restart ? 1 : 0;
-    bookTypedRows();
+    if (!bookTypedRows()) {
+        restartPending = 0;
+        return;
+    }
     if (!isModified()) {
         unregisterSheet();
         setQuit(1);
@@ -849,7 +885,10 @@ void Vellicor::vc_saveQuestion_actionPerformed() {
     const String answer = box->getActionCommand();
     const bool forOpen = asking == Asking::Open;
     if (answer.equals(languageText(kYesAnswer))) {
-        bookTypedRows();
+        if (!bookTypedRows()) {
+            requestRepaint();
+            return;
+        }
         // A save that did not reach the disk abandons the command: the data stay.
         documentFiles.saveThen(forOpen ? DocumentFiles::AfterSave::ResetAndOpen
                                        : DocumentFiles::AfterSave::Reset);
@@ -869,7 +908,10 @@ void Vellicor::vc_exitQuestion_actionPerformed() {
     if (!box) return;
     const String answer = box->getActionCommand();
     if (answer.equals(languageText(kYesAnswer))) {
-        bookTypedRows();
+        if (!bookTypedRows()) {
+            requestRepaint();
+            return;
+        }
         // Quits once the data are stored; Cancel in the save-as dialog or a failed save keeps
         // the program running with its data.
         documentFiles.saveThen(DocumentFiles::AfterSave::Quit);

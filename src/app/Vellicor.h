@@ -25,6 +25,7 @@ class Frame;
 class MsgBox;
 class NavigateSheet;
 class QuestionBox;
+struct InputRefusal;
 class WindowListener;
 
 // The accounting application: the configuration, the language texts, the seven menus, the four
@@ -137,8 +138,11 @@ private:
     void exitCommand(Asking asking);
     // Books every row typed but not left yet, in the bank account window and in each grid
     // sheet (shown or not), as leaving it by Tab would, so that a save keeps what the screen
-    // shows and the save question knows about it.
-    void bookTypedRows();
+    // shows and the save question knows about it. False when a row could not be booked (its
+    // notice is showing): the command waits for the user to correct it.
+    bool bookTypedRows();
+    // The notice of a refused row: what was wrong in which column, and what it accepts.
+    void showRefusal(const InputRefusal& why);
     void askSaveQuestion(Asking asking);
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.

@@ -1,6 +1,6 @@
 #include "sheets/BankAccount.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
 #include <new>
 
@@ -22,14 +22,7 @@ BankAccount::~BankAccount() {
     destroyEntries();
 }
 
-void BankAccount::getEntryAt(int16_t index, String* texts) {
-    if (!texts) return;
-    if (index < 0 || index >= entryCount()) {
-        std::cerr << "BankAccount::getEntryAt(): Error! Referencing element beyond array size."
-                  << std::endl;
-        return;
-    }
-    const Entry& entry = *entries[static_cast<size_t>(index)];
+void BankAccount::entryTexts(const Entry& entry, String* texts) {
     const BankEntry* bank = dynamic_cast<const BankEntry*>(&entry);
     texts[0] = intToText(bank ? bank->getNumber() : 0, 6);
     texts[1] = entry.getDate().format("dd.mm.yyyy");
@@ -42,31 +35,86 @@ void BankAccount::getEntryAt(int16_t index, String* texts) {
         texts[3] = String("");
         texts[4] = floatToText(amount, 10);
     }
+}
+
+void BankAccount::getEntryAt(int16_t index, String* texts) {
+    if (!texts) return;
+    if (index < 0 || index >= entryCount()) {
+        std::cerr << "BankAccount::getEntryAt(): Error! Referencing element beyond array size."
+                  << std::endl;
+        return;
+    }
+    entryTexts(*entries[static_cast<size_t>(index)], texts);
     runningBalance = sumAmounts(index);
     texts[5] = floatToText(runningBalance, 11);
 }
 
-void BankAccount::setEntryAt(int16_t index, String* texts) {
-    if (!texts || index < 0) return;
+std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, const Entry* shown,
+                                                       InputRefusal& refused) {
     std::unique_ptr<BankEntry> entry(new (std::nothrow) BankEntry());
     if (!entry) {
         std::cerr << "BankAccount::setEntryAt(): Error! Not enough memory to store the entry."
                   << std::endl;
+        return nullptr;
+    }
+    String before[columns];
+    if (shown) entryTexts(*shown, before);
+    // A cell still showing what it showed keeps the entry's value as stored.
+    auto unchanged = [&](int16_t column) {
+        return shown != nullptr && texts[column].equals(before[column]) == 1;
+    };
+    auto refuse = [&](TypedInput::Problem problem, int16_t column, long largest = 255) {
+        refused = TypedInput::refusal(problem, column, headerSlots[column], largest);
+        return problem != TypedInput::Problem::none;
+    };
+    const BankEntry* bank = dynamic_cast<const BankEntry*>(shown);
+    long number = 0;
+    if (unchanged(0)) {
+        number = bank ? bank->getNumber() : 0;
+    } else if (refuse(TypedInput::wholeNumber(texts[0].data(), INT16_MAX, number), 0, INT16_MAX)) {
+        return nullptr;
+    }
+    Date date;
+    if (unchanged(1)) {
+        date = shown->getDate();
+    } else if (refuse(TypedInput::date(texts[1].data(), date), 1)) {
+        return nullptr;
+    }
+    double amount = 0.0;
+    if (unchanged(3) && unchanged(4)) {
+        amount = shown->getAmount();
+    } else {
+        double withdrawal = 0.0, deposit = 0.0;
+        if (refuse(TypedInput::amount(texts[3].data(), false, withdrawal), 3)) return nullptr;
+        if (refuse(TypedInput::amount(texts[4].data(), false, deposit), 4)) return nullptr;
+        // A deposit wins over a withdrawal typed in the same row; neither books a plain 0.
+        amount = deposit != 0.0 ? deposit : (withdrawal != 0.0 ? -withdrawal : 0.0);
+    }
+    entry->setNumber(static_cast<int16_t>(number));
+    entry->setDate(date);
+    entry->setDescription(texts[2]);
+    entry->setAmount(amount);
+    return entry;
+}
+
+void BankAccount::setEntryAt(int16_t index, String* texts) {
+    refusal = InputRefusal();
+    if (!texts || index < 0) return;
+    const int32_t count = entryCount();
+    const Entry* shown = index < count ? entries[static_cast<size_t>(index)].get() : nullptr;
+    InputRefusal why;
+    std::unique_ptr<BankEntry> entry = entryFromTexts(texts, shown, why);
+    if (why.refused()) {
+        refuse(why);
         return;
     }
-    entry->setNumber(stringToInt(texts[0]));
-    entry->setDate(texts[1]);
-    entry->setDescription(texts[2]);
-    double amount = -std::strtod(texts[3].data(), nullptr);
-    const double deposit = std::strtod(texts[4].data(), nullptr);
-    if (deposit != 0.0) amount = deposit;
-    // A row with neither a withdrawal nor a deposit books a plain 0, not -0.
-    if (amount == 0.0) amount = 0.0;
-    entry->setAmount(amount);
-
+    if (!entry) return;
     currentRow = index;
     const int32_t at = storeEntryAt(index, std::move(entry));
-    if (at < 0) return;
+    if (at < 0) {
+        if (!shown && count >= maxEntries) refuse(TypedInput::sheetFull());
+        return;
+    }
     lastEditedIndex = sortAll(static_cast<int16_t>(at));
     modified = 1;
     getEntryAt(index, texts);

@@ -34,33 +34,74 @@ Cashbook::~Cashbook() {
 // ---------------------------------------------------------------------------------------------
 // Row mapping
 
-std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t row) {
+void Cashbook::cashTexts(const Entry& entry, String* texts) {
+    texts[0] = entry.getDate().toShortText();
+    const CashEntry* cash = dynamic_cast<const CashEntry*>(&entry);
+    const int code = cash ? cash->getCode() : 0;
+    texts[1] = code != 0 ? String(std::to_string(code).c_str()) : String("");
+    const double amount = entry.getAmount();
+    texts[2] = amount >= 0.0 ? floatToText(amount, 9) : String("");
+    texts[3] = amount >= 0.0 ? String("") : floatToText(-amount, 9);
+    texts[4] = String("");
+    texts[5] = entry.getDescription();
+}
+
+std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t row,
+                                                      const Entry* shown, InputRefusal& refused) {
     std::unique_ptr<CashEntry> entry(new (std::nothrow) CashEntry());
     if (!entry) return nullptr;
-    entry->setDate(g.getCellText(row, 0));
-    entry->setCode(static_cast<uint8_t>(std::atol(g.getCellText(row, 1).data()) & 0xFF));
-    double amount = std::strtod(g.getCellText(row, 2).data(), nullptr);
-    const double expense = std::strtod(g.getCellText(row, 3).data(), nullptr);
-    if (expense != 0.0) amount = -expense;
+    String typed[columns];
+    g.getRowTexts(row, typed);
+    String before[columns];
+    if (shown) cashTexts(*shown, before);
+    // A cell still showing what it showed keeps the entry's value as stored (a 31.2.2003 or
+    // an amount of more cents than the cell shows stays as it is).
+    auto unchanged = [&](int16_t column) {
+        return shown != nullptr && typed[column].equals(before[column]) == 1;
+    };
+    auto refuse = [&](TypedInput::Problem problem, int16_t column, long largest = 255) {
+        refused = TypedInput::refusal(problem, column, headerSlots[column], largest);
+        return problem != TypedInput::Problem::none;
+    };
+
+    Date date;
+    if (unchanged(0)) {
+        date = shown->getDate();
+    } else if (refuse(TypedInput::date(typed[0].data(), date), 0)) {
+        return nullptr;
+    }
+    entry->setDate(date);
+
+    long code = 0;
+    const CashEntry* cash = dynamic_cast<const CashEntry*>(shown);
+    if (unchanged(1)) {
+        code = cash ? cash->getCode() : 0;
+    } else if (refuse(TypedInput::wholeNumber(typed[1].data(), 255, code), 1)) {
+        return nullptr;
+    }
+    entry->setCode(static_cast<uint8_t>(code));
+
+    double amount = 0.0;
+    if (unchanged(2) && unchanged(3)) {
+        amount = shown->getAmount();
+    } else {
+        double expense = 0.0;
+        if (refuse(TypedInput::amount(typed[2].data(), false, amount), 2)) return nullptr;
+        if (refuse(TypedInput::amount(typed[3].data(), false, expense), 3)) return nullptr;
+        // An expense wins over an income typed in the same row.
+        if (expense != 0.0) amount = -expense;
+    }
     entry->setAmount(amount);
-    entry->setDescription(g.getCellText(row, 5));
+    entry->setDescription(typed[5]);
     return entry;
 }
 
 void Cashbook::fillCashRow(SpreadSheet& g, int16_t row, const Entry& entry) {
-    g.setValueAt(row, 0, entry.getDate().toShortText());
-    const CashEntry* cash = dynamic_cast<const CashEntry*>(&entry);
-    const int code = cash ? cash->getCode() : 0;
-    g.setValueAt(row, 1, code != 0 ? String(std::to_string(code).c_str()) : String(""));
-    const double amount = entry.getAmount();
-    if (amount >= 0.0) {
-        g.setValueAt(row, 2, floatToText(amount, 9));
-        g.setValueAt(row, 3, String(""));
-    } else {
-        g.setValueAt(row, 3, floatToText(-amount, 9));
-        g.setValueAt(row, 2, String(""));
+    String texts[columns];
+    cashTexts(entry, texts);
+    for (int16_t c = 0; c < columns; ++c) {
+        if (c != 4) g.setValueAt(row, c, texts[c]);
     }
-    g.setValueAt(row, 5, entry.getDescription());
 }
 
 void Cashbook::showCashAmounts(SpreadSheet& g, int16_t row, const Entry& entry) {
@@ -86,9 +127,10 @@ std::unique_ptr<Entry> Cashbook::toCashEntry(const Entry& entry) {
     return cash;
 }
 
-std::unique_ptr<Entry> Cashbook::entryFromRow(int16_t row) {
+std::unique_ptr<Entry> Cashbook::entryFromRow(int16_t row, const Entry* shown,
+                                              InputRefusal& refused) {
     if (!grid) return nullptr;
-    return cashEntryFromRow(*grid, row);
+    return cashEntryFromRow(*grid, row, shown, refused);
 }
 
 void Cashbook::fillRow(int16_t row, const Entry& entry) {

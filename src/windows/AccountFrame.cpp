@@ -116,6 +116,13 @@ int16_t AccountFrame::commitRow(int32_t target, int16_t column) {
                                  : nullptr;
     const int16_t oldTop = topIndex;
     sheet->setEntryAt(editIndex, texts.data());
+    if (sheet->lastRefusal().refused()) {
+        // The row stays as typed, with the cursor in the cell to correct.
+        grid->selectRow(currentRow);
+        grid->selectColumn(std::max<int16_t>(sheet->lastRefusal().column, 0));
+        editIndex = currentRow;
+        return -1;
+    }
     const int16_t newIndex = sheet->getLastEditedIndex();
     // Typing goes on in the row the user moved to: the entry that was there, wherever the sort
     // put it, or else the first empty row, so that it never runs into another entry.
@@ -161,7 +168,9 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
         if (index < entryCount()) {
             fillRows(currentRow, currentRow, index);
         } else {
+            // The new row starts afresh at its first cell.
             grid->clearRow(currentRow);
+            grid->selectColumn(0);
         }
         grid->clearModified();
         return 1;
@@ -211,7 +220,8 @@ void AccountFrame::actionPerformed() {
         int32_t target = topIndex + gridRow;
         if (wrapCase) target = topIndex + rows;
         if (pagePending == 1 && gridRow == currentRow) target = topIndex + currentRow;
-        commitRow(target, grid->getCurrentColumn());
+        // A refused row keeps its page.
+        if (commitRow(target, grid->getCurrentColumn()) < 0) pagePending = 0;
     }
 
     currentRow = grid->getCurrentRow();

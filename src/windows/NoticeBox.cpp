@@ -17,14 +17,18 @@ String NoticeBox::notAvailableText() {
 }
 
 NoticeBox::NoticeBox() {
-    build(notAvailableText());
+    build(notAvailableText(), nullptr);
 }
 
 NoticeBox::NoticeBox(const String& text) {
-    build(text);
+    build(text, nullptr);
 }
 
-void NoticeBox::build(const String& text) {
+NoticeBox::NoticeBox(const String& text, const String& second) {
+    build(text, &second);
+}
+
+void NoticeBox::build(const String& text, const String* second) {
     okButton = std::make_unique<Button>();
     auto* listener = new ButtonAction([this] { close(); });
     okButton->setLabel(languageText(43));
@@ -33,19 +37,25 @@ void NoticeBox::build(const String& text) {
     okButton->setActionCommand(languageText(43));
 
     textLabel = std::make_unique<Label>(text);
-    textLabel->setPosition(9, 50);
+    textLabel->setPosition(9, second ? 40 : 50);
     textLabel->setForeground(Color::black);
+    if (second) {
+        secondLabel = std::make_unique<Label>(*second);
+        secondLabel->setPosition(9, 58);
+        secondLabel->setForeground(Color::black);
+    }
 
     panel = std::make_unique<Panel>();
     panel->setPosition(5, 0);
     panel->add(okButton.get());
     panel->add(textLabel.get());
+    if (secondLabel) panel->add(secondLabel.get());
     add(panel.get());
 
     // The box is as wide as its text with the text's 14-pixel indent (panel and label) kept
     // free on both sides, so that the last letter does not run into the right edge; a short
     // text still leaves room for the OK button. The screen is taken as 640 wide in every mode.
-    const int16_t n = text.length();
+    const int16_t n = std::max<int16_t>(text.length(), second ? second->length() : int16_t(0));
     const int16_t width = static_cast<int16_t>(std::max(8 * n + 28, 100));
     Frame::setSize(width, 150);
     setPosition(static_cast<int16_t>((640 - width) / 2), 100);
@@ -56,5 +66,6 @@ void NoticeBox::build(const String& text) {
 NoticeBox::~NoticeBox() {
     okButton.reset();
     textLabel.reset();
+    secondLabel.reset();
     panel.reset();
 }

@@ -18,6 +18,8 @@ public:
     NoticeBox();
     // The same box around another text.
     explicit NoticeBox(const String& text);
+    // A notice of two lines: what happened, then what to do about it.
+    NoticeBox(const String& text, const String& second);
     ~NoticeBox() override;
 
     String getActionCommand() override { return reply; }
@@ -25,16 +27,19 @@ public:
 
     Button* getOkButton() const { return okButton.get(); }
     Label* getTextLabel() const { return textLabel.get(); }
+    // The second line; null in a one-line notice.
+    Label* getSecondLabel() const { return secondLabel.get(); }
     Panel* getPanel() const { return panel.get(); }
 
     // The notice of the functions that are not there yet: texts 144 and 145.
     static String notAvailableText();
 
 private:
-    void build(const String& text);
+    void build(const String& text, const String* second);
 
     String reply;
     std::unique_ptr<Button> okButton;
     std::unique_ptr<Label> textLabel;
+    std::unique_ptr<Label> secondLabel;
     std::unique_ptr<Panel> panel;
 };
