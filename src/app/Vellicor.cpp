@@ -347,57 +347,15 @@ int16_t Vellicor::createMenus() {
     return menusWhole(menus, menuItems) ? 0 : 1;
 }
 
-namespace {
-
-// A sheet, or null when there was no memory for it (its parts may allocate through the
-// standard library, which throws).
-template <class Sheet>
-std::unique_ptr<Sheet> makeSheet() {
-    try {
-        return std::unique_ptr<Sheet>(new (std::nothrow) Sheet());
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 int16_t Vellicor::createSheets() {
-    bankAccount.reset();
-    cashbook.reset();
-    creditCard.reset();
-    dueDate.reset();
     currentSheet = nullptr;
-
-    bankAccount = makeSheet<BankAccount>();
-    if (!bankAccount) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class BankAccount!"
-                  << std::endl;
-        return 1;
+    const int16_t made = book.create();
+    for (std::size_t i = 0; i < SheetBook::count; ++i) {
+        if (NavigateSheet* sheet = book.sheetAt(i)) {
+            sheet->setRefusalListener([this](const InputRefusal& why) { showRefusal(why); });
+        }
     }
-    cashbook = makeSheet<Cashbook>();
-    if (!cashbook) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Cashbook!" << std::endl;
-        return 1;
-    }
-    creditCard = makeSheet<CreditCard>();
-    if (!creditCard) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Credit Card!"
-                  << std::endl;
-        return 1;
-    }
-    dueDate = makeSheet<DueDate>();
-    if (!dueDate) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class DueDate!" << std::endl;
-        return 1;
-    }
-    for (NavigateSheet* sheet : {static_cast<NavigateSheet*>(bankAccount.get()),
-                                 static_cast<NavigateSheet*>(cashbook.get()),
-                                 static_cast<NavigateSheet*>(creditCard.get()),
-                                 static_cast<NavigateSheet*>(dueDate.get())}) {
-        sheet->setRefusalListener([this](const InputRefusal& why) { showRefusal(why); });
-    }
-    return 0;
+    return made;
 }
 
 void Vellicor::showRefusal(const InputRefusal& why) {
@@ -418,10 +376,7 @@ void Vellicor::deleteSheets() {
         removeComponent(currentSheet);
         currentSheet = nullptr;
     }
-    bankAccount.reset();
-    cashbook.reset();
-    creditCard.reset();
-    dueDate.reset();
+    book.destroy();
     reportFreeHeap("after duedate");
 }
 
@@ -463,33 +418,20 @@ void Vellicor::resetDocument() {
 int16_t Vellicor::isModified() {
     // Every sheet that is saved counts, the credit card included: its changes would be lost
     // without the question as well.
-    if (bankAccount && bankAccount->isModified()) return 1;
-    if (cashbook && cashbook->isModified()) return 1;
-    if (dueDate && dueDate->isModified()) return 1;
-    if (creditCard && creditCard->isModified()) return 1;
-    return 0;
+    return book.isModified();
 }
 
 int16_t Vellicor::read(std::istream& in) {
-    if (bankAccount) bankAccount->read(in);
-    if (cashbook) cashbook->read(in);
-    if (dueDate) dueDate->read(in);
+    book.read(in);
     return 0;
 }
 
 int16_t Vellicor::save(std::ostream& out) {
-    int16_t all = 1;
-    if (!bankAccount || bankAccount->save(out) != 1) all = 0;
-    if (!cashbook || cashbook->save(out) != 1) all = 0;
-    if (!dueDate || dueDate->save(out) != 1) all = 0;
-    return all;
+    return book.save(out);
 }
 
 void Vellicor::setModified(int16_t flag) {
-    if (bankAccount) bankAccount->setModified(flag);
-    if (cashbook) cashbook->setModified(flag);
-    if (dueDate) dueDate->setModified(flag);
-    if (creditCard) creditCard->setModified(flag);
+    book.setModified(flag);
 }
 
 void Vellicor::closeAccountFrame() {
@@ -632,13 +574,13 @@ int16_t Vellicor::processMenu(const String& command) {
             deleteEntry();
             return 1;
         case kCashbook:
-            showSheet(cashbook.get());
+            showSheet(getCashbook());
             return 1;
         case kDueDates:
-            showSheet(dueDate.get());
+            showSheet(getDueDate());
             return 1;
         case kCreditCard:
-            showSheet(creditCard.get());
+            showSheet(getCreditCard());
             return 1;
         case kBankAccount:
             openBankAccountWindow();
@@ -720,8 +662,8 @@ void Vellicor::openBankAccountWindow() {
         removePopup(old);
         delete old;
     }
-    if (!bankAccount) return;
-    auto* frame = new (std::nothrow) AccountFrame(bankAccount.get());
+    if (!getBankAccount()) return;
+    auto* frame = new (std::nothrow) AccountFrame(getBankAccount());
     if (!frame) return;
     accountFrame = frame;
     frame->paint(graphics);
@@ -736,7 +678,7 @@ void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
     ObjLinkList totals;
-    if (cashbook) cashbook->periodTotals(totals, days);
+    if (Cashbook* cashbook = getCashbook()) cashbook->periodTotals(totals, days);
     view->setReport(totals);
     freeTotals(totals);
     openModal(view);
@@ -832,18 +774,12 @@ bool Vellicor::bookTypedRows() {
         if (result < 0) return false;
         if (result == 1) booked = true;
     }
-    for (NavigateSheet* sheet :
-         {static_cast<NavigateSheet*>(cashbook.get()), static_cast<NavigateSheet*>(dueDate.get()),
-          static_cast<NavigateSheet*>(creditCard.get())}) {
-        if (!sheet) continue;
-        const int16_t result = sheet->commitPendingRow();
-        if (result < 0) {
-            // The refused row is shown, with its notice over it.
-            if (sheet != currentSheet && !accountFrame) showSheet(sheet);
-            requestRepaint();
-            return false;
-        }
-        if (result == 1) booked = true;
+    if (book.bookPendingRows()) booked = true;
+    if (NavigateSheet* sheet = book.refusedSheet()) {
+        // The refused row is shown, with its notice over it.
+        if (sheet != currentSheet && !accountFrame) showSheet(sheet);
+        requestRepaint();
+        return false;
     }
     if (booked) requestRepaint();
     return true;

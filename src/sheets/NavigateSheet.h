@@ -14,6 +14,7 @@
 #include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
+class ExtensionRecord;
 class SpreadSheet;
 
 // Base of every account sheet. A sheet owns its entries, keeps them in ascending key order
@@ -89,6 +90,11 @@ public:
     virtual int16_t read(std::istream& in);
     // Destroys the grid; the concrete sheets destroy their entries too.
     virtual int16_t freeMemory();
+    // What the sheet keeps in the data file's extension record beyond its own record: put there
+    // before each save (entry data keyed by getSheetId() and each entry's index in `entries`,
+    // which is the order of the save) and taken back after each read. The base keeps nothing.
+    virtual void saveExtensions(ExtensionRecord&) {}
+    virtual void readExtensions(const ExtensionRecord&) {}
 
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
