@@ -6,6 +6,7 @@
 
 #include "format/SheetKinds.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 
 BankAccount::BankAccount() {
     sheetId = SheetKinds::info(SheetKind::Bank).id;
@@ -61,36 +62,16 @@ std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, cons
     }
     String before[columns];
     if (shown) entryTexts(*shown, before);
-    // A cell still showing what it showed keeps the entry's value as stored.
-    auto unchanged = [&](int16_t column) {
-        return shown != nullptr && texts[column].equals(before[column]) == 1;
-    };
-    auto refuse = [&](TypedInput::Problem problem, int16_t column, long largest = 255) {
-        refused = TypedInput::refusal(problem, column, headerSlots[column], largest);
-        return problem != TypedInput::Problem::none;
-    };
+    TypedRow cells(texts, shown ? before : nullptr, headerSlots, refused);
     const BankEntry* bank = dynamic_cast<const BankEntry*>(shown);
     long number = 0;
-    if (unchanged(0)) {
-        number = bank ? bank->getNumber() : 0;
-    } else if (refuse(TypedInput::wholeNumber(texts[0].data(), INT16_MAX, number), 0, INT16_MAX)) {
-        return nullptr;
-    }
     Date date;
-    if (unchanged(1)) {
-        date = shown->getDate();
-    } else if (refuse(TypedInput::date(texts[1].data(), date), 1)) {
-        return nullptr;
-    }
     double amount = 0.0;
-    if (unchanged(3) && unchanged(4)) {
-        amount = shown->getAmount();
-    } else {
-        double withdrawal = 0.0, deposit = 0.0;
-        if (refuse(TypedInput::amount(texts[3].data(), false, withdrawal), 3)) return nullptr;
-        if (refuse(TypedInput::amount(texts[4].data(), false, deposit), 4)) return nullptr;
-        // A deposit wins over a withdrawal typed in the same row; neither books a plain 0.
-        amount = deposit != 0.0 ? deposit : (withdrawal != 0.0 ? -withdrawal : 0.0);
+    // A deposit wins over a withdrawal typed in the same row.
+    if (!cells.wholeNumber(0, INT16_MAX, bank ? bank->getNumber() : 0, number) ||
+        !cells.date(1, shown ? shown->getDate() : Date(), date) ||
+        !cells.inOrOut(4, 3, false, shown ? shown->getAmount() : 0.0, amount)) {
+        return nullptr;
     }
     entry->setNumber(static_cast<int16_t>(number));
     entry->setDate(date);

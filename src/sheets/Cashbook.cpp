@@ -7,6 +7,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
 const int16_t Cashbook::headerSlots[Cashbook::columns] = {80, 12, 137, 83, 77, 148};
@@ -56,43 +57,19 @@ std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t ro
     g.getRowTexts(row, typed);
     String before[columns];
     if (shown) cashTexts(*shown, before);
-    // A cell still showing what it showed keeps the entry's value as stored (a 31.2.2003 or
-    // an amount of more cents than the cell shows stays as it is).
-    auto unchanged = [&](int16_t column) {
-        return shown != nullptr && typed[column].equals(before[column]) == 1;
-    };
-    auto refuse = [&](TypedInput::Problem problem, int16_t column, long largest = 255) {
-        refused = TypedInput::refusal(problem, column, headerSlots[column], largest);
-        return problem != TypedInput::Problem::none;
-    };
-
+    TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
+    const CashEntry* cash = dynamic_cast<const CashEntry*>(shown);
     Date date;
-    if (unchanged(0)) {
-        date = shown->getDate();
-    } else if (refuse(TypedInput::date(typed[0].data(), date), 0)) {
+    long code = 0;
+    double amount = 0.0;
+    // An expense wins over an income typed in the same row.
+    if (!cells.date(0, shown ? shown->getDate() : Date(), date) ||
+        !cells.wholeNumber(1, 255, cash ? cash->getCode() : 0, code) ||
+        !cells.inOrOut(2, 3, true, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setDate(date);
-
-    long code = 0;
-    const CashEntry* cash = dynamic_cast<const CashEntry*>(shown);
-    if (unchanged(1)) {
-        code = cash ? cash->getCode() : 0;
-    } else if (refuse(TypedInput::wholeNumber(typed[1].data(), 255, code), 1)) {
-        return nullptr;
-    }
     entry->setCode(static_cast<uint8_t>(code));
-
-    double amount = 0.0;
-    if (unchanged(2) && unchanged(3)) {
-        amount = shown->getAmount();
-    } else {
-        double expense = 0.0;
-        if (refuse(TypedInput::amount(typed[2].data(), false, amount), 2)) return nullptr;
-        if (refuse(TypedInput::amount(typed[3].data(), false, expense), 3)) return nullptr;
-        // An expense wins over an income typed in the same row.
-        if (expense != 0.0) amount = -expense;
-    }
     entry->setAmount(amount);
     entry->setDescription(typed[5]);
     return entry;

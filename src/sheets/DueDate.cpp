@@ -8,6 +8,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
 namespace {
@@ -77,31 +78,14 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     grid->getRowTexts(row, typed);
     String before[columns];
     if (shown) dueTexts(*shown, before);
-    // A cell still showing what it showed keeps the entry's value as stored.
-    auto unchanged = [&](int16_t column) {
-        return shown != nullptr && typed[column].equals(before[column]) == 1;
-    };
-    auto refuse = [&](TypedInput::Problem problem, int16_t column) {
-        refused = TypedInput::refusal(problem, column, headerSlots[column]);
-        return problem != TypedInput::Problem::none;
-    };
+    TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
     const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(shown);
     Date dueDate;
-    if (unchanged(0)) {
-        dueDate = due ? due->getDueDate() : shown->getDate();
-    } else if (refuse(TypedInput::date(typed[0].data(), dueDate), 0)) {
-        return nullptr;
-    }
     Date booked;
-    if (unchanged(1)) {
-        booked = shown->getDate();
-    } else if (refuse(TypedInput::date(typed[1].data(), booked), 1)) {
-        return nullptr;
-    }
     double amount = 0.0;
-    if (unchanged(2)) {
-        amount = shown->getAmount();
-    } else if (refuse(TypedInput::amount(typed[2].data(), true, amount), 2)) {
+    if (!cells.date(0, due ? due->getDueDate() : (shown ? shown->getDate() : Date()), dueDate) ||
+        !cells.date(1, shown ? shown->getDate() : Date(), booked) ||
+        !cells.amount(2, true, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setDueDate(dueDate);
