@@ -72,7 +72,9 @@ TEST(TypedInput, Amounts) {
     for (const Case& c : cases) {
         double value = -99.0;
         EXPECT_EQ(TypedInput::amount(c.text, c.allowSign, value), c.problem) << c.text;
-        if (c.problem == P::none) EXPECT_EQ(value, c.value) << c.text;
+        if (c.problem == P::none) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
         EXPECT_TRUE(std::isfinite(value)) << c.text;
     }
 }
@@ -102,7 +104,9 @@ TEST(TypedInput, WholeNumbers) {
     for (const Case& c : cases) {
         long value = -1;
         EXPECT_EQ(TypedInput::wholeNumber(c.text, c.largest, value), c.problem) << c.text;
-        if (c.problem == P::none) EXPECT_EQ(value, c.value) << c.text;
+        if (c.problem == P::none) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 
@@ -146,7 +150,9 @@ TEST(TypedInput, Dates) {
     for (const Case& c : cases) {
         Date value;
         EXPECT_EQ(TypedInput::date(c.text, value), c.problem) << c.text;
-        if (c.problem == P::none) EXPECT_EQ(value, makeDate(c.day, c.month, c.year)) << c.text;
+        if (c.problem == P::none) {
+            EXPECT_EQ(value, makeDate(c.day, c.month, c.year)) << c.text;
+        }
     }
 }
 
