@@ -33,6 +33,7 @@ void NoticeBox::build(const String& text, const String* second) {
     auto* listener = new ButtonAction([this] { close(); });
     okButton->setLabel(languageText(43));
     okButton->setShortcut(0x1800);
+    okButton->setAlternateShortcut(kEnter);
     okButton->setSize(60, 18);
     okButton->setActionCommand(languageText(43));
 

@@ -178,4 +178,24 @@ TEST(TypedInput, ExportAfterRefusedNumbersHoldsOnlyNumbers) {
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
 }
 
+// Going to another sheet books the row typed in the bank account window; a row that cannot be
+// booked keeps the window, with its notice, until it is corrected or taken back with Escape.
+TEST(TypedInput, RefusedBankRowKeepsTheWindowWhenAnotherSheetIsChosen) {
+    Session s;
+    const auto r = s.run("key F6\n" + steps::row({"7", "31.1.26", "T", "5", ""}, "") +
+                         "screenshot typed.png\nkey F5\nscreenshot refused.png\nkey Alt+O\n"
+                         "screenshot kept.png\nkey Esc\nkey F5\nscreenshot cashbook.png\n"
+                         "key Ctrl+Q\nscreenshot running.png\n");
+    EXPECT_EQ(r.status, 0);
+    const Picture typed = s.picture("typed.png"), refused = s.picture("refused.png"),
+                  kept = s.picture("kept.png"), cashbook = s.picture("cashbook.png");
+    ASSERT_TRUE(typed.loaded() && refused.loaded() && kept.loaded() && cashbook.loaded());
+    EXPECT_GT(noticeGrey(refused), 10000);
+    // The window is still there with the typed row (only the cursor went to the date cell).
+    EXPECT_LT(kept.differences(typed), 60);
+    // After Escape the cashbook was shown, and nothing was booked: Exit did not ask.
+    EXPECT_GT(cashbook.differences(typed), 1000);
+    EXPECT_FALSE(s.exists("running.png"));
+}
+
 }  // namespace
