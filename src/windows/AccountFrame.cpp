@@ -242,3 +242,8 @@ void AccountFrame::actionPerformed() {
         page();
     }
 }
+
+void AccountFrame::closeBoxClicked() {
+    bookTypedRow();
+    close();
+}
