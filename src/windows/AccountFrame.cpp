@@ -244,6 +244,7 @@ void AccountFrame::actionPerformed() {
 }
 
 void AccountFrame::closeBoxClicked() {
-    bookTypedRow();
+    // A row that cannot be booked keeps the window, with its notice, for the correction.
+    if (bookTypedRow() < 0) return;
     close();
 }
