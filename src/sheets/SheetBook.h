@@ -80,6 +80,11 @@ public:
     bool bookPendingRows();
     NavigateSheet* refusedSheet() const { return refused; }
 
+    // Where the diagnostics of making, reading and saving the sheets go (the design's lines,
+    // meant for errors.log); std::cerr unless set. It holds for the sheets made afterwards
+    // too. The stream must outlive the book's reads and saves.
+    void setDiagnostics(std::ostream& stream);
+
     // What the file keeps beyond the sheets' records; save writes it as it stands.
     ExtensionRecord& extensions() { return extensionRecord; }
     const ExtensionRecord& extensions() const { return extensionRecord; }
@@ -88,4 +93,5 @@ private:
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
     NavigateSheet* refused = nullptr;
+    std::ostream* diagnostics;
 };
