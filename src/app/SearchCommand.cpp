@@ -54,7 +54,8 @@ EntrySearch::Hit SearchCommand::cursor() const {
 }
 
 void SearchCommand::open() {
-    app.bookTypedRows();
+    // A typed row that cannot be booked shows its notice; the search waits for it.
+    if (!app.bookTypedRows()) return;
     auto* dialog = new (std::nothrow)
         SearchDialog(sheets(), fields, CodePage::current(), [this] { app.requestRepaint(); });
     if (!dialog) return;
@@ -84,7 +85,7 @@ void SearchCommand::again() {
         open();
         return;
     }
-    app.bookTypedRows();
+    if (!app.bookTypedRows()) return;
     const std::vector<EntrySearch::Hit> hits = SearchDialog::findIn(search, sheets(), fields.scope);
     const EntrySearch::Hit next = EntrySearch::nextAfter(hits, cursor());
     if (next.index < 0) {

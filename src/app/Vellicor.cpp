@@ -362,7 +362,26 @@ int16_t Vellicor::createMenus() {
 
 int16_t Vellicor::createSheets() {
     currentSheet = nullptr;
-    return book.create();
+    const int16_t made = book.create();
+    for (std::size_t i = 0; i < SheetBook::count; ++i) {
+        if (NavigateSheet* sheet = book.sheetAt(i)) {
+            sheet->setRefusalListener([this](const InputRefusal& why) { showRefusal(why); });
+        }
+    }
+    return made;
+}
+
+void Vellicor::showRefusal(const InputRefusal& why) {
+    // "Income: not a valid amount", then what the cell accepts.
+    String first;
+    if (why.headerSlot >= 0) {
+        std::string header = languageText(why.headerSlot);
+        header.erase(0, header.find_first_not_of(' '));
+        header.erase(header.find_last_not_of(' ') + 1);
+        first.set((header + ": ").c_str());
+    }
+    first.concat(languageText(why.problemSlot));
+    openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
 }
 
 void Vellicor::deleteSheets() {
@@ -545,8 +564,9 @@ int16_t Vellicor::processMenu(const String& command) {
         case kOpen:
         case kSave:
         case kSaveAs:
-            // What is typed on the screen is saved, or asked about, with the rest.
-            bookTypedRows();
+            // What is typed on the screen is saved, or asked about, with the rest; a typed
+            // row that cannot be booked stops the command, for the user to correct it.
+            if (!bookTypedRows()) return 1;
             break;
         default:
             break;
@@ -670,10 +690,10 @@ int16_t Vellicor::processMenu(const String& command) {
 }
 
 void Vellicor::showSheet(NavigateSheet* sheet) {
-    unregisterSheet();
     // Going to another sheet leaves the row typed in the bank account window: it is booked,
-    // not lost with the window.
-    if (accountFrame) accountFrame->bookTypedRow();
+    // not lost with the window; one that cannot be booked keeps the window for correction.
+    if (accountFrame && accountFrame->bookTypedRow() < 0) return;
+    unregisterSheet();
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
@@ -696,11 +716,11 @@ void Vellicor::showEntry(NavigateSheet* sheet, int32_t index) {
 }
 
 void Vellicor::openBankAccountWindow() {
+    // The window is replaced without closing: its listener is not told. Its typed row is
+    // booked first, so that the new window shows it; one that cannot be booked keeps it.
+    if (accountFrame && accountFrame->bookTypedRow() < 0) return;
     unregisterSheet();
     if (AccountFrame* old = accountFrame) {
-        // Replaced without closing: its listener is not told. Its typed row is booked first,
-        // so that the new window shows it.
-        old->bookTypedRow();
         accountFrame = nullptr;
         removePopup(old);
         delete old;
@@ -897,16 +917,30 @@ void Vellicor::askSaveQuestion(Asking which) {
     showModal(box);
 }
 
-void Vellicor::bookTypedRows() {
+bool Vellicor::bookTypedRows() {
     bool booked = false;
-    if (accountFrame && accountFrame->bookTypedRow() == 1) booked = true;
+    if (accountFrame) {
+        const int16_t result = accountFrame->bookTypedRow();
+        if (result < 0) return false;
+        if (result == 1) booked = true;
+    }
     if (book.bookPendingRows()) booked = true;
+    if (NavigateSheet* sheet = book.refusedSheet()) {
+        // The refused row is shown, with its notice over it.
+        if (sheet != currentSheet && !accountFrame) showSheet(sheet);
+        requestRepaint();
+        return false;
+    }
     if (booked) requestRepaint();
+    return true;
 }
 
 void Vellicor::exitCommand(Asking which) {
     restartPending = which == Asking::Restart ? 1 : 0;
-    bookTypedRows();
+    if (!bookTypedRows()) {
+        restartPending = 0;
+        return;
+    }
     if (!isModified()) {
         unregisterSheet();
         setQuit(1);
@@ -937,7 +971,10 @@ void Vellicor::vc_saveQuestion_actionPerformed() {
     const String answer = box->getActionCommand();
     const bool forOpen = asking == Asking::Open;
     if (answer.equals(languageText(kYesAnswer))) {
-        bookTypedRows();
+        if (!bookTypedRows()) {
+            requestRepaint();
+            return;
+        }
         // A save that did not reach the disk abandons the command: the data stay.
         documentFiles.saveThen(forOpen ? DocumentFiles::AfterSave::ResetAndOpen
                                        : DocumentFiles::AfterSave::Reset);
@@ -957,7 +994,10 @@ void Vellicor::vc_exitQuestion_actionPerformed() {
     if (!box) return;
     const String answer = box->getActionCommand();
     if (answer.equals(languageText(kYesAnswer))) {
-        bookTypedRows();
+        if (!bookTypedRows()) {
+            requestRepaint();
+            return;
+        }
         // Quits once the data are stored; Cancel in the save-as dialog or a failed save keeps
         // the program running with its data.
         documentFiles.saveThen(DocumentFiles::AfterSave::Quit);

@@ -31,6 +31,7 @@ class MsgBox;
 class NavigateSheet;
 class QuestionBox;
 class SpreadSheet;
+struct InputRefusal;
 class WindowListener;
 
 // The accounting application: the configuration, the language texts, the seven menus, the four
@@ -79,8 +80,11 @@ public:
     void openSave() { documentFiles.openSave(); }
     // Books every row typed but not left yet, in the bank account window and in each grid
     // sheet (shown or not), as leaving it by Tab would, so that a save keeps what the screen
-    // shows and the save question knows about it.
-    void bookTypedRows();
+    // shows and the save question knows about it. False when a row could not be booked (its
+    // notice is showing): the command waits for the user to correct it.
+    bool bookTypedRows();
+    // The notice of a refused row: what was wrong in which column, and what it accepts.
+    void showRefusal(const InputRefusal& why);
     // Shows entry `index` of `sheet` with the cursor on it: the sheet on the screen, or the
     // bank account in its window.
     void showEntry(NavigateSheet* sheet, int32_t index);

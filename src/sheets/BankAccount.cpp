@@ -1,11 +1,12 @@
 #include "sheets/BankAccount.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
 #include <new>
 
 #include "format/SheetKinds.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 
 BankAccount::BankAccount() {
     sheetId = SheetKinds::info(SheetKind::Bank).id;
@@ -24,14 +25,7 @@ BankAccount::~BankAccount() {
     destroyEntries();
 }
 
-void BankAccount::getEntryAt(int16_t index, String* texts) {
-    if (!texts) return;
-    if (index < 0 || index >= entryCount()) {
-        std::cerr << "BankAccount::getEntryAt(): Error! Referencing element beyond array size."
-                  << std::endl;
-        return;
-    }
-    const Entry& entry = *entries[static_cast<size_t>(index)];
+void BankAccount::entryTexts(const Entry& entry, String* texts) {
     const BankEntry* bank = dynamic_cast<const BankEntry*>(&entry);
     texts[0] = intToText(bank ? bank->getNumber() : 0, 6);
     texts[1] = entry.getDate().format("dd.mm.yyyy");
@@ -44,31 +38,66 @@ void BankAccount::getEntryAt(int16_t index, String* texts) {
         texts[3] = String("");
         texts[4] = floatToText(amount, 10);
     }
+}
+
+void BankAccount::getEntryAt(int16_t index, String* texts) {
+    if (!texts) return;
+    if (index < 0 || index >= entryCount()) {
+        std::cerr << "BankAccount::getEntryAt(): Error! Referencing element beyond array size."
+                  << std::endl;
+        return;
+    }
+    entryTexts(*entries[static_cast<size_t>(index)], texts);
     runningBalance = sumAmounts(index);
     texts[5] = floatToText(runningBalance, 11);
 }
 
-void BankAccount::setEntryAt(int16_t index, String* texts) {
-    if (!texts || index < 0) return;
+std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, const Entry* shown,
+                                                       InputRefusal& refused) {
     std::unique_ptr<BankEntry> entry(new (std::nothrow) BankEntry());
     if (!entry) {
         std::cerr << "BankAccount::setEntryAt(): Error! Not enough memory to store the entry."
                   << std::endl;
+        return nullptr;
+    }
+    String before[columns];
+    if (shown) entryTexts(*shown, before);
+    TypedRow cells(texts, shown ? before : nullptr, headerSlots, refused);
+    const BankEntry* bank = dynamic_cast<const BankEntry*>(shown);
+    long number = 0;
+    Date date;
+    double amount = 0.0;
+    // A deposit wins over a withdrawal typed in the same row.
+    if (!cells.wholeNumber(0, INT16_MAX, bank ? bank->getNumber() : 0, number) ||
+        !cells.date(1, shown ? shown->getDate() : Date(), date) ||
+        !cells.inOrOut(4, 3, false, shown ? shown->getAmount() : 0.0, amount)) {
+        return nullptr;
+    }
+    entry->setNumber(static_cast<int16_t>(number));
+    entry->setDate(date);
+    entry->setDescription(texts[2]);
+    entry->setAmount(amount);
+    return entry;
+}
+
+void BankAccount::setEntryAt(int16_t index, String* texts) {
+    refusal = InputRefusal();
+    if (!texts || index < 0) return;
+    const int32_t count = entryCount();
+    const Entry* shown = index < count ? entries[static_cast<size_t>(index)].get() : nullptr;
+    InputRefusal why;
+    std::unique_ptr<BankEntry> entry = entryFromTexts(texts, shown, why);
+    if (why.refused()) {
+        refuse(why);
         return;
     }
-    entry->setNumber(stringToInt(texts[0]));
-    entry->setDate(texts[1]);
-    entry->setDescription(texts[2]);
-    double amount = -std::strtod(texts[3].data(), nullptr);
-    const double deposit = std::strtod(texts[4].data(), nullptr);
-    if (deposit != 0.0) amount = deposit;
-    // A row with neither a withdrawal nor a deposit books a plain 0, not -0.
-    if (amount == 0.0) amount = 0.0;
-    entry->setAmount(amount);
-
+    if (!entry) return;
     currentRow = index;
     const int32_t at = storeEntryAt(index, std::move(entry));
-    if (at < 0) return;
+    if (at < 0) {
+        if (!shown && count >= maxEntries) refuse(TypedInput::sheetFull());
+        return;
+    }
     lastEditedIndex = sortAll(static_cast<int16_t>(at));
     modified = 1;
     getEntryAt(index, texts);

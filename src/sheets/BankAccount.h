@@ -14,6 +14,8 @@
 class BankAccount : public NavigateSheet {
 public:
     static constexpr int16_t columns = 6;
+    // Language texts of the column headers.
+    static constexpr int16_t headerSlots[columns] = {78, 80, 82, 181, 180, 77};
 
     BankAccount();
     ~BankAccount() override;
@@ -23,6 +25,8 @@ public:
     void getEntryAt(int16_t index, String* texts) override;
     // Builds an entry from the six texts of row `index`, stores it there (appending beyond the
     // last entry), sorts, and sets the texts to whatever entry stands at `index` afterwards.
+    // A text that is no valid value of its column (or a full sheet) books nothing: the texts
+    // stay, and lastRefusal says why.
     void setEntryAt(int16_t index, String* texts) override;
     int16_t save(std::ostream& out) override;
     int16_t read(std::istream& in) override;
@@ -33,6 +37,14 @@ public:
 
 protected:
     const char* className() const override { return "BankAccount"; }
+
+    // The texts 0 to 4 a row shows for an entry.
+    static void entryTexts(const Entry& entry, String* texts);
+    // The entry of six row texts; `shown` is the entry the row showed before (or null), whose
+    // values the cells still showing their texts keep. Null with `refused` filled when a text
+    // is not a valid value of its column.
+    static std::unique_ptr<BankEntry> entryFromTexts(const String* texts, const Entry* shown,
+                                                     InputRefusal& refused);
 
 private:
     int16_t lastEditedIndex = 0;

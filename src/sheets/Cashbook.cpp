@@ -7,6 +7,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
 const int16_t Cashbook::headerSlots[Cashbook::columns] = {80, 12, 137, 83, 77, 148};
@@ -36,33 +37,50 @@ Cashbook::~Cashbook() {
 // ---------------------------------------------------------------------------------------------
 // Row mapping
 
-std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t row) {
+void Cashbook::cashTexts(const Entry& entry, String* texts) {
+    texts[0] = entry.getDate().toShortText();
+    const CashEntry* cash = dynamic_cast<const CashEntry*>(&entry);
+    const int code = cash ? cash->getCode() : 0;
+    texts[1] = code != 0 ? String(std::to_string(code).c_str()) : String("");
+    const double amount = entry.getAmount();
+    texts[2] = amount >= 0.0 ? floatToText(amount, 9) : String("");
+    texts[3] = amount >= 0.0 ? String("") : floatToText(-amount, 9);
+    texts[4] = String("");
+    texts[5] = entry.getDescription();
+}
+
+std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t row,
+                                                      const Entry* shown, InputRefusal& refused) {
     std::unique_ptr<CashEntry> entry(new (std::nothrow) CashEntry());
     if (!entry) return nullptr;
-    entry->setDate(g.getCellText(row, 0));
-    entry->setCode(static_cast<uint8_t>(std::atol(g.getCellText(row, 1).data()) & 0xFF));
-    double amount = std::strtod(g.getCellText(row, 2).data(), nullptr);
-    const double expense = std::strtod(g.getCellText(row, 3).data(), nullptr);
-    if (expense != 0.0) amount = -expense;
+    String typed[columns];
+    g.getRowTexts(row, typed);
+    String before[columns];
+    if (shown) cashTexts(*shown, before);
+    TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
+    const CashEntry* cash = dynamic_cast<const CashEntry*>(shown);
+    Date date;
+    long code = 0;
+    double amount = 0.0;
+    // An expense wins over an income typed in the same row.
+    if (!cells.date(0, shown ? shown->getDate() : Date(), date) ||
+        !cells.wholeNumber(1, 255, cash ? cash->getCode() : 0, code) ||
+        !cells.inOrOut(2, 3, true, shown ? shown->getAmount() : 0.0, amount)) {
+        return nullptr;
+    }
+    entry->setDate(date);
+    entry->setCode(static_cast<uint8_t>(code));
     entry->setAmount(amount);
-    entry->setDescription(g.getCellText(row, 5));
+    entry->setDescription(typed[5]);
     return entry;
 }
 
 void Cashbook::fillCashRow(SpreadSheet& g, int16_t row, const Entry& entry) {
-    g.setValueAt(row, 0, entry.getDate().toShortText());
-    const CashEntry* cash = dynamic_cast<const CashEntry*>(&entry);
-    const int code = cash ? cash->getCode() : 0;
-    g.setValueAt(row, 1, code != 0 ? String(std::to_string(code).c_str()) : String(""));
-    const double amount = entry.getAmount();
-    if (amount >= 0.0) {
-        g.setValueAt(row, 2, floatToText(amount, 9));
-        g.setValueAt(row, 3, String(""));
-    } else {
-        g.setValueAt(row, 3, floatToText(-amount, 9));
-        g.setValueAt(row, 2, String(""));
+    String texts[columns];
+    cashTexts(entry, texts);
+    for (int16_t c = 0; c < columns; ++c) {
+        if (c != 4) g.setValueAt(row, c, texts[c]);
     }
-    g.setValueAt(row, 5, entry.getDescription());
 }
 
 void Cashbook::showCashAmounts(SpreadSheet& g, int16_t row, const Entry& entry) {
@@ -88,9 +106,10 @@ std::unique_ptr<Entry> Cashbook::toCashEntry(const Entry& entry) {
     return cash;
 }
 
-std::unique_ptr<Entry> Cashbook::entryFromRow(int16_t row) {
+std::unique_ptr<Entry> Cashbook::entryFromRow(int16_t row, const Entry* shown,
+                                              InputRefusal& refused) {
     if (!grid) return nullptr;
-    return cashEntryFromRow(*grid, row);
+    return cashEntryFromRow(*grid, row, shown, refused);
 }
 
 void Cashbook::fillRow(int16_t row, const Entry& entry) {

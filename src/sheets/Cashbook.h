@@ -37,9 +37,14 @@ public:
     static const int16_t headerSlots[columns];
     static const int16_t columnWidths[columns];
 
-    // A cash entry from the cells of a grid row: date, code (low 8 bits), income, expense
-    // (which wins over an income typed in the same row) and text.
-    static std::unique_ptr<CashEntry> cashEntryFromRow(SpreadSheet& grid, int16_t row);
+    // A cash entry from the cells of a grid row: date, code (0 to 255), income, expense
+    // (which wins over an income typed in the same row) and text. `shown`: the entry the row
+    // showed before it was edited, or null; a cell still showing its text keeps the stored
+    // value. A cell without a valid value fills `refused` and gives no entry.
+    static std::unique_ptr<CashEntry> cashEntryFromRow(SpreadSheet& grid, int16_t row,
+                                                       const Entry* shown, InputRefusal& refused);
+    // The six texts a row shows for an entry (the balance cell empty).
+    static void cashTexts(const Entry& entry, String* texts);
     // Fills a grid row from an entry; the balance cell is left to the caller.
     static void fillCashRow(SpreadSheet& grid, int16_t row, const Entry& entry);
     // The amount cells right after a commit: a positive amount under income (the expense cell
@@ -53,7 +58,8 @@ public:
                                   bool withCodes);
 
 protected:
-    std::unique_ptr<Entry> entryFromRow(int16_t row) override;
+    std::unique_ptr<Entry> entryFromRow(int16_t row, const Entry* shown,
+                                        InputRefusal& refused) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
     // Income and expense are one amount: completing fills them only when neither was typed.

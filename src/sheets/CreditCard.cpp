@@ -29,9 +29,10 @@ CreditCard::~CreditCard() {
     destroyEntries();
 }
 
-std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row) {
+std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row, const Entry* shown,
+                                                InputRefusal& refused) {
     if (!grid) return nullptr;
-    return Cashbook::cashEntryFromRow(*grid, row);
+    return Cashbook::cashEntryFromRow(*grid, row, shown, refused);
 }
 
 void CreditCard::fillRow(int16_t row, const Entry& entry) {

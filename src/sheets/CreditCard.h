@@ -28,7 +28,8 @@ public:
     int16_t freeMemory() override;
 
 protected:
-    std::unique_ptr<Entry> entryFromRow(int16_t row) override;
+    std::unique_ptr<Entry> entryFromRow(int16_t row, const Entry* shown,
+                                        InputRefusal& refused) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
     // Income and expense are one amount: completing fills them only when neither was typed.

@@ -8,6 +8,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
 namespace {
@@ -54,24 +55,53 @@ int32_t DueDate::sortKey(const Entry& entry) const {
 // ---------------------------------------------------------------------------------------------
 // Row mapping
 
-std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row) {
+namespace {
+
+// The five texts a row shows for an entry (the running total empty).
+void dueTexts(const Entry& entry, String* texts) {
+    const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(&entry);
+    texts[0] = (due ? due->getDueDate() : entry.getDate()).toShortText();
+    texts[1] = entry.getDate().toShortText();
+    texts[2] = floatToText(entry.getAmount(), 9);
+    texts[3] = String("");
+    texts[4] = entry.getDescription();
+}
+
+}  // namespace
+
+std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
+                                             InputRefusal& refused) {
     if (!grid) return nullptr;
     std::unique_ptr<DueDateEntry> entry(new (std::nothrow) DueDateEntry());
     if (!entry) return nullptr;
-    entry->setDueDate(grid->getCellText(row, 0));
-    entry->setDate(grid->getCellText(row, 1));
-    entry->setAmount(std::strtod(grid->getCellText(row, 2).data(), nullptr));
-    entry->setDescription(grid->getCellText(row, 4));
+    String typed[columns];
+    grid->getRowTexts(row, typed);
+    String before[columns];
+    if (shown) dueTexts(*shown, before);
+    TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
+    const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(shown);
+    Date dueDate;
+    Date booked;
+    double amount = 0.0;
+    if (!cells.date(0, due ? due->getDueDate() : (shown ? shown->getDate() : Date()), dueDate) ||
+        !cells.date(1, shown ? shown->getDate() : Date(), booked) ||
+        !cells.amount(2, true, shown ? shown->getAmount() : 0.0, amount)) {
+        return nullptr;
+    }
+    entry->setDueDate(dueDate);
+    entry->setDate(booked);
+    entry->setAmount(amount);
+    entry->setDescription(typed[4]);
     return entry;
 }
 
 void DueDate::fillRow(int16_t row, const Entry& entry) {
     if (!grid) return;
-    const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(&entry);
-    grid->setValueAt(row, 0, (due ? due->getDueDate() : entry.getDate()).toShortText());
-    grid->setValueAt(row, 1, entry.getDate().toShortText());
-    grid->setValueAt(row, 2, floatToText(entry.getAmount(), 9));
-    grid->setValueAt(row, 4, entry.getDescription());
+    String texts[columns];
+    dueTexts(entry, texts);
+    for (int16_t c = 0; c < columns; ++c) {
+        if (c != 3) grid->setValueAt(row, c, texts[c]);
+    }
 }
 
 void DueDate::showAmountCells(const Entry& entry) {

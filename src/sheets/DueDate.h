@@ -31,7 +31,8 @@ public:
     static constexpr int16_t columns = 5;
 
 protected:
-    std::unique_ptr<Entry> entryFromRow(int16_t row) override;
+    std::unique_ptr<Entry> entryFromRow(int16_t row, const Entry* shown,
+                                        InputRefusal& refused) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
     bool stepsOverBalanceAlways() const override { return false; }

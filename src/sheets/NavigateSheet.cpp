@@ -87,15 +87,33 @@ void NavigateSheet::backupRow() {}
 void NavigateSheet::commitRow() {
     lastStoreIndex = -1;
     refusedColumn = 0;
+    refusal = InputRefusal();
     if (!grid) return;
-    storeEntryAt(topIndex + currentRow, entryFromRow(currentRow));
+    const int32_t a = topIndex + currentRow;
+    const int32_t count = static_cast<int32_t>(entries.size());
+    const Entry* shown = a >= 0 && a < count ? entries[static_cast<size_t>(a)].get() : nullptr;
+    InputRefusal why;
+    std::unique_ptr<Entry> entry = entryFromRow(currentRow, shown, why);
+    if (why.refused()) {
+        refuse(why);
+        return;
+    }
+    if (storeEntryAt(a, std::move(entry)) < 0 && !shown && count >= maxEntries) {
+        refuse(TypedInput::sheetFull());
+    }
 }
 void NavigateSheet::showEntryInRow(int16_t, int16_t) {}
 int16_t NavigateSheet::read(std::istream&) {
     return -1;
 }
-std::unique_ptr<Entry> NavigateSheet::entryFromRow(int16_t) {
+std::unique_ptr<Entry> NavigateSheet::entryFromRow(int16_t, const Entry*, InputRefusal&) {
     return nullptr;
+}
+
+void NavigateSheet::refuse(const InputRefusal& why) {
+    refusal = why;
+    refusedColumn = why.column >= 0 ? why.column : int16_t(0);
+    if (refusalListener) refusalListener(refusal);
 }
 void NavigateSheet::fillRow(int16_t, const Entry&) {}
 void NavigateSheet::showAmountCells(const Entry&) {}
@@ -694,7 +712,9 @@ void NavigateSheet::cancelPendingRow() {
         fillRow(currentRow, *entries[static_cast<size_t>(a)]);
         grid->setValueAt(currentRow, balanceColumn, floatToText(sumAmounts(a), 11));
     } else {
+        // The new row starts afresh at its first cell.
         grid->clearRow(currentRow);
+        grid->selectColumn(0);
     }
     editing = 0;
     grid->clearModified();
@@ -943,7 +963,11 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
     if (commitPendingRow() < 0) return;
     // A pasted entry is always one more entry, sorted in by its date like a booked row; it
     // never takes the place of the entry under the cursor.
-    if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(entry)) < 0) return;
+    refusal = InputRefusal();
+    if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(entry)) < 0) {
+        if (entries.size() >= static_cast<size_t>(maxEntries)) refuse(TypedInput::sheetFull());
+        return;
+    }
     sortAll(static_cast<int16_t>(lastStoreIndex));
     abandonRow();
     modified = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/String.h"
+#include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
 class ExtensionRecord;
@@ -171,6 +173,13 @@ public:
     // Gives the row being typed its cells back from before the edit (an existing entry) or
     // empties it (the new row); nothing is booked.
     void cancelPendingRow();
+    // Told about every row (or paste) the sheet refuses: a cell that holds no valid value of
+    // its column, or a new entry that a full sheet has no room for.
+    void setRefusalListener(std::function<void(const InputRefusal&)> listener) {
+        refusalListener = std::move(listener);
+    }
+    // Why the last row was refused; nothing refused when the last row was booked.
+    const InputRefusal& lastRefusal() const { return refusal; }
 
 protected:
     // Makes the 22-row grid of `columnCount` columns; -1 when it could not be made.
@@ -187,8 +196,14 @@ protected:
     // The balance version of showFrom, with the balance in `balanceColumn`.
     void showFromWithBalances(int16_t index);
     // Row mapping of the grid sheets (used by the balance version of showFrom and the
-    // editing helpers below); the base has none.
-    virtual std::unique_ptr<Entry> entryFromRow(int16_t row);
+    // editing helpers below); the base has none. `shown` is the entry the row showed before it
+    // was edited (null for the new row): a cell whose text is still the one shown for it keeps
+    // the entry's value as stored. A cell that holds no valid value of its column fills
+    // `refused` and gives no entry.
+    virtual std::unique_ptr<Entry> entryFromRow(int16_t row, const Entry* shown,
+                                                InputRefusal& refused);
+    // Remembers why the row was refused and tells the listener.
+    void refuse(const InputRefusal& why);
     virtual void fillRow(int16_t row, const Entry& entry);
 
     // Stores `entry` at `index`: an index beyond the last entry appends, otherwise the entry
@@ -296,6 +311,8 @@ protected:
     int16_t savedColumn = 0;
     // The column of the cell that made the last row be refused.
     int16_t refusedColumn = 0;
+    InputRefusal refusal;
+    std::function<void(const InputRefusal&)> refusalListener;
     // Where the last storeEntryAt put its entry; -1 when it refused it.
     int32_t lastStoreIndex = -1;
 

@@ -93,6 +93,7 @@ void SheetBook::setDiagnostics(std::ostream& stream) {
 }
 
 void SheetBook::destroy() {
+    refused = nullptr;
     for (auto& s : sheets) s.reset();
 }
 
@@ -177,8 +178,15 @@ void SheetBook::setModified(int16_t flag) {
 
 bool SheetBook::bookPendingRows() {
     bool booked = false;
+    refused = nullptr;
     for (auto& s : sheets) {
-        if (s && s->commitPendingRow() == 1) booked = true;
+        if (!s) continue;
+        const int16_t result = s->commitPendingRow();
+        if (result < 0) {
+            refused = s.get();
+            break;
+        }
+        if (result == 1) booked = true;
     }
     return booked;
 }

@@ -77,8 +77,10 @@ public:
     void setModified(int16_t flag);
 
     // Books each row typed but not left yet in a sheet's grid, shown or not, as leaving it
-    // would. True when a row was booked.
+    // would. True when a row was booked. A row that cannot be booked (a cell without a valid
+    // value) stops there: refusedSheet names its sheet until the next call, else null.
     bool bookPendingRows();
+    NavigateSheet* refusedSheet() const { return refused; }
 
     // Where the diagnostics of making, reading and saving the sheets go (the design's lines,
     // meant for errors.log); std::cerr unless set. It holds for the sheets made afterwards
@@ -92,5 +94,6 @@ public:
 private:
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
+    NavigateSheet* refused = nullptr;
     std::ostream* diagnostics;
 };

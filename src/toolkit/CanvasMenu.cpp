@@ -4,7 +4,6 @@
 #include <new>
 
 #include "graphics/Graphics.h"
-#include "services/SystemServices.h"
 #include "toolkit/CanvasMenuItem.h"
 
 std::unique_ptr<unsigned char[]> CanvasMenu::saveBuffer;
@@ -121,7 +120,6 @@ int16_t CanvasMenu::goDown(Graphics& g) {
     // key or pointer: a click outside would otherwise choose an item the user never pointed at.
     for (int16_t i = 0; i < items.size(); ++i) itemAt(i)->setHighlighted(0);
     buttonDown(g);
-    heapMark = checkFreeHeap();
     const Box saved = enterBox(g);
     displayMenu(g);
     for (int16_t i = 0; i < items.size(); ++i) itemAt(i)->displayItem(g);
@@ -135,7 +133,10 @@ int16_t CanvasMenu::goUp(Graphics& g) {
     const Box saved = enterBox(g);
     destroyMenu(g);
     leaveBox(saved);
-    if (checkFreeHeap() != heapMark)
+    // The memory the box took is the copy of the screen under it. The free heap as a whole says
+    // nothing about it: whatever else ran while the menu was down (a sheet shown, a row
+    // booked) takes and gives back memory of its own.
+    if (saveBuffer)
         std::cerr << "CanvasMenu::goUp(): Error! Not all memory was freed correctly!" << std::endl;
     buttonUp(g);
     return 1;

@@ -93,7 +93,6 @@ private:
     uint16_t titleKey;
     Vector items{3, 1};
     int16_t open = 0;
-    uint32_t heapMark = 0;
 
     // The screen under the dropped-down box.
     static std::unique_ptr<unsigned char[]> saveBuffer;

@@ -78,7 +78,9 @@ int16_t MenuBar::keyTyped(uint16_t key) {
         }
         return 1;
     }
-    return 0;
+    // While a menu is down it has the keyboard: other keys are not typed into the sheet or
+    // window under it, where they would be drawn over the menu.
+    return (menuOpen || dropped != nullptr) ? 1 : 0;
 }
 
 int16_t MenuBar::mousePressed(MouseState* state) {

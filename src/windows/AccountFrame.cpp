@@ -122,6 +122,13 @@ int16_t AccountFrame::commitRow(int32_t target, int16_t column) {
                                  : nullptr;
     const int16_t oldTop = topIndex;
     sheet->setEntryAt(editIndex, texts.data());
+    if (sheet->lastRefusal().refused()) {
+        // The row stays as typed, with the cursor in the cell to correct.
+        grid->selectRow(currentRow);
+        grid->selectColumn(std::max<int16_t>(sheet->lastRefusal().column, 0));
+        editIndex = currentRow;
+        return -1;
+    }
     const int16_t newIndex = sheet->getLastEditedIndex();
     // Typing goes on in the row the user moved to: the entry that was there, wherever the sort
     // put it, or else the first empty row, so that it never runs into another entry.
@@ -167,7 +174,9 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
         if (index < entryCount()) {
             fillRows(currentRow, currentRow, index);
         } else {
+            // The new row starts afresh at its first cell.
             grid->clearRow(currentRow);
+            grid->selectColumn(0);
         }
         grid->clearModified();
         return 1;
@@ -217,7 +226,8 @@ void AccountFrame::actionPerformed() {
         int32_t target = topIndex + gridRow;
         if (wrapCase) target = topIndex + rows;
         if (pagePending == 1 && gridRow == currentRow) target = topIndex + currentRow;
-        commitRow(target, grid->getCurrentColumn());
+        // A refused row keeps its page.
+        if (commitRow(target, grid->getCurrentColumn()) < 0) pagePending = 0;
     }
 
     currentRow = grid->getCurrentRow();
@@ -234,6 +244,7 @@ void AccountFrame::actionPerformed() {
 }
 
 void AccountFrame::closeBoxClicked() {
-    bookTypedRow();
+    // A row that cannot be booked keeps the window, with its notice, for the correction.
+    if (bookTypedRow() < 0) return;
     close();
 }

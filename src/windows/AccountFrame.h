@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/String.h"
+#include "sheets/BankAccount.h"
 #include "toolkit/ActionListener.h"
 #include "toolkit/Frame.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr int16_t step = rows - 1;
     static constexpr int16_t columns = 6;
     // Language texts of the column headers and the column widths.
-    static constexpr int16_t headerSlots[columns] = {78, 80, 82, 181, 180, 77};
+    static constexpr const int16_t* headerSlots = BankAccount::headerSlots;
     static constexpr int16_t columnWidths[columns] = {60, 85, 215, 85, 85, 100};
 
     explicit AccountFrame(BankAccount* sheet);
@@ -40,12 +41,14 @@ public:
     void fillRows(int16_t r1, int16_t r2, int16_t e);
     // Books the row the user has typed in but not left yet, exactly as leaving it by Tab past
     // its last cell would: the same entry, place, cursor and balances. Answers 1 when a row
-    // was booked, else 0 (an empty new row books nothing).
+    // was booked, 0 when there was none (an empty new row books nothing), -1 when the sheet
+    // refused it.
     int16_t bookTypedRow();
     // Escape while a row is typed gives it back its texts from before (or empties the new
     // row); every other key goes to the grid.
     int16_t keyTyped(uint16_t key) override;
-    // The close box closes the window; a row typed in it is booked first, as leaving it would.
+    // The close box closes the window; a row typed in it is booked first, as leaving it would
+    // (one that cannot be booked keeps the window open).
     void closeBoxClicked() override;
 
     String getActionCommand() override { return name; }
@@ -71,7 +74,8 @@ private:
     // Hands grid row currentRow to the sheet, which the user left for the row of entry index
     // `target` (the entry count or more: the empty row), and puts the cursor there in
     // `column`: on that entry wherever the sort moved it, else on the first empty row.
-    // 1 when a row was booked, 0 when the row was an empty new one.
+    // 1 when a row was booked, 0 when the row was an empty new one, -1 when the sheet refused
+    // it: the row stays as typed with the cursor in the cell at fault.
     int16_t commitRow(int32_t target, int16_t column);
     void page();
     int16_t entryCount() const;

@@ -25,6 +25,13 @@ NoticeBox::NoticeBox(const String& text) {
     build(text);
 }
 
+NoticeBox::NoticeBox(const String& text, const String& second) {
+    String both(text);
+    both.concat("\n");
+    both.concat(second);
+    build(both);
+}
+
 std::vector<String> NoticeBox::linesOf(const String& text) {
     std::vector<String> lines;
     const std::string all = text.data();

@@ -20,6 +20,8 @@ public:
     NoticeBox();
     // The same box around another text.
     explicit NoticeBox(const String& text);
+    // A notice of two lines: `text` over `second`.
+    NoticeBox(const String& text, const String& second);
     ~NoticeBox() override;
 
     String getActionCommand() override { return reply; }

@@ -118,6 +118,22 @@ const std::vector<Case>& cases() {
          {{"2003-11-01", "50", "Gift", "2003-11-20"},
           {"2003-11-10", "100", "Wages"},
           {"2003-11-25", "7", "Next"}}},
+        // Escape while an entry is edited gives it back its cells; leaving the row then books
+        // nothing, and Escape in the new row empties it.
+        {"escape in an edited entry and in the new row",
+         twoEntries,
+         [](const Kind& k) {
+             const bool bank = std::string(k.sheet) == "bank";
+             return std::string("key Up\n") + (bank ? "key Tab\n" : "") +
+                    "key Backspace 10\ntype 01.11.2003\nkey Tab\ntype 9\nkey Esc\n"
+                    "key ShiftTab\n" +
+                    (bank ? "key ShiftTab\n" : "") + "key Down\n" +
+                    k.typed("25.11.2003", "7", "Gone", "key Esc\n") +
+                    k.typed("26.11.2003", "8", "Next", "key Enter\n");
+         },
+         {{"2003-11-10", "100", "Wages"},
+          {"2003-11-20", "50", "Gift"},
+          {"2003-11-26", "8", "Next"}}},
         // Paging with the cursor low on a full page, onto the last page, whose first empty row
         // is row 1: the cursor comes up to it and both rows typed are whole entries.
         {"page down with the cursor below the entries", januaryDays(22),

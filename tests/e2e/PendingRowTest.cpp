@@ -62,9 +62,6 @@ const std::vector<Case>& cases() {
          "key F8\ntype 04.01.2004\nkey Tab\ntype 7\nkey Tab 2\n"
          "type 19.99\n",
          "key Tab 2\n", "2004-01-04,7,,19.99,", 1},
-        // Texts that make no proper date or amount are booked as leaving the row books them.
-        {"cashbook, no date", "cash", "", "key F5\ntype abc\nkey Tab 2\ntype x\n", "key Tab 3\n",
-         "1980-01-01,0,,0,", 1},
         // The row was set aside by paging to the first page; it is booked on its own page.
         {"cashbook, paged away", "cash", thirtyCashEntries(),
          "key F5\ntype 15.01.2003\nkey Tab 2\ntype 99\nkey PgUp\n", "key Tab 3\n",

@@ -129,13 +129,22 @@ TEST(SheetBook, BookPendingRowsBooksEachTypedRow) {
     EXPECT_FALSE(book.bookPendingRows());
     typeText(*book.cashbook(), "5.12.2003");
     typeText(*book.dueDate(), "6.12.2003");
+    book.dueDate()->keyTyped(NavigateSheet::keyTab);
+    typeText(*book.dueDate(), "1.12.2003");
     EXPECT_TRUE(book.bookPendingRows());
+    EXPECT_EQ(book.refusedSheet(), nullptr);
     EXPECT_EQ(book.cashbook()->entryCount(), 1);
     EXPECT_EQ(book.dueDate()->entryCount(), 1);
     EXPECT_EQ(book.creditCard()->entryCount(), 0);
     EXPECT_EQ(book.isModified(), 1);
     EXPECT_FALSE(book.bookPendingRows());
     EXPECT_EQ(book.cashbook()->entryCount(), 1);
+    // A row that cannot be booked stops the booking and names its sheet; it stays typed.
+    typeText(*book.creditCard(), "31.1.26");
+    EXPECT_FALSE(book.bookPendingRows());
+    EXPECT_EQ(book.refusedSheet(), book.creditCard());
+    EXPECT_EQ(book.creditCard()->entryCount(), 0);
+    EXPECT_EQ(book.creditCard()->isEditing(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "WidgetTestSupport.h"
 #include "services/HeapBudget.h"
+#include "services/SystemServices.h"
 #include "support/StreamCapture.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
@@ -221,16 +222,22 @@ TEST(CanvasMenuTest, BoxPastTheRightEdgeIsPulledIn) {
     EXPECT_EQ(a.getX(), 640 - w - 1 + 2);
 }
 
-TEST(CanvasMenuTest, MemoryHeldAcrossTheOpenMenuIsReported) {
+// Memory that something else takes while the menu is down (a sheet shown under it, say) is no
+// leak of the menu: closing it gives back the screen copy it took and reports nothing.
+TEST(CanvasMenuTest, MemoryOthersHoldAcrossTheOpenMenuIsNotReported) {
     Graphics& g = widgetScreen();
     CanvasMenu menu(String("~T~ools"), 1, 0x1400);
     CanvasMenuItem a(String("Browser"), 1, 0);
     menu.addItem(&a);
     ErrorCapture errors;
+    const uint32_t before = checkFreeHeap();
     menu.goDown(g);
+    EXPECT_LT(checkFreeHeap(), before);  // the copy of the screen under the box
     auto kept = std::make_unique<char[]>(100);
     menu.goUp(g);
-    EXPECT_EQ(errors.text(), "CanvasMenu::goUp(): Error! Not all memory was freed correctly!\n");
+    EXPECT_EQ(errors.text(), "");
+    kept.reset();
+    EXPECT_EQ(checkFreeHeap(), before);
 }
 
 TEST(CanvasMenuTest, FailedScreenSaveStillDrawsTheBox) {
