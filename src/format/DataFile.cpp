@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -249,6 +250,47 @@ void DataFile::loadSheets(std::string_view bytes) {
         }
     }
     checkStructure(bytes);
+    checkValues();
+}
+
+namespace {
+
+bool onSomeCalendar(const Date& date) {
+    return date.getMonth() >= 1 && date.getMonth() <= 12 && date.getDay() >= 1 &&
+           date.getDay() <= 31;
+}
+
+std::string storedDate(const Date& date) {
+    return std::to_string(date.getDay()) + "." + std::to_string(date.getMonth()) + "." +
+           std::to_string(date.getYear());
+}
+
+}  // namespace
+
+void DataFile::checkValues() {
+    for (const Sheet& s : sheets) {
+        const std::string label = sheetLabel(info(s.kind));
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            const Entry& entry = *s.entries[i];
+            const std::string which = label + ": entry " + std::to_string(i + 1) + " ";
+            const double amount = entry.getAmount();
+            if (std::isnan(amount)) addProblem(which + "has an amount that is not a number");
+            if (std::isinf(amount)) {
+                addProblem(which + "has an infinite amount (" + (amount < 0 ? "-" : "+") + "inf)");
+            }
+            if (!onSomeCalendar(entry.getDate())) {
+                addProblem(which + "has the date " + storedDate(entry.getDate()) +
+                           ", which no calendar has");
+            }
+            if (s.kind == Kind::Due) {
+                const Date& due = static_cast<const DueDateEntry&>(entry).getDueDate();
+                if (!onSomeCalendar(due)) {
+                    addProblem(which + "has the due date " + storedDate(due) +
+                               ", which no calendar has");
+                }
+            }
+        }
+    }
 }
 
 int16_t DataFile::build(std::string& out) const try {

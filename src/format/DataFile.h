@@ -84,6 +84,9 @@ public:
 
 private:
     void checkStructure(std::string_view bytes);
+    // Entries whose values no sheet can have made: amounts that are no number or infinite,
+    // dates of a month 0 or 13 or a day 0 (a day past the month's end is kept as typed).
+    void checkValues();
     void addProblem(std::string text) { problems.push_back(std::move(text)); }
     void loadSheets(std::string_view bytes);
     void noteOutOfMemory();
