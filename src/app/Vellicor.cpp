@@ -385,6 +385,7 @@ void Vellicor::clearWorkArea() {
 
 void Vellicor::resetDocument() {
     fileName.set("");
+    documentFiles.closeFile();
     unregisterSheet();
     // The bank account window edits the sheet that is about to go.
     closeAccountFrame();

@@ -1,6 +1,7 @@
 #include "windows/DocumentFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
+#include "windows/QuestionBox.h"
 #include "windows/WindowAction.h"
 
 namespace {
@@ -21,6 +23,18 @@ namespace {
 // Texts of the boxes that tell about a failed save and a failed open.
 constexpr int16_t kSaveFailedText = 1;
 constexpr int16_t kOpenFailedText = 3;
+// The questions about other writers: the file is in use by (the holder), open it read-only,
+// save it under another name; it changed on disk, replace it; no permission to write it.
+constexpr int16_t kInUseText = 62;
+constexpr int16_t kReadOnlyText = 63;
+constexpr int16_t kSaveElsewhereText = 64;
+constexpr int16_t kChangedText = 68;
+constexpr int16_t kReplaceText = 70;
+constexpr int16_t kNoPermissionText = 71;
+constexpr int16_t kYesAnswer = 151;
+
+// The name a lock shows to whoever finds the file in use.
+const char* const kProgramName = "vellicor";
 
 }  // namespace
 
@@ -72,8 +86,7 @@ int16_t DocumentFiles::saveThen(AfterSave then) {
         saveAsDialog(then);
         return 1;
     }
-    if (openSave() != 1) return 0;
-    followOn(then);
+    if (saveTo(host.getFileName(), then) != 1) return 0;
     host.requestRepaint();
     return 1;
 }
@@ -101,21 +114,118 @@ void DocumentFiles::vc_open_fileDlgBox_actionPerformed(FileDialog& dialog) {
 
 void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, AfterSave then) {
     // Cancel abandons the command that asked for the save: no quit, no reset, no open dialog.
-    if (dialog.isAccepted() == 1) {
-        const String previous = host.getFileName();
-        host.setFileName(completeName(dialog.getFileName()));
-        if (openSave() == 1) {
-            followOn(then);
-        } else {
-            // The data were not stored under the new name, so the document keeps its old one.
-            host.setFileName(previous);
-        }
-    }
+    // The document takes the new name only once its data are stored under it.
+    if (dialog.isAccepted() == 1) saveTo(completeName(dialog.getFileName()), then);
     host.requestRepaint();
 }
 
 int16_t DocumentFiles::openSave() {
-    const std::string name = host.getFileName().data();
+    return saveTo(host.getFileName(), AfterSave::Nothing);
+}
+
+void DocumentFiles::closeFile() {
+    lock.release();
+    stamp = FileStamp();
+    stampName.clear();
+    readOnly = false;
+}
+
+String DocumentFiles::shown(const std::string& utf8) {
+    std::string text = CodePage::fromUtf8(CodePage::current(), utf8);
+    constexpr size_t kWidest = 60;
+    if (text.size() > kWidest) text = text.substr(0, kWidest - 3) + "...";
+    return String(text.c_str());
+}
+
+void DocumentFiles::ask(std::initializer_list<String> lines, std::function<void()> onYes) {
+    auto* box = new QuestionBox(*lines.begin());
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line) box->addLine(*line);
+    box->setWindowListener(new WindowAction([this, box, onYes] {
+        if (box->getActionCommand().equals(languageText(kYesAnswer))) onYes();
+        host.requestRepaint();
+    }));
+    host.showModal(box);
+}
+
+FileLock::State DocumentFiles::lockFor(const std::string& name, FileLock& candidate) {
+    if (name.empty()) return FileLock::State::Failed;  // no file, no lock
+    if (lock.held() && FileLock::lockPathFor(lock.dataPath()) == FileLock::lockPathFor(name)) {
+        return FileLock::State::Locked;  // the document's own file
+    }
+    try {
+        const FileLock::State state = candidate.acquire(name, kProgramName);
+        // Another document of this same program (there is one at a time; a test may make
+        // two) is no other writer.
+        if (state == FileLock::State::Busy && candidate.holder().isThisProcess()) {
+            return FileLock::State::Failed;
+        }
+        return state;
+    } catch (const std::bad_alloc&) {
+        // Without memory for the lock the file is still read or written as before.
+        return FileLock::State::Failed;
+    }
+}
+
+void DocumentFiles::holdFile(FileLock& candidate, const std::string& name) {
+    if (candidate.held()) {
+        lock = std::move(candidate);
+    } else if (!lock.held() ||
+               FileLock::lockPathFor(lock.dataPath()) != FileLock::lockPathFor(name)) {
+        lock.release();  // the lock of the file the document stood for before
+    }
+}
+
+int16_t DocumentFiles::saveTo(const String& name, AfterSave then) {
+    const std::string path = name.data();
+    // Another program has the file: this copy of it is saved under another name.
+    if (readOnly && path == stampName) {
+        saveAsDialog(then);
+        return 0;
+    }
+    FileLock candidate;
+    if (lockFor(path, candidate) == FileLock::State::Busy) {
+        std::cerr << "Vellicor::openSave(): " << path << " is in use by "
+                  << candidate.holder().describe() << "; not saved" << std::endl;
+        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
+             String(languageText(kSaveElsewhereText))},
+            [this, then] { saveAsDialog(then); });
+        return 0;
+    }
+    if (AtomicFile::replaceable(path) != 0) {
+        std::cerr << "Vellicor::openSave(): " << path << " has no write permission; not saved"
+                  << std::endl;
+        ask({String(languageText(kNoPermissionText)), shown(path),
+             String(languageText(kSaveElsewhereText))},
+            [this, then] { saveAsDialog(then); });
+        return 0;
+    }
+    if (path == stampName && stamp.exists) {
+        const FileStamp now = FileStamp::of(path);
+        if (now.exists && !(now == stamp)) {
+            std::cerr << "Vellicor::openSave(): " << path << " changed on disk since it was read"
+                      << std::endl;
+            ask({String(languageText(kChangedText)), shown(path),
+                 String(languageText(kReplaceText))},
+                [this, name, then] {
+                    if (writeTo(name, then) == 1) host.requestRepaint();
+                });
+            return 0;
+        }
+    }
+    return writeTo(name, then);
+}
+
+int16_t DocumentFiles::writeTo(const String& fileName, AfterSave then) {
+    const std::string name = fileName.data();
+    FileLock candidate;
+    if (lockFor(name, candidate) == FileLock::State::Busy) {
+        // Taken meanwhile (while a question was showing): not written.
+        std::cerr << "Vellicor::openSave(): " << name << " is in use by "
+                  << candidate.holder().describe() << "; not saved" << std::endl;
+        host.setModified(1);
+        showFailure(kSaveFailedText);
+        return 0;
+    }
     // The whole file is made in memory first: a sheet that refuses its record leaves the file
     // on disk as it was instead of cut short after the records before it.
     std::ostringstream out(std::ios::out | std::ios::binary);
@@ -142,10 +252,35 @@ int16_t DocumentFiles::openSave() {
         showFailure(kSaveFailedText);
         return 0;
     }
+    host.setFileName(fileName);
+    holdFile(candidate, name);
+    stamp = FileStamp::of(name);
+    stampName = name;
+    readOnly = false;
+    followOn(then);
     return 1;
 }
 
 int16_t DocumentFiles::openFile(const String& name) {
+    FileLock candidate;
+    if (lockFor(name.data(), candidate) == FileLock::State::Busy) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
+                  << " is in use by " << candidate.holder().describe() << std::endl;
+        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
+             String(languageText(kReadOnlyText))},
+            [this, name] {
+                FileLock none;
+                readFrom(name, none, true);
+                host.requestRepaint();
+            });
+        return 0;
+    }
+    return readFrom(name, candidate, false);
+}
+
+int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool asReadOnly) {
+    // Taken before reading: a change made after it shows as one at the next save.
+    const FileStamp before = FileStamp::of(name.data());
     std::string bytes;
     if (!DataFile::readFile(name.data(), bytes)) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Unable to open "
@@ -172,6 +307,14 @@ int16_t DocumentFiles::openFile(const String& name) {
     host.setFileName(name);
     host.readSheets(in);
     host.closeAccountFrame();
+    holdFile(candidate, name.data());
+    stamp = before;
+    stampName = name.data();
+    readOnly = asReadOnly;
+    if (asReadOnly) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
+                  << " opened read-only" << std::endl;
+    }
     return 1;
 }
 

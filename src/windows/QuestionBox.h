@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
@@ -20,6 +21,9 @@ public:
 
     // The frame's size, then the three answers centred in a row 60 pixels above the bottom.
     void setSize(int16_t newWidth, int16_t newHeight);
+    // One more line of text under the question (and the lines added before); the box grows to
+    // hold it, as wide as the longest line within the screen, and stays centred.
+    void addLine(const String& text);
 
     String getActionCommand() override { return answer; }
     String getName() override { return answer; }
@@ -37,5 +41,6 @@ private:
     std::unique_ptr<Button> noButton;
     std::unique_ptr<Button> cancelButton;
     std::unique_ptr<Label> questionLabel;
+    std::vector<std::unique_ptr<Label>> moreLines;
     std::unique_ptr<Panel> panel;
 };

@@ -257,10 +257,12 @@ int VellicorTool::run(const std::vector<std::string>& args) {
         err << "vellicor-tool: out of memory\n" << std::flush;
         return fileProblem;
     }
-    // Output that did not reach its reader (a full disk, a closed pipe) is a failure.
+    // Output that did not reach its reader (a full disk, a closed pipe) is a failure, where
+    // the output is what the command makes. An import's product is the data file: once that
+    // is written, its report line failing does not undo it, so it does not fail the command.
     errno = 0;
     out.flush();
-    if (!out) {
+    if (!out && args[0] != "import") {
         err << "vellicor-tool: cannot write the output: " << std::strerror(errno ? errno : EIO)
             << "\n";
         return fileProblem;

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     errno = 0;
     const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 &&
                          (::close(STDOUT_FILENO) == 0 || errno == EBADF);
-    if (!written && status == VellicorTool::ok) {
+    if (!written && status == VellicorTool::ok && (args.empty() || args[0] != "import")) {
         std::fprintf(stderr, "vellicor-tool: cannot write the output: %s\n",
                      std::strerror(errno ? errno : EIO));
         status = VellicorTool::fileProblem;
