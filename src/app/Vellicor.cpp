@@ -274,6 +274,8 @@ Vellicor::Vellicor() {
 
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
+    // Changes a crash or a kill kept from being saved are offered back.
+    withinMemory([this] { recovery.atStart(); });
 }
 
 Vellicor::~Vellicor() {
@@ -384,6 +386,8 @@ void Vellicor::clearWorkArea() {
 }
 
 void Vellicor::resetDocument() {
+    // The document's changes were saved or given up by now.
+    recovery.discard();
     fileName.set("");
     documentFiles.closeFile();
     unregisterSheet();
@@ -396,7 +400,9 @@ void Vellicor::resetDocument() {
         // Without its sheets the program cannot go on: the fatal box ends it.
         deleteSheets();
         errDialog(nullptr);
+        return;
     }
+    recovery.afterReset();
 }
 
 int16_t Vellicor::isModified() {
@@ -407,6 +413,7 @@ int16_t Vellicor::isModified() {
 
 int16_t Vellicor::read(std::istream& in) {
     book.read(in);
+    recovery.afterRead(fileName.data());
     return 0;
 }
 
@@ -430,6 +437,8 @@ void Vellicor::closeAccountFrame() {
 void Vellicor::setQuit(int16_t flag) {
     quit = flag;
     if (flag == 0) return;
+    // A clean end: the changes were saved, or the user chose to give them up.
+    recovery.discard();
     if (currentSheet) removeComponent(currentSheet);
     if (restartPending) setRestartFlag(1);
 }

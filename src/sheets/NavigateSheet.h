@@ -13,6 +13,7 @@
 #include "toolkit/Component.h"
 
 class ExtensionRecord;
+class SheetObserver;
 class SpreadSheet;
 
 // Base of every account sheet. A sheet owns its entries, keeps them in ascending key order
@@ -115,6 +116,18 @@ public:
     // save clears the flag once the record is written to the stream; a caller whose file
     // then could not be stored sets it again, so that the changes are not taken as saved.
     void setModified(int16_t flag) { modified = flag; }
+
+    // The observer told of every change to the entries (null: none). Not owned.
+    void setObserver(SheetObserver* observer) { observer_ = observer; }
+    SheetObserver* getObserver() const { return observer_; }
+    // Replays one change an observer was told of, on the sheet as it stood before it: stores
+    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, or sorts
+    // for the entry at `index`. False when the change does not fit the sheet.
+    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry);
+    bool replayRemove(int32_t index);
+    bool replaySort(int16_t trackedIndex);
+    // A new entry of the kind this sheet holds; null when out of memory.
+    std::unique_ptr<Entry> makeEntry() const;
 
     // Read access for the windows and the application.
     int16_t getSheetId() const { return sheetId; }
@@ -288,4 +301,5 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
+    SheetObserver* observer_ = nullptr;
 };

@@ -257,6 +257,7 @@ int16_t DocumentFiles::writeTo(const String& fileName, AfterSave then) {
     stamp = FileStamp::of(name);
     stampName = name;
     readOnly = false;
+    host.documentSaved();
     followOn(then);
     return 1;
 }
