@@ -38,6 +38,7 @@ TEST_F(ToolTest, ParallelImportsIntoOneFileAllLandOrFailClearly) {
         const std::string n = std::to_string(i);
         const int status = exitStatus(pids[i]);
         const std::string err = fileText(path(("err" + n).c_str()));
+        SCOPED_TRACE("import " + n + " ended with " + std::to_string(status) + ": " + err);
         if (status == 0) {
             EXPECT_EQ(err, "");
             EXPECT_NE(fileText(path(("out" + n).c_str())).find("1 entry added"), std::string::npos);
