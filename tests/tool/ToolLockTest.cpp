@@ -59,6 +59,9 @@ TEST_F(ToolTest, ParallelImportsIntoOneFileAllLandOrFailClearly) {
     EXPECT_EQ(stored, landed) << failures << " imports failed";
     EXPECT_GT(landed.size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(path(".books.vcd.lock")));
+    // Nothing else either (no journal of the program, no temporary file): the data file, its
+    // previous version and each import's input, output and errors.
+    EXPECT_EQ(filesInDir(), 2u + 3 * kImports);
     for (const auto& item : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(item.path().filename().string().find(".tmp"), std::string::npos) << item.path();
     }
