@@ -8,10 +8,11 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
 #include "foundation/CodePage.h"
-#include "foundation/ObjLinkList.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "services/DataFiles.h"
@@ -172,15 +173,6 @@ bool withinMemory(Step&& step) {
         return true;
     } catch (const std::bad_alloc&) {
         return false;
-    }
-}
-
-// Destroys the period totals a list still holds.
-void freeTotals(ObjLinkList& list) {
-    while (list.hasNodes()) {
-        auto* total = static_cast<PeriodTotal*>(list.getNode());
-        list.removeNode(total);
-        delete total;
     }
 }
 
@@ -671,10 +663,9 @@ void Vellicor::openBankAccountWindow() {
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
-    ObjLinkList totals;
-    if (Cashbook* cashbook = getCashbook()) cashbook->periodTotals(totals, days);
-    view->setReport(totals);
-    freeTotals(totals);
+    std::vector<PeriodTotal> totals;
+    if (Cashbook* cashbook = getCashbook()) totals = cashbook->periodTotals(days);
+    view->setReport(BalanceHistory::rows(totals));
     openModal(view);
 }
 

@@ -515,21 +515,22 @@ void NavigateSheet::showBalancesFromCurrentRow() {
     }
 }
 
-void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
-    std::vector<PeriodTotal> totals;
+std::vector<PeriodTotal> NavigateSheet::periodTotals(int16_t periodDays) const {
     if (facts.size() == entries.size()) {
         // The kept amounts and date fields; an entry's date is read only where it changes.
-        totals = PeriodTotal::runs(
+        return PeriodTotal::runs(
             entries.size(), [this](size_t i) -> const Date& { return entries[i]->getDate(); },
             [this](size_t i) { return facts[i].amount; },
             [this](size_t i) { return facts[i].dateFields; }, periodDays);
-    } else {
-        std::vector<const Entry*> view;
-        view.reserve(entries.size());
-        for (const auto& e : entries) view.push_back(e.get());
-        totals = PeriodTotal::periodTotals(view, periodDays);
     }
-    for (const PeriodTotal& t : totals) {
+    std::vector<const Entry*> view;
+    view.reserve(entries.size());
+    for (const auto& e : entries) view.push_back(e.get());
+    return PeriodTotal::periodTotals(view, periodDays);
+}
+
+void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
+    for (const PeriodTotal& t : periodTotals(periodDays)) {
         PeriodTotal* copy = new (std::nothrow) PeriodTotal(t.getDate(), t.getTotal());
         if (!copy) {
             std::cerr << "NavigateSheet::periodTotals(): Error! Not enough memory for the "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/Entry.h"
+#include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/String.h"
@@ -111,6 +112,8 @@ public:
     // Appends one PeriodTotal per run of entries within the same period (1 day, 7 week,
     // 29/30/31 month, 365 year; any other length makes every entry a run of its own). The list
     // owns the totals afterwards.
+    std::vector<PeriodTotal> periodTotals(int16_t periodDays) const;
+    // The same appended to a list as heap copies, which the list owns afterwards.
     void periodTotals(ObjLinkList& list, int16_t periodDays);
     int16_t isModified() const { return modified; }
     // save clears the flag once the record is written to the stream; a caller whose file
