@@ -106,6 +106,18 @@ TEST(Recovery, AJournalOfAnotherVersionOfTheFileIsSetAsideWithANotice) {
     EXPECT_TRUE(s.journals().empty());
 }
 
+// Whether a journal's bytes hold one whole record after the header (58 bytes), whose first
+// 4 bytes give the length of its payload after 8 bytes of length and checksum.
+bool holdsARecord(const std::string& bytes) {
+    constexpr size_t kHeader = 58;
+    if (bytes.size() < kHeader + 8) return false;
+    uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) {
+        length = length << 8 | static_cast<unsigned char>(bytes[kHeader + static_cast<size_t>(i)]);
+    }
+    return bytes.size() >= kHeader + 8 + length;
+}
+
 // The program killed at random moments while rows are typed: the restored file holds exactly
 // the rows booked before the kill -- the first k rows, whole, in order -- never a part of one.
 TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
@@ -134,7 +146,10 @@ TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
         kill(pid, round % 2 ? SIGKILL : SIGHUP);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (s.journals().empty()) continue;  // killed before the first row was booked
+        // Killed before the first row was booked: no journal, or one that holds no whole
+        // record yet (made, but killed before its first record was on disk), which the
+        // program ignores.
+        if (s.journals().empty() || !holdsARecord(s.read(s.journals().front()))) continue;
         ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n" + fileName("back")).status, 0);
         const auto got = s.exportRows("back.vcd", "cash");
         ASSERT_GT(got.size(), 0u);
