@@ -106,18 +106,6 @@ TEST(Recovery, AJournalOfAnotherVersionOfTheFileIsSetAsideWithANotice) {
     EXPECT_TRUE(s.journals().empty());
 }
 
-// Whether a journal's bytes hold one whole record after the header (58 bytes), whose first
-// 4 bytes give the length of its payload after 8 bytes of length and checksum.
-bool holdsARecord(const std::string& bytes) {
-    constexpr size_t kHeader = 58;
-    if (bytes.size() < kHeader + 8) return false;
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i) {
-        length = length << 8 | static_cast<unsigned char>(bytes[kHeader + static_cast<size_t>(i)]);
-    }
-    return bytes.size() >= kHeader + 8 + length;
-}
-
 // The program killed at random moments while rows are typed: the restored file holds exactly
 // the rows booked before the kill -- the first k rows, whole, in order -- never a part of one.
 TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
@@ -142,14 +130,21 @@ TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
                   "typing.txt", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 400));
+        // A random moment after the first row is booked, however slowly the program starts.
+        const std::string journal = s.path(".unnamed.journal");
+        for (int wait = 0; wait < 500; ++wait) {
+            std::error_code error;
+            if (std::filesystem::file_size(journal, error) > 62 && !error) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
         kill(pid, round % 2 ? SIGKILL : SIGHUP);
         int status = 0;
         waitpid(pid, &status, 0);
-        // Killed before the first row was booked: no journal, or one that holds no whole
-        // record yet (made, but killed before its first record was on disk), which the
-        // program ignores.
-        if (s.journals().empty() || !holdsARecord(s.read(s.journals().front()))) continue;
+        // Killed before the first row was booked: no journal, or only its 62-byte header,
+        // made a moment before the first record.
+        if (s.journals().empty() || std::filesystem::file_size(s.path(".unnamed.journal")) <= 62)
+            continue;
         ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n" + fileName("back")).status, 0);
         const auto got = s.exportRows("back.vcd", "cash");
         ASSERT_GT(got.size(), 0u);
