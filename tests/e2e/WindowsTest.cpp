@@ -355,8 +355,8 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
         EXPECT_GT(notice.count(kGrey, 110, 110, 540, 160), 10000);
         EXPECT_EQ(notice.count(kGrey, 110, 255, 540, 265) > 2000, !c.ownPlace);
         EXPECT_EQ(textLines(notice, kBlack, 110, 160, 540, 190), 1);
-        // Enter does not close it; Alt+O does.
-        EXPECT_EQ(enter.differences(notice), 0);
+        // Enter closes it, as a desktop program's notice does (Alt+O afterwards finds none).
+        EXPECT_EQ(enter.differences(start), 0);
         EXPECT_EQ(closed.differences(start), 0);
     }
 }
@@ -414,6 +414,40 @@ TEST(Windows, AfterRestartTheDocumentHasNoName) {
     // Save asked for a name, and the fresh program had no entries to write.
     EXPECT_EQ(s.exportRows("other.vcd", "cash"), std::vector<std::string>{});
     EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The history of the sheet the user is in: the credit card from its sheet, the bank account
+// from its window, the cashbook otherwise; the title bar names the sheet and the period.
+TEST(Windows, BalanceHistoryShowsTheSheetItIsOpenedFrom) {
+    struct Case {
+        const char* name;
+        std::string show;
+        int periods;
+    };
+    const Case cases[] = {
+        {"cashbook", "key F5\n", 3},
+        {"due dates: the cashbook's", "key F7\n", 3},
+        {"credit card", "key F8\n", 2},
+        {"bank account window", "key F6\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.importCash("home.vcd", kCash);
+        s.importCsv("home.vcd", "card",
+                    "date,code,income,expense,text\n2003-12-03,,,5,X\n2003-12-04,,,6,Y\n");
+        s.importCsv("home.vcd", "bank", "date,number,text,withdrawal,deposit\n2003-12-05,1,Z,,9\n");
+        ASSERT_EQ(s.run(kOpenHome + c.show + "key F9\nscreenshot report.png\n").status, 0);
+        const Picture p = s.picture("report.png");
+        ASSERT_TRUE(p.loaded());
+        EXPECT_EQ(textLines(p, kBlack, kReportX0, kReportY0, kReportX1, kReportY1), 2 + c.periods);
+        // The title field of the window's title bar holds a text.
+        EXPECT_GT(p.count(kBlack, 75, 56, 300, 65), 40);
+    }
 }
 
 }  // namespace
