@@ -1,6 +1,7 @@
 // The .vcd readers on arbitrary bytes: the file check of vellicor-tool, and the open of the
 // program (identifier, then the document's read on one stream). Beyond "no crash, no leak",
-// a file that was read must save to bytes that read back cleanly and save again unchanged,
+// a file that was read must save to bytes that read back cleanly (but for the entry values no
+// sheet makes, which the save keeps as they were) and save again unchanged,
 // each sheet must save exactly the record that the file check rebuilt for it, and both must
 // keep the same extension record.
 #include <cstdint>
@@ -41,6 +42,20 @@ std::string recordOf(const DataFile& file, DataFile::Kind kind) {
     return out.str();
 }
 
+// The problems of entry values that no sheet makes (an amount that is no number, a date of
+// month 13): a rebuilt file keeps those values as they were, so it reports them again.
+std::vector<std::string> valueProblems(const DataFile& file) {
+    std::vector<std::string> kept;
+    for (const std::string& problem : file.getProblems()) {
+        if (problem.find(" has an amount that is not a number") != std::string::npos ||
+            problem.find(" has an infinite amount") != std::string::npos ||
+            problem.find(", which no calendar has") != std::string::npos) {
+            kept.push_back(problem);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             DataFile again;
             again.setDiagnostics(diagnostics());
             FUZZ_EXPECT(again.load(rebuilt) == 1);
-            FUZZ_EXPECT(again.getProblems().empty());
+            FUZZ_EXPECT(again.getProblems() == valueProblems(file));
             std::string twice;
             FUZZ_EXPECT(again.build(twice) == 1);
             FUZZ_EXPECT(twice == rebuilt);

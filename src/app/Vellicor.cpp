@@ -418,6 +418,7 @@ void Vellicor::resetDocument() {
     recovery.discard();
     fileName.set("");
     documentFiles.forgetIncomplete();
+    documentFiles.closeFile();
     unregisterSheet();
     // The bank account window edits the sheet that is about to go.
     closeAccountFrame();

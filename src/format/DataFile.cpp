@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -181,6 +182,7 @@ void DataFile::loadSheets(std::string_view bytes) {
     bool shortOfMemory = false;
     problems = problemsOf(bytes, reports, shortOfMemory, &extensionRecord);
     if (shortOfMemory) outOfMemory = true;
+    checkValues();
 }
 
 bool DataFile::readWhole(const SheetRecord::ReadReport& report) {
@@ -259,6 +261,46 @@ void DataFile::describeSheet(Kind kind, const SheetRecord::ReadReport& report,
     if (report.bytesRead != report.size && !countExplained) {
         problems.push_back(label + ": size field says " + std::to_string(report.size) +
                            " bytes, the entries take " + std::to_string(report.bytesRead) + at);
+    }
+}
+
+namespace {
+
+bool onSomeCalendar(const Date& date) {
+    return date.getMonth() >= 1 && date.getMonth() <= 12 && date.getDay() >= 1 &&
+           date.getDay() <= 31;
+}
+
+std::string storedDate(const Date& date) {
+    return std::to_string(date.getDay()) + "." + std::to_string(date.getMonth()) + "." +
+           std::to_string(date.getYear());
+}
+
+}  // namespace
+
+void DataFile::checkValues() {
+    for (const Sheet& s : sheets) {
+        const std::string label = sheetLabel(info(s.kind));
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            const Entry& entry = *s.entries[i];
+            const std::string which = label + ": entry " + std::to_string(i + 1) + " ";
+            const double amount = entry.getAmount();
+            if (std::isnan(amount)) addProblem(which + "has an amount that is not a number");
+            if (std::isinf(amount)) {
+                addProblem(which + "has an infinite amount (" + (amount < 0 ? "-" : "+") + "inf)");
+            }
+            if (!onSomeCalendar(entry.getDate())) {
+                addProblem(which + "has the date " + storedDate(entry.getDate()) +
+                           ", which no calendar has");
+            }
+            if (s.kind == Kind::Due) {
+                const Date& due = static_cast<const DueDateEntry&>(entry).getDueDate();
+                if (!onSomeCalendar(due)) {
+                    addProblem(which + "has the due date " + storedDate(due) +
+                               ", which no calendar has");
+                }
+            }
+        }
     }
 }
 

@@ -127,6 +127,9 @@ private:
     // Walks the records by their sizes, as the search for an ID does, to find what lies
     // outside any record and the records that no sheet will ever use.
     static void describeStructure(std::string_view bytes, std::vector<std::string>& problems);
+    // Entries whose values no sheet can have made: amounts that are no number or infinite,
+    // dates of a month 0 or 13 or a day 0 (a day past the month's end is kept as typed).
+    void checkValues();
     void addProblem(std::string text) { problems.push_back(std::move(text)); }
     void loadSheets(std::string_view bytes);
     void noteOutOfMemory();

@@ -62,6 +62,10 @@ std::string FileLock::Holder::describe() const {
     return text + ")";
 }
 
+bool FileLock::Holder::isThisProcess() const {
+    return pid == ::getpid() && host == hostName();
+}
+
 FileLock::FileLock(FileLock&& other) noexcept {
     *this = std::move(other);
 }
@@ -151,6 +155,10 @@ FileLock::State FileLock::acquire(const std::string& dataPath, const std::string
     lockPath_ = lockPathFor(dataPath);
     holder_ = Holder();
     error_ = 0;
+    if (dataPath.empty()) {
+        error_ = ENOENT;
+        return state_ = State::Failed;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     // Waiting polls: short steps at first, as a writer holds the lock only for one save,
     // then longer ones. The pid spreads the steps of many waiters apart.

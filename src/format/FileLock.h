@@ -32,6 +32,8 @@ public:
         std::string program;
         // "USER (pid PID on HOST, PROGRAM)", or "another program" when the file said nothing.
         std::string describe() const;
+        // The holder is this very process (another lock of it on the same file).
+        bool isThisProcess() const;
     };
 
     FileLock() = default;

@@ -21,7 +21,8 @@ std::string lower(std::string_view text) {
 }
 
 bool text(std::string_view field, int page, std::string& bytes, std::string& why) {
-    if (!CodePageText::fromUtf8(field, page, bytes, why)) return false;
+    // A text the export kept from being read as a formula comes back as it was.
+    if (!CodePageText::fromUtf8(CsvTable::cellText(field), page, bytes, why)) return false;
     if (bytes.size() > Statement::maxText) {
         why = "the text has " + std::to_string(bytes.size()) + " characters, at most " +
               std::to_string(Statement::maxText) + " fit";

@@ -87,6 +87,27 @@ std::string CsvTable::field(std::string_view text) {
     return quoted;
 }
 
+namespace {
+
+// The text starts, after any quotes, with a character that makes a spreadsheet read a formula.
+bool readAsFormula(std::string_view text) {
+    const size_t at = text.find_first_not_of('\'');
+    return at != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[at]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string CsvTable::textCell(std::string_view text) {
+    if (!readAsFormula(text)) return std::string(text);
+    return "'" + std::string(text);
+}
+
+std::string_view CsvTable::cellText(std::string_view cell) {
+    if (cell.empty() || cell[0] != '\'' || !readAsFormula(cell.substr(1))) return cell;
+    return cell.substr(1);
+}
+
 std::string CsvTable::record(const std::vector<std::string>& fields) {
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {

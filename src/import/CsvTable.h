@@ -30,6 +30,13 @@ public:
 
     // One field, quoted when it has to be.
     static std::string field(std::string_view text);
+
+    // A text cell that no spreadsheet takes for a formula: a text that starts with = + - @,
+    // a tab or a carriage return gets a ' before it (and so does one that already starts
+    // with quotes before such a character, so that the way back is exact).
+    static std::string textCell(std::string_view text);
+    // The text a cell of textCell stands for: the added ' goes again.
+    static std::string_view cellText(std::string_view cell);
     // A record of fields and its CRLF.
     static std::string record(const std::vector<std::string>& fields);
 };

@@ -1,6 +1,7 @@
 #include "windows/DocumentFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -57,6 +58,17 @@ std::string menuWords(const char* label) {
     if (gap != std::string::npos) words.erase(gap);
     return words;
 }
+// The questions about other writers: the file is in use by (the holder), open it read-only,
+// save it under another name; it changed on disk, replace it; no permission to write it.
+constexpr int16_t kInUseText = 62;
+constexpr int16_t kReadOnlyText = 63;
+constexpr int16_t kSaveElsewhereText = 64;
+constexpr int16_t kChangedText = 68;
+constexpr int16_t kReplaceText = 70;
+constexpr int16_t kNoPermissionText = 71;
+
+// The name a lock shows to whoever finds the file in use.
+const char* const kProgramName = "vellicor";
 
 }  // namespace
 
@@ -150,32 +162,129 @@ void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, Aft
     host.requestRepaint();
 }
 
-int16_t DocumentFiles::saveAs(const std::string& name, AfterSave then) {
+int16_t DocumentFiles::saveChecked(const std::string& name, AfterSave then) {
     if (isIncompleteFile(name)) {
         askReplaceIncomplete(name, then);
         return 0;
     }
     if (writeFile(name, backupName(name), then) != 1) return 0;
-    // The data were stored under the new name only now, so a failure keeps the old one.
-    host.setFileName(String(name.c_str()));
-    host.documentSaved();
-    followOn(then);
+    savedAs(name, then);
     return 1;
 }
 
+void DocumentFiles::savedAs(const std::string& name, AfterSave then) {
+    // The data were stored under the new name only now, so a failure kept the old one.
+    host.setFileName(String(name.c_str()));
+    host.documentSaved();
+    followOn(then);
+}
+
 int16_t DocumentFiles::openSave() {
-    const std::string name = host.getFileName().data();
-    if (isIncompleteFile(name)) {
-        askReplaceIncomplete(name, AfterSave::Nothing);
+    return saveAs(host.getFileName().data(), AfterSave::Nothing);
+}
+
+void DocumentFiles::closeFile() {
+    lock.release();
+    stamp = FileStamp();
+    stampName.clear();
+    readOnly = false;
+}
+
+String DocumentFiles::shown(const std::string& utf8) {
+    std::string text = CodePage::fromUtf8(CodePage::current(), utf8);
+    constexpr size_t kWidest = 60;
+    if (text.size() > kWidest) text = text.substr(0, kWidest - 3) + "...";
+    return String(text.c_str());
+}
+
+void DocumentFiles::ask(std::initializer_list<String> lines, std::function<void()> onYes) {
+    auto* box = new QuestionBox(*lines.begin());
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line) box->addLine(*line);
+    box->setWindowListener(new WindowAction([this, box, onYes] {
+        if (box->getActionCommand().equals(languageText(kYesText))) onYes();
+        host.requestRepaint();
+    }));
+    host.showModal(box);
+}
+
+FileLock::State DocumentFiles::lockFor(const std::string& name, FileLock& candidate) {
+    if (name.empty()) return FileLock::State::Failed;  // no file, no lock
+    if (lock.held() && FileLock::lockPathFor(lock.dataPath()) == FileLock::lockPathFor(name)) {
+        return FileLock::State::Locked;  // the document's own file
+    }
+    try {
+        const FileLock::State state = candidate.acquire(name, kProgramName);
+        // Another document of this same program (there is one at a time; a test may make
+        // two) is no other writer.
+        if (state == FileLock::State::Busy && candidate.holder().isThisProcess()) {
+            return FileLock::State::Failed;
+        }
+        return state;
+    } catch (const std::bad_alloc&) {
+        // Without memory for the lock the file is still read or written as before.
+        return FileLock::State::Failed;
+    }
+}
+
+void DocumentFiles::holdFile(FileLock& candidate, const std::string& name) {
+    if (candidate.held()) {
+        lock = std::move(candidate);
+    } else if (!lock.held() ||
+               FileLock::lockPathFor(lock.dataPath()) != FileLock::lockPathFor(name)) {
+        lock.release();  // the lock of the file the document stood for before
+    }
+}
+
+int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then) {
+    // Another program has the file: this copy of it is saved under another name.
+    if (readOnly && path == stampName) {
+        saveAsDialog(then);
         return 0;
     }
-    if (writeFile(name, backupName(name), AfterSave::Nothing) != 1) return 0;
-    host.documentSaved();
-    return 1;
+    FileLock candidate;
+    if (lockFor(path, candidate) == FileLock::State::Busy) {
+        std::cerr << "Vellicor::openSave(): " << path << " is in use by "
+                  << candidate.holder().describe() << "; not saved" << std::endl;
+        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
+             String(languageText(kSaveElsewhereText))},
+            [this, then] { saveAsDialog(then); });
+        return 0;
+    }
+    if (AtomicFile::replaceable(path) != 0) {
+        std::cerr << "Vellicor::openSave(): " << path << " has no write permission; not saved"
+                  << std::endl;
+        ask({String(languageText(kNoPermissionText)), shown(path),
+             String(languageText(kSaveElsewhereText))},
+            [this, then] { saveAsDialog(then); });
+        return 0;
+    }
+    if (path == stampName && stamp.exists) {
+        const FileStamp now = FileStamp::of(path);
+        if (now.exists && !(now == stamp)) {
+            std::cerr << "Vellicor::openSave(): " << path << " changed on disk since it was read"
+                      << std::endl;
+            ask({String(languageText(kChangedText)), shown(path),
+                 String(languageText(kReplaceText))},
+                [this, path, then] {
+                    if (saveChecked(path, then) == 1) host.requestRepaint();
+                });
+            return 0;
+        }
+    }
+    return saveChecked(path, then);
 }
 
 int16_t DocumentFiles::writeFile(const std::string& name, const std::string& backup,
                                  AfterSave then) {
+    FileLock candidate;
+    if (lockFor(name, candidate) == FileLock::State::Busy) {
+        // Taken meanwhile (while a question was showing): not written.
+        std::cerr << "Vellicor::openSave(): " << name << " is in use by "
+                  << candidate.holder().describe() << "; not saved" << std::endl;
+        host.setModified(1);
+        showFailure(kSaveFailedText);
+        return 0;
+    }
     // The whole file is made in memory first: a sheet that refuses its record leaves the file
     // on disk as it was instead of cut short after the records before it.
     std::ostringstream out(std::ios::out | std::ios::binary);
@@ -205,7 +314,14 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
             }
         }
     }
-    if (made == 1) return 1;
+    if (made == 1) {
+        // The document now holds the file's lock, and knows the file as written.
+        holdFile(candidate, name);
+        stamp = FileStamp::of(name);
+        stampName = name;
+        readOnly = false;
+        return 1;
+    }
     // The sheets' saves cleared their flags; nothing reached the disk, so they are marked
     // again.
     host.setModified(1);
@@ -240,9 +356,7 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
             // The file as it was stays beside the new one, under a name no later save uses.
             if (writeFile(name, keptCopyName(name), then) == 1) {
                 forgetIncomplete();
-                host.setFileName(String(name.c_str()));
-                host.documentSaved();
-                followOn(then);
+                savedAs(name, then);
             }
         } else if (!answer.equals(languageText(kCancelText)) && answer.length() > 0) {
             saveAsDialog(then);
@@ -298,7 +412,26 @@ std::string DocumentFiles::keptCopyName(const std::string& name) {
     return kept;
 }
 
-int16_t DocumentFiles::openFile(const String& name) try {
+int16_t DocumentFiles::openFile(const String& name) {
+    FileLock candidate;
+    if (lockFor(name.data(), candidate) == FileLock::State::Busy) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
+                  << " is in use by " << candidate.holder().describe() << std::endl;
+        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
+             String(languageText(kReadOnlyText))},
+            [this, name] {
+                FileLock none;
+                readFrom(name, none, true);
+                host.requestRepaint();
+            });
+        return 0;
+    }
+    return readFrom(name, candidate, false);
+}
+
+int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool asReadOnly) try {
+    // Taken before reading: a change made after it shows as one at the next save.
+    const FileStamp before = FileStamp::of(name.data());
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(name.data(), bytes)) {
@@ -341,6 +474,14 @@ int16_t DocumentFiles::openFile(const String& name) try {
         }
     }
     host.closeAccountFrame();
+    holdFile(candidate, name.data());
+    stamp = before;
+    stampName = name.data();
+    readOnly = asReadOnly;
+    if (asReadOnly) {
+        std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
+                  << " opened read-only" << std::endl;
+    }
 
     // What the reading met, as the file's check tells it.
     std::array<SheetRecord::ReadReport, 4> reports;

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "format/AtomicFile.h"
+#include "format/FileLock.h"
+#include "format/FileStamp.h"
 #include "foundation/String.h"
 
 class DocumentHost;
@@ -18,6 +21,13 @@ class FileDialog;
 // Every failure is shown to the user: a save that did not reach the disk opens a box with text
 // 1 of the language table and leaves the sheets marked modified; an open that could not read
 // a data file opens a box with text 3 and leaves the data and the file name as they were.
+//
+// Other writers of the file: the document holds the file's lock (FileLock) from its open, or
+// its first save, until it stands for another file or none. A file another program holds is
+// opened only read-only, after a question that names the holder, and a read-only document is
+// saved through Save as. A save asks first when the file changed on disk since it was read or
+// saved (another file in its place, or other size or time), and a file without write
+// permission is not replaced: the user is offered Save as.
 class DocumentFiles {
 public:
     // What follows a save-as dialog. The follow-on runs only when the user pressed OK and the
@@ -51,8 +61,10 @@ public:
     // were made; the replaced file is kept as NAME~. Answers 1 on success. On failure the
     // file on disk is untouched, the sheets stay modified and the box of text 1 is shown
     // (with the reason and then the save-as dialog where the name, the folder or the copy of
-    // the previous version stood in the way). A file that was read only in part is not
-    // written over without asking: the question of text 42 shows instead, and 0 is answered.
+    // the previous version stood in the way). Answers 0 as well when a question or the
+    // save-as dialog came first: the file is in use by another program, has no write
+    // permission, changed on disk, the document is read-only, or the file was read only in
+    // part (the question of text 42).
     int16_t openSave();
 
     // The document does not hold all of its file any more (memory ran out on the way): the
@@ -65,6 +77,12 @@ public:
     // Name under which the replaced file read in part is kept when the user lets it be
     // replaced: NAME.damaged, or NAME.damaged2 and on when that is taken.
     static std::string keptCopyName(const std::string& name);
+
+    // The document no longer stands for its file (New, or a file about to be opened): the
+    // lock goes, and what was read of the file is forgotten.
+    void closeFile();
+    // The document was opened read-only, because another program has its file.
+    bool isReadOnly() const { return readOnly; }
 
     // The handlers run by the dialogs' window listeners.
     void vc_open_fileDlgBox_actionPerformed(FileDialog& dialog);
@@ -93,6 +111,24 @@ public:
     static int removeLeftoversIn(const std::string& folder);
 
 private:
+    // The save under `name` once the other writers' checks (saveAs) passed: the file read in
+    // part is not replaced without its question; then the file is written and the name
+    // becomes the document's.
+    int16_t saveChecked(const std::string& name, AfterSave then);
+    // After a file was written under `name`: the document stands for it (its name, lock and
+    // stamp), is told it was saved, and `then` follows.
+    void savedAs(const std::string& name, AfterSave then);
+    // Reads the named file into the sheets (the open after its lock was settled).
+    int16_t readFrom(const String& name, FileLock& candidate, bool asReadOnly);
+    // Takes the lock of `name` into `candidate`. Busy only for another program's lock: the
+    // lock this document holds already, or one of this process, is none.
+    FileLock::State lockFor(const std::string& name, FileLock& candidate);
+    // After `name` was read or written: the document now holds its lock.
+    void holdFile(FileLock& candidate, const std::string& name);
+    // A question box of the given lines; Yes runs `onYes`.
+    void ask(std::initializer_list<String> lines, std::function<void()> onYes);
+    // A line for a box: the UTF-8 text in the screen's code page, cut to fit the screen.
+    static String shown(const std::string& utf8);
     // What a successful save is followed by.
     void followOn(AfterSave then);
     // A modal box with one language text and an OK button.
@@ -123,4 +159,8 @@ private:
     // not read whole.
     std::string incompleteFile;
     std::vector<String> incompleteSheets;
+    FileLock lock;          // the lock of the document's file, while it holds one
+    FileStamp stamp;        // the file as it was read or last written
+    std::string stampName;  // the name of that file ("" when the document has none)
+    bool readOnly = false;
 };

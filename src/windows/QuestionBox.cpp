@@ -91,6 +91,21 @@ QuestionBox::~QuestionBox() {
     panel.reset();
 }
 
+void QuestionBox::addLine(const String& text) {
+    auto line = std::make_unique<Label>(text);
+    const auto lines = static_cast<int16_t>(moreLines.size() + 1);
+    line->setPosition(60, static_cast<int16_t>(50 + 16 * lines));
+    line->setForeground(Color::black);
+    panel->add(line.get());
+    moreLines.push_back(std::move(line));
+    // The text starts 65 pixels in (panel and label); as much is kept free on the right.
+    int16_t longest = questionLabel->getLabel().length();
+    for (const auto& l : moreLines) longest = std::max(longest, l->getLabel().length());
+    const auto width = static_cast<int16_t>(std::clamp(8 * longest + 130, 400, 636));
+    setSize(width, static_cast<int16_t>(150 + 16 * lines));
+    setPosition(static_cast<int16_t>((640 - width) / 2), 100);
+}
+
 void QuestionBox::setSize(int16_t newWidth, int16_t newHeight) {
     Frame::setSize(newWidth, newHeight);
     // Three buttons of 60 with gaps and margins of 20 make a row of 260 (a wider middle

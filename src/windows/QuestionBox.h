@@ -31,6 +31,9 @@ public:
     // Enter gives the middle answer instead of the first: for questions whose first answer
     // cannot be taken back (replacing a file).
     void setEnterToNo();
+    // One more line of text under the question (and the lines added before); the box grows to
+    // hold it, as wide as the longest line within the screen, and stays centred.
+    void addLine(const String& text);
 
     String getActionCommand() override { return answer; }
     String getName() override { return answer; }

@@ -46,7 +46,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
                               165, 166, 167, 168, 169, 170, 175, 176, 177, 180, 181, 182,
                               // The notices of refused cells and of a full sheet.
-                              11, 13, 14, 15, 16, 17, 19, 21, 24, 29, 32, 33, 34, 36};
+                              11, 13, 14, 15, 16, 17, 19, 21, 24, 29, 32, 33, 34, 36,
+                              // Other writers, links and modes.
+                              62, 63, 64, 68, 70, 71};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 

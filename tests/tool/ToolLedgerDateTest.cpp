@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "ToolTestSupport.h"
@@ -175,7 +176,12 @@ TEST_F(ToolTest, LedgerTakesAnyStoredDate) {
     }
     ASSERT_EQ(file.save(path("odd.vcd")), 0);
     ToolRun journal = runTool({"export", path("odd.vcd"), "--format", "ledger"});
-    ASSERT_EQ(journal.status, 0) << journal.err;
+    // Days and months no calendar has are problems of the file: the export names each of them
+    // and ends with 1, and writes the whole journal all the same.
+    ASSERT_EQ(journal.status, 1) << journal.err;
+    EXPECT_EQ(std::count(journal.err.begin(), journal.err.end(), '\n'), 5) << journal.err;
+    EXPECT_NE(journal.err.find("has the date 31.13.2003, which no calendar has"), std::string::npos)
+        << journal.err;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         std::string start = std::string("\n") + c.booked + " " + c.description + "\n    ";

@@ -11,32 +11,6 @@
 
 namespace {
 
-// Starts the built tool with its output and errors going to files; the pid, or -1.
-pid_t startTool(const std::vector<std::string>& args, const std::string& outFile,
-                const std::string& errFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> argv{VELLICOR_TOOL_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
-
-int exitStatus(pid_t pid) {
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
 std::string csvOfRow(int n) {
     return "date,code,income,expense,text\n2003-12-05,1," + std::to_string(n) + ",,Row " +
            std::to_string(n) + "\n";
@@ -64,6 +38,7 @@ TEST_F(ToolTest, ParallelImportsIntoOneFileAllLandOrFailClearly) {
         const std::string n = std::to_string(i);
         const int status = exitStatus(pids[i]);
         const std::string err = fileText(path(("err" + n).c_str()));
+        SCOPED_TRACE("import " + n + " ended with " + std::to_string(status) + ": " + err);
         if (status == 0) {
             EXPECT_EQ(err, "");
             EXPECT_NE(fileText(path(("out" + n).c_str())).find("1 entry added"), std::string::npos);
@@ -84,6 +59,9 @@ TEST_F(ToolTest, ParallelImportsIntoOneFileAllLandOrFailClearly) {
     EXPECT_EQ(stored, landed) << failures << " imports failed";
     EXPECT_GT(landed.size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(path(".books.vcd.lock")));
+    // Nothing else either (no journal of the program, no temporary file): the data file, its
+    // previous version and each import's input, output and errors.
+    EXPECT_EQ(filesInDir(), 2u + 3 * kImports);
     for (const auto& item : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(item.path().filename().string().find(".tmp"), std::string::npos) << item.path();
     }

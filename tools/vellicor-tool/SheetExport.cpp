@@ -37,6 +37,14 @@ std::string describe(const Entry& entry, int page) {
     return CodePageText::toUtf8(std::string_view(text.data(), text.length()), page);
 }
 
+// The description for the text formats: a zero byte (which only a damaged or crafted file
+// holds) would end the text for many readers there, or be taken as binary, so it goes.
+std::string describeText(const Entry& entry, int page) {
+    std::string text = describe(entry, page);
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
 std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page,
                       const std::string* reference) {
     std::string out = "{\"date\": \"" + FieldText::isoDate(entry.getDate()) +
@@ -165,7 +173,8 @@ std::string SheetExport::csv(const DataFile& file, DataFile::Kind kind, int page
     for (const auto& entry : file.sheet(kind).entries) {
         const double amount = entry->getAmount();
         const std::string date = FieldText::isoDate(entry->getDate());
-        const std::string text = describe(*entry, page);
+        // A description such as =cmd|' /C calc'!A0 stays text in a spreadsheet.
+        const std::string text = CsvTable::textCell(describeText(*entry, page));
         switch (kind) {
             case DataFile::Kind::Bank: {
                 const std::string number =
@@ -210,7 +219,7 @@ std::string SheetExport::ledger(const DataFile& file, const std::vector<DataFile
         const DataFile::SheetInfo& info = DataFile::info(kind);
         out += "; " + std::string(info.name) + " sheet (ID " + std::to_string(info.id) + ")\n\n";
         for (const auto& entry : sheet.entries) {
-            const std::string payee = ledgerPayee(describe(*entry, page));
+            const std::string payee = ledgerPayee(describeText(*entry, page));
             const double amount = entry->getAmount();
             if (kind == DataFile::Kind::Due) {
                 // Due dates are reminders, not movements: comments only.

@@ -1,10 +1,14 @@
 #include "VellicorTool.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <new>
@@ -51,16 +55,22 @@ const std::map<std::string, const char*> commandHelp{
      "Usage: vellicor-tool check FILE.vcd\n"
      "Reads every sheet as the program does and prints one line per problem: a missing sheet\n"
      "record, another version, an entry count the bytes do not hold, a size field that\n"
-     "disagrees with the entries, a text record of count 0, bytes after the last record.\n"
+     "disagrees with the entries, a text record of count 0, bytes after the last record,\n"
+     "an amount that is not a number or infinite, a date of month 0 or 13 or day 0.\n"
      "Exit status 0 when the file reads cleanly, else 1.\n"},
     {"export",
      "Usage: vellicor-tool export FILE.vcd [--format json|csv|ledger]\n"
      "                        [--sheet bank|cash|card|due] [--codepage 437|895] [-o OUT]\n"
+     "                        [--force]\n"
      "Writes the entries to OUT (default: standard output).\n"
      "  --format    json (default, all sheets and the problems), csv (one sheet, needs\n"
      "              --sheet) or ledger (a journal for ledger; due dates as comments)\n"
      "  --sheet     only this sheet\n"
      "  --codepage  the code page of the texts: 437 (default) or 895 (Kamenicky)\n"
+     "  -o OUT      a file is replaced in one step (a link keeps standing for it); a device\n"
+     "              or a pipe is written to. A data file (the input, a .vcd name or a file\n"
+     "              that starts as one) is not replaced unless --force is given.\n"
+     "  --force     write OUT even when it is a data file\n"
      "CSV columns: bank date,number,text,withdrawal,deposit; cash and card\n"
      "date,code,income,expense,text; due due,date,amount,text.\n"
      "JSON and CSV give each date as stored, also one past the end of its month (2003-02-31).\n"
@@ -96,7 +106,8 @@ const std::map<std::string, const char*> commandHelp{
      "change from the previous period in percent, as the balance history window does.\n"},
 };
 
-// Options of a command: each known option takes one value; the rest are positional.
+// Options of a command: each known option takes one value, each flag none; the rest are
+// positional.
 struct Parsed {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;
@@ -179,6 +190,63 @@ int quietWrite(const std::string& path, const std::string& text) {
     return file.write(text);
 }
 
+bool endsWithNoCase(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i]) return false;
+    }
+    return true;
+}
+
+// An export written over a data file would lose it: the input itself (under any of its
+// names), a file that starts with a data file's identifier, or any .vcd (or .vcd~) name.
+bool isDataFileOutput(const std::string& output, const std::string& input) {
+    const std::string target = AtomicFile::targetOf(output);
+    for (const std::string& name : {output, target}) {
+        if (endsWithNoCase(name, ".vcd") || endsWithNoCase(name, ".vcd~")) return true;
+    }
+    struct stat out {
+    }, in{};
+    if (::stat(target.c_str(), &out) != 0) return false;
+    if (::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
+        return true;
+    }
+    if (!S_ISREG(out.st_mode)) return false;
+    std::ifstream existing(target, std::ios::in | std::ios::binary);
+    return existing.is_open() && DataFile::checkIdentifier(existing) == 1;
+}
+
+// The text into a device or a pipe, as it is: they are written to, never replaced. Every
+// write and the close are checked; 0 or the errno.
+int writeThrough(const std::string& target, const std::string& text) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return err;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+// The export's output file: a plain file (or a name still free) is replaced in one step, a
+// link keeps standing for the file it names, a device or a pipe is written to.
+int writeOutput(const std::string& output, const std::string& text) {
+    const std::string target = AtomicFile::targetOf(output);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        return writeThrough(target, text);
+    }
+    return quietWrite(output, text);
+}
+
 }  // namespace
 
 int VellicorTool::usageError(const std::string& command, const std::string& message) {
@@ -190,12 +258,24 @@ int VellicorTool::usageError(const std::string& command, const std::string& mess
 int VellicorTool::run(const std::vector<std::string>& args) {
     // Out of memory anywhere in a command ends it as a failure; every file is written in one
     // step, so what is on disk is the old or the complete new contents.
+    int status = ok;
     try {
-        return runCommand(args);
+        status = runCommand(args);
     } catch (const std::bad_alloc&) {
         err << "vellicor-tool: out of memory\n" << std::flush;
         return fileProblem;
     }
+    // Output that did not reach its reader (a full disk, a closed pipe) is a failure, where
+    // the output is what the command makes. An import's product is the data file: once that
+    // is written, its report line failing does not undo it, so it does not fail the command.
+    errno = 0;
+    out.flush();
+    if (!out && args[0] != "import") {
+        err << "vellicor-tool: cannot write the output: " << std::strerror(errno ? errno : EIO)
+            << "\n";
+        return fileProblem;
+    }
+    return status;
 }
 
 int VellicorTool::runCommand(const std::vector<std::string>& args) {
@@ -281,7 +361,7 @@ int VellicorTool::commandCheck(const std::vector<std::string>& args) {
 }
 
 int VellicorTool::commandExport(const std::vector<std::string>& args) {
-    Parsed p = parseOptions(args, {"--format", "--sheet", "--codepage", "-o"});
+    Parsed p = parseOptions(args, {"--format", "--sheet", "--codepage", "-o"}, {"--force"});
     if (p.help) return out << commandHelp.at("export"), ok;
     if (!p.error.empty()) return usageError("export", p.error);
     if (p.positional.size() != 1) return usageError("export", "give one data file");
@@ -307,6 +387,11 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     }
 
     const std::string path = dataFileName(p.positional[0]);
+    const bool toFile = p.options.count("-o") && p.options["-o"] != "-";
+    if (toFile && !p.flags.count("--force") && isDataFileOutput(p.options["-o"], path)) {
+        err << p.options["-o"] << ": is a data file; not replaced (--force replaces it)\n";
+        return fileProblem;
+    }
     DataFile file;
     if (!loadFile(path, file, err)) return fileProblem;
     std::string text;
@@ -314,8 +399,8 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
     if (format == "ledger") text = SheetExport::ledger(file, kinds, page);
 
-    if (p.options.count("-o") && p.options["-o"] != "-") {
-        if (int e = quietWrite(p.options["-o"], text)) {
+    if (toFile) {
+        if (int e = writeOutput(p.options["-o"], text)) {
             err << p.options["-o"] << ": cannot write: " << std::strerror(e) << "\n";
             return fileProblem;
         }
@@ -386,7 +471,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         std::string text;
         errno = 0;
         if (!DataFile::readFile(rulesPath, text)) {
-            err << rulesPath << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
+            err << rulesPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
             return fileProblem;
         }
         size_t line = 0;

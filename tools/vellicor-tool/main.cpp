@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +12,17 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     VellicorTool tool(std::cout, std::cerr);
-    return tool.run(args);
+    int status = tool.run(args);
+    // The last of the output leaves with the flush and the close: a failure there (a full
+    // disk, a file system that reports at the close) fails the command as well.
+    std::cout.flush();
+    errno = 0;
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 &&
+                         (::close(STDOUT_FILENO) == 0 || errno == EBADF);
+    if (!written && status == VellicorTool::ok && (args.empty() || args[0] != "import")) {
+        std::fprintf(stderr, "vellicor-tool: cannot write the output: %s\n",
+                     std::strerror(errno ? errno : EIO));
+        status = VellicorTool::fileProblem;
+    }
+    return status;
 }

@@ -1,0 +1,172 @@
+// The program beside other writers of its data file: a second copy of the program and the
+// tool's import while the file is open, a change made on disk behind its back, a file without
+// write permission, and a file reached through a link.
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+
+namespace {
+
+using steps::cashRow;
+using steps::fileName;
+using Rows = std::vector<std::string>;
+
+const char* const kYes = "key Alt+Y\n";
+const char* const kNo = "key Alt+N\n";
+
+// Runs the program on `script` with a terminal (script(1)), so that the command shell (F4)
+// runs `shell`, a program of the test: a second process that meets the open file.
+Session::Result runWithShell(Session& s, const std::string& script, const std::string& shell) {
+    s.write("session.txt", script);
+    s.write("myshell", shell);
+    s.makeExecutable("myshell");
+    s.setEnv("SHELL", "/bin/sh");  // script(1) runs its command with $SHELL
+    return s.runProgram(
+        {"/usr/bin/script", "-qec",
+         "env SHELL=./myshell " + Session::program() + " --headless --script session.txt",
+         "/dev/null"});
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// While one copy of the program has the file open, a second copy is told who has it and opens
+// it read-only; its Save asks for another name and leaves the file alone. The tool's import
+// waits, then fails naming the program, and writes nothing.
+TEST(OtherWriters, SecondCopyIsToldWhoHasTheFileAndSavesElsewhere) {
+    if (::access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "script(1) is not installed";
+    Session s;
+    s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
+    const std::string before = s.read("books.vcd");
+    s.write("more.csv", "date,code,income,expense,text\n2003-12-07,1,1,,Imported\n");
+    s.write("second.txt", "key Ctrl+O\n" + fileName("books") + "screenshot in-use.png\n" + kYes +
+                              "key F5\n" + cashRow("06.12.2003", "2", "", "5", "Second") +
+                              "key Ctrl+S\n" + fileName("copy") + "key Ctrl+Q\n");
+    const std::string shell =
+        "#!/bin/sh\n"
+        "echo $PPID > holder.txt\n" +
+        Session::program() +
+        " --headless --script second.txt > second-out.txt 2>&1\n"
+        "echo $? > second-status.txt\n"
+        "cp errors.log second-errors.log\n" +
+        Session::tool() +
+        " import more.csv --into books.vcd --sheet cash"
+        " > import-out.txt 2> import-err.txt\n"
+        "echo $? > import-status.txt\n";
+    const auto r =
+        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string holder = "pid " + trimmed(s.read("holder.txt"));
+    ASSERT_NE(holder, "pid ");
+
+    EXPECT_EQ(trimmed(s.read("second-status.txt")), "0") << s.read("second-out.txt");
+    const std::string log = s.read("second-errors.log");
+    EXPECT_NE(log.find("books.vcd is in use by"), std::string::npos) << log;
+    EXPECT_NE(log.find(holder), std::string::npos) << log;
+    EXPECT_NE(log.find("books.vcd opened read-only"), std::string::npos) << log;
+    EXPECT_EQ(s.exportRows("copy.vcd", "cash"),
+              (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Second"}));
+
+    EXPECT_EQ(trimmed(s.read("import-status.txt")), "1");
+    const std::string err = s.read("import-err.txt");
+    EXPECT_NE(err.find("in use by"), std::string::npos) << err;
+    EXPECT_NE(err.find(holder), std::string::npos) << err;
+    EXPECT_NE(err.find("vellicor)"), std::string::npos) << err;
+
+    EXPECT_EQ(s.read("books.vcd"), before);
+    EXPECT_FALSE(s.exists(".books.vcd.lock")) << "the program let go of its file at the end";
+}
+
+// A file changed on disk since the program read it is not replaced without asking: No keeps
+// the other program's version, Yes replaces it (and keeps it as NAME~).
+TEST(OtherWriters, FileChangedOnDiskIsNotReplacedWithoutAsking) {
+    if (::access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "script(1) is not installed";
+    Session s;
+    s.importCash("other.vcd", "2003-12-09,4,99,,Written by another program\n");
+    s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
+    const std::string other = s.read("other.vcd");
+    // The first shell writes the other version in place, as a program that ignores the lock
+    // would; the second keeps what the file holds after the answer No.
+    const std::string shell =
+        "#!/bin/sh\n"
+        "if [ -e changed ]; then cp books.vcd after-no.vcd; exit 0; fi\n"
+        "cp other.vcd books.vcd\n"
+        ": > changed\n";
+    const auto r = runWithShell(s,
+                                "key Ctrl+O\n" + fileName("books") + "key F4\nkey F5\n" +
+                                    cashRow("06.12.2003", "2", "", "5", "Mine") +
+                                    "key Ctrl+S\nscreenshot changed.png\n" + kNo +
+                                    "key F4\nkey Ctrl+S\n" + kYes + "key Ctrl+Q\n",
+                                shell);
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(s.exists("after-no.vcd"));
+    EXPECT_EQ(s.read("after-no.vcd"), other) << "No replaced the file";
+    EXPECT_EQ(s.exportRows("books.vcd", "cash"),
+              (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Mine"}));
+    EXPECT_EQ(s.read("books.vcd~"), other);
+    EXPECT_TRUE(s.logHas("books.vcd changed on disk since it was read"));
+}
+
+// A file nobody may write is not replaced: the question offers Save as, and the data go
+// there; the file and its mode stay.
+TEST(OtherWriters, FileWithoutWritePermissionOffersSaveAs) {
+    Session s;
+    s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
+    const std::string before = s.read("books.vcd");
+    ASSERT_EQ(::chmod(s.path("books.vcd").c_str(), 0444), 0);
+    const auto r = s.run("key Ctrl+O\n" + fileName("books") + "key F5\n" +
+                         cashRow("06.12.2003", "2", "", "5", "Mine") +
+                         "key Ctrl+S\nscreenshot no-permission.png\n" + kYes + fileName("mine") +
+                         "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(s.read("books.vcd"), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(s.path("books.vcd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_FALSE(s.exists("books.vcd~"));
+    EXPECT_EQ(s.exportRows("mine.vcd", "cash"),
+              (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Mine"}));
+    EXPECT_TRUE(s.logHas("books.vcd has no write permission; not saved"));
+}
+
+// Opened and saved through a link: the file it stands for gets the entries and keeps its mode
+// and group, the link stays a link, and the previous version is kept beside the file.
+TEST(OtherWriters, FileOpenedThroughALinkIsSavedThroughIt) {
+    Session s;
+    std::filesystem::create_directories(s.path("real"));
+    s.importCash("real/data.vcd", "2003-12-05,1,10,,First\n");
+    std::filesystem::create_symlink("real/data.vcd", s.path("link.vcd"));
+    const group* shared = ::getgrnam("users");
+    if (shared == nullptr) shared = ::getgrnam("nogroup");
+    const bool grouped = shared != nullptr && ::chown(s.path("real/data.vcd").c_str(),
+                                                      static_cast<uid_t>(-1), shared->gr_gid) == 0;
+    ASSERT_EQ(::chmod(s.path("real/data.vcd").c_str(), 0640), 0);
+    const auto r = s.run("key Ctrl+O\n" + fileName("link") + "key F5\n" +
+                         cashRow("06.12.2003", "2", "", "5", "Mine") + "key Ctrl+S\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(s.path("link.vcd")));
+    EXPECT_EQ(s.exportRows("real/data.vcd", "cash"),
+              (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Mine"}));
+    EXPECT_EQ(s.exportRows("real/data.vcd~", "cash"), (Rows{"2003-12-05,1,10,,First"}));
+    EXPECT_FALSE(s.exists("link.vcd~"));
+    struct stat st {};
+    ASSERT_EQ(::stat(s.path("real/data.vcd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (grouped) {
+        EXPECT_EQ(st.st_gid, shared->gr_gid);
+    } else {
+        std::cout << "no second group to give the file: its group was not checked\n";
+    }
+}
+
+}  // namespace
