@@ -29,6 +29,7 @@ struct Kind {
     int16_t text;                  // the description column
     std::vector<int16_t> amounts;  // the amount columns (cash: income, expense)
     int16_t code;                  // -1 without one
+    int16_t bookingDate;           // the second date column (due dates), -1 without one
     std::function<std::unique_ptr<Entry>(int day, double amount, const char*, uint8_t code)> entry;
 };
 
@@ -38,6 +39,7 @@ const Kind kKinds[] = {
      5,
      {2, 3},
      1,
+     -1,
      [](int day, double amount, const char* text, uint8_t code) {
          return cashEntry(makeDate(day, 1, 2003), amount, text, code);
      }},
@@ -46,6 +48,7 @@ const Kind kKinds[] = {
      5,
      {2, 3},
      1,
+     -1,
      [](int day, double amount, const char* text, uint8_t code) {
          return cashEntry(makeDate(day, 1, 2003), amount, text, code);
      }},
@@ -54,6 +57,7 @@ const Kind kKinds[] = {
      4,
      {2},
      -1,
+     1,
      [](int day, double amount, const char* text, uint8_t) {
          return dueEntry(makeDate(day, 1, 2003), makeDate(day, 1, 2003), amount, text);
      }},
@@ -70,11 +74,13 @@ std::unique_ptr<NavigateSheet> loaded(const Kind& k) {
 }
 
 // Goes from the date cell of the new row to its description cell, typing `amount` into the
-// first amount column on the way when it is not empty.
+// first amount column on the way when it is not empty. A row needs all its dates: the due
+// dates' booking date is typed too.
 void toDescription(NavigateSheet& sheet, const Kind& k, const std::string& amount = "") {
     typeText(sheet, "5.1.2003");
     for (int16_t column = 0; sheet.getGrid()->getCurrentColumn() != k.text; ++column) {
         if (column > 8) break;
+        if (sheet.getGrid()->getCurrentColumn() == k.bookingDate) typeText(sheet, "2.1.2003");
         if (!amount.empty() && sheet.getGrid()->getCurrentColumn() == k.amounts.back())
             typeText(sheet, amount);
         press(sheet, K::keyTab);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "CsvTable.h"
+#include "import/CsvTable.h"
 #include "ToolTestSupport.h"
 
 namespace {
