@@ -197,7 +197,9 @@ void OfxStatement::read(std::string_view bytes, Statement& statement) {
     for (size_t i = 0; i < found.size(); ++i) {
         const Found& f = found[i];
         const Block* block = i < blocks.size() ? &blocks[i] : nullptr;
-        const size_t line = block ? block->line : 0;
+        // A transaction libofx found where our own look found none (an element written in a way
+        // we do not take apart) is placed at the last one we did find, or on the first line.
+        const size_t line = block ? block->line : blocks.empty() ? 1 : blocks.back().line;
         if (!f.hasAmount || (block && !block->hasAmount)) {
             statement.refuse(line, "the transaction has no amount (TRNAMT)");
             continue;
