@@ -13,4 +13,5 @@ public:
     void setPointerVisible(bool) override {}
     bool takeQuit() override { return false; }
     bool needsPresent() const override { return false; }
+    void setTitle(const std::string&) override {}
 };
