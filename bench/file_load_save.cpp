@@ -13,35 +13,22 @@
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "services/LanguageTable.h"
-#include "sheets/BankAccount.h"
-#include "sheets/Cashbook.h"
-#include "sheets/CreditCard.h"
-#include "sheets/DueDate.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
 namespace {
 
-// The four sheets of the program, in the order of the file.
+// The program's document: its sheets in the order of the file.
 struct Sheets {
-    BankAccount bank;
-    Cashbook cash;
-    DueDate due;
-    CreditCard card;
+    SheetBook book;
 
-    void read(std::istream& in) {
-        bank.read(in);
-        cash.read(in);
-        due.read(in);
-        card.read(in);
-    }
-    int16_t save(std::ostream& out) {
-        int16_t ok = bank.save(out);
-        ok = static_cast<int16_t>(ok & cash.save(out));
-        ok = static_cast<int16_t>(ok & due.save(out));
-        ok = static_cast<int16_t>(ok & card.save(out));
-        return ok;
-    }
+    Sheets() { book.create(); }
+    void read(std::istream& in) { book.read(in); }
+    int16_t save(std::ostream& out) { return book.save(out); }
     int total() const {
-        return bank.entryCount() + cash.entryCount() + due.entryCount() + card.entryCount();
+        int sum = 0;
+        for (size_t i = 0; i < SheetBook::count; ++i) sum += book.sheetAt(i)->entryCount();
+        return sum;
     }
 };
 

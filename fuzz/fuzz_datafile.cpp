@@ -1,7 +1,8 @@
 // The .vcd readers on arbitrary bytes: the file check of vellicor-tool, and the open of the
-// program (identifier, then the four sheets' read on one stream). Beyond "no crash, no leak",
+// program (identifier, then the document's read on one stream). Beyond "no crash, no leak",
 // a file that was read must save to bytes that read back cleanly and save again unchanged,
-// and each sheet must save exactly the record that the file check rebuilt for it.
+// each sheet must save exactly the record that the file check rebuilt for it, and both must
+// keep the same extension record.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -11,26 +12,18 @@
 #include "FuzzSupport.h"
 #include "VellicorTool.h"
 #include "format/DataFile.h"
-#include "sheets/BankAccount.h"
-#include "sheets/Cashbook.h"
-#include "sheets/CreditCard.h"
-#include "sheets/DueDate.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
 namespace {
 
-struct Sheets {
-    BankAccount bank;
-    Cashbook cash;
-    DueDate due;
-    CreditCard card;
-    // The order of the program's read and save.
-    NavigateSheet* inFileOrder[4] = {&bank, &cash, &due, &card};
-};
-
-Sheets& sheets() {
-    static Sheets* instance = [] {
+// The program's document, made once.
+SheetBook& book() {
+    static SheetBook* instance = [] {
         QuietStreams quiet;
-        return new Sheets();
+        auto* made = new SheetBook();
+        made->create();
+        return made;
     }();
     return *instance;
 }
@@ -66,16 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t identified = DataFile::checkIdentifier(in);
     FUZZ_EXPECT(identified == isDataFile);
     if (identified) {
-        Sheets& s = sheets();
-        for (NavigateSheet* sheet : s.inFileOrder) {
-            in.clear();
-            sheet->read(in);
-        }
-        for (size_t i = 0; i < 4; ++i) {
+        SheetBook& b = book();
+        b.read(in);
+        for (size_t i = 0; i < SheetBook::count; ++i) {
             std::ostringstream out(std::ios::out | std::ios::binary);
-            s.inFileOrder[i]->save(out);
+            b.sheetAt(i)->save(out);
             FUZZ_EXPECT(out.str() == recordOf(file, DataFile::sheetInfos[i].kind));
         }
+        // The document keeps the extension record the file check read, byte for byte.
+        std::ostringstream kept(std::ios::out | std::ios::binary),
+            checked(std::ios::out | std::ios::binary);
+        b.extensions().write(kept);
+        file.extensions().write(checked);
+        FUZZ_EXPECT(kept.str() == checked.str());
     }
 
     // vellicor-tool check on the bytes as a file.

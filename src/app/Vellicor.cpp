@@ -24,7 +24,6 @@
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/MsgBox.h"
-#include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
@@ -200,28 +199,6 @@ std::string toUtf8(const std::string& text) {
     return out;
 }
 
-// Books the row typed in `sheet` but not left yet, by pressing Tab in it until the row is left:
-// the sheet's own commit then gives the entry, its place, the cursor and the balances exactly
-// as the user's Tab would. A row has fewer cells than the bound. Answers whether there was
-// such a row.
-bool bookTypedRow(NavigateSheet& sheet) {
-    SpreadSheet* grid = sheet.getGrid();
-    if (!grid || (sheet.isEditing() == 0 && grid->isModified() != 1)) return false;
-    const int16_t row = grid->getCurrentRow();
-    // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
-    // too; with all its cells empty it holds nothing to keep.
-    // While the edited row is set aside by paging, the page on screen says nothing about it.
-    if (sheet.isPaging() == 0 && sheet.getTopIndex() + row >= sheet.entryCount() &&
-        grid->isRowBlank(row)) {
-        return false;
-    }
-    for (int16_t k = 0; k <= grid->getColumnCount(); ++k) {
-        if (sheet.keyTyped(NavigateSheet::keyTab) == 0) break;
-        if (grid->getCurrentRow() != row || sheet.isEditing() == 0) break;
-    }
-    return true;
-}
-
 }  // namespace
 
 const Color Vellicor::workAreaColor{0, 128, 128};
@@ -370,51 +347,9 @@ int16_t Vellicor::createMenus() {
     return menusWhole(menus, menuItems) ? 0 : 1;
 }
 
-namespace {
-
-// A sheet, or null when there was no memory for it (its parts may allocate through the
-// standard library, which throws).
-template <class Sheet>
-std::unique_ptr<Sheet> makeSheet() {
-    try {
-        return std::unique_ptr<Sheet>(new (std::nothrow) Sheet());
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 int16_t Vellicor::createSheets() {
-    bankAccount.reset();
-    cashbook.reset();
-    creditCard.reset();
-    dueDate.reset();
     currentSheet = nullptr;
-
-    bankAccount = makeSheet<BankAccount>();
-    if (!bankAccount) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class BankAccount!"
-                  << std::endl;
-        return 1;
-    }
-    cashbook = makeSheet<Cashbook>();
-    if (!cashbook) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Cashbook!" << std::endl;
-        return 1;
-    }
-    creditCard = makeSheet<CreditCard>();
-    if (!creditCard) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class Credit Card!"
-                  << std::endl;
-        return 1;
-    }
-    dueDate = makeSheet<DueDate>();
-    if (!dueDate) {
-        std::cerr << "Vellicor::Vellicor() : Insufficient memory for class DueDate!" << std::endl;
-        return 1;
-    }
-    return 0;
+    return book.create();
 }
 
 void Vellicor::deleteSheets() {
@@ -422,10 +357,7 @@ void Vellicor::deleteSheets() {
         removeComponent(currentSheet);
         currentSheet = nullptr;
     }
-    bankAccount.reset();
-    cashbook.reset();
-    creditCard.reset();
-    dueDate.reset();
+    book.destroy();
     reportFreeHeap("after duedate");
 }
 
@@ -467,33 +399,20 @@ void Vellicor::resetDocument() {
 int16_t Vellicor::isModified() {
     // Every sheet that is saved counts, the credit card included: its changes would be lost
     // without the question as well.
-    if (bankAccount && bankAccount->isModified()) return 1;
-    if (cashbook && cashbook->isModified()) return 1;
-    if (dueDate && dueDate->isModified()) return 1;
-    if (creditCard && creditCard->isModified()) return 1;
-    return 0;
+    return book.isModified();
 }
 
 int16_t Vellicor::read(std::istream& in) {
-    if (bankAccount) bankAccount->read(in);
-    if (cashbook) cashbook->read(in);
-    if (dueDate) dueDate->read(in);
+    book.read(in);
     return 0;
 }
 
 int16_t Vellicor::save(std::ostream& out) {
-    int16_t all = 1;
-    if (!bankAccount || bankAccount->save(out) != 1) all = 0;
-    if (!cashbook || cashbook->save(out) != 1) all = 0;
-    if (!dueDate || dueDate->save(out) != 1) all = 0;
-    return all;
+    return book.save(out);
 }
 
 void Vellicor::setModified(int16_t flag) {
-    if (bankAccount) bankAccount->setModified(flag);
-    if (cashbook) cashbook->setModified(flag);
-    if (dueDate) dueDate->setModified(flag);
-    if (creditCard) creditCard->setModified(flag);
+    book.setModified(flag);
 }
 
 void Vellicor::closeAccountFrame() {
@@ -635,13 +554,13 @@ int16_t Vellicor::processMenu(const String& command) {
             deleteEntry();
             return 1;
         case kCashbook:
-            showSheet(cashbook.get());
+            showSheet(getCashbook());
             return 1;
         case kDueDates:
-            showSheet(dueDate.get());
+            showSheet(getDueDate());
             return 1;
         case kCreditCard:
-            showSheet(creditCard.get());
+            showSheet(getCreditCard());
             return 1;
         case kBankAccount:
             openBankAccountWindow();
@@ -723,8 +642,8 @@ void Vellicor::openBankAccountWindow() {
         removePopup(old);
         delete old;
     }
-    if (!bankAccount) return;
-    auto* frame = new (std::nothrow) AccountFrame(bankAccount.get());
+    if (!getBankAccount()) return;
+    auto* frame = new (std::nothrow) AccountFrame(getBankAccount());
     if (!frame) return;
     accountFrame = frame;
     frame->paint(graphics);
@@ -739,7 +658,7 @@ void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
     ObjLinkList totals;
-    if (cashbook) cashbook->periodTotals(totals, days);
+    if (Cashbook* cashbook = getCashbook()) cashbook->periodTotals(totals, days);
     view->setReport(totals);
     freeTotals(totals);
     openModal(view);
@@ -831,11 +750,7 @@ void Vellicor::askSaveQuestion(Asking which) {
 void Vellicor::bookTypedRows() {
     bool booked = false;
     if (accountFrame && accountFrame->bookTypedRow() == 1) booked = true;
-    for (NavigateSheet* sheet :
-         {static_cast<NavigateSheet*>(cashbook.get()), static_cast<NavigateSheet*>(dueDate.get()),
-          static_cast<NavigateSheet*>(creditCard.get())}) {
-        if (sheet && bookTypedRow(*sheet)) booked = true;
-    }
+    if (book.bookPendingRows()) booked = true;
     if (booked) requestRepaint();
 }
 

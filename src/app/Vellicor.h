@@ -10,6 +10,7 @@
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
 #include "services/Configuration.h"
+#include "sheets/SheetBook.h"
 #include "toolkit/MenuBar.h"
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
@@ -60,6 +61,7 @@ public:
     void repaint(Graphics&) override {}
     int16_t isModified() override;
     int16_t actionPerformed(const String& command) override { return processMenu(command); }
+    // Every sheet's record and the extension record, in file order.
     int16_t read(std::istream& in) override;
     // 1 when every sheet wrote its record.
     int16_t save(std::ostream& out) override;
@@ -90,10 +92,12 @@ public:
 
     // Read access for tests and the windows.
     NavigateSheet* getCurrentSheet() const { return currentSheet; }
-    BankAccount* getBankAccount() const { return bankAccount.get(); }
-    Cashbook* getCashbook() const { return cashbook.get(); }
-    CreditCard* getCreditCard() const { return creditCard.get(); }
-    DueDate* getDueDate() const { return dueDate.get(); }
+    BankAccount* getBankAccount() const { return book.bankAccount(); }
+    Cashbook* getCashbook() const { return book.cashbook(); }
+    CreditCard* getCreditCard() const { return book.creditCard(); }
+    DueDate* getDueDate() const { return book.dueDate(); }
+    // The document: the four sheets and the file's extension record.
+    SheetBook& getBook() { return book; }
     AccountFrame* getAccountFrame() const { return accountFrame; }
     const Entry* getClipboard() const { return clipboard.get(); }
     MenuBar& getMenuBar() { return menuBar; }
@@ -147,7 +151,6 @@ private:
     std::array<std::unique_ptr<CanvasMenu>, menuCount> menus;
     Configuration configuration;
     NavigateSheet* currentSheet = nullptr;
-    std::unique_ptr<CreditCard> creditCard;
     MsgBox* errorBox = nullptr;
     int16_t fatalError = 0;
     std::unique_ptr<WindowListener> menuBarListener;
@@ -158,9 +161,7 @@ private:
     String lastCommand;
     std::unique_ptr<Entry> clipboard;
     uint8_t errorBoxStyle = 0;
-    std::unique_ptr<DueDate> dueDate;
-    std::unique_ptr<BankAccount> bankAccount;
-    std::unique_ptr<Cashbook> cashbook;
+    SheetBook book;
     BmpImage startImage{String()};
     MenuBar menuBar;
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;

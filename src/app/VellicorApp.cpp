@@ -5,7 +5,6 @@
 #include <string>
 
 #include "services/LanguageTable.h"
-#include "sheets/CreditCard.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "windows/HelpViewer.h"
@@ -99,17 +98,4 @@ void VellicorApp::openHelpViewer() {
         requestRepaint();
     }));
     addModal(viewer);
-}
-
-int16_t VellicorApp::read(std::istream& in) {
-    Vellicor::read(in);
-    if (CreditCard* card = getCreditCard()) card->read(in);
-    return 0;
-}
-
-int16_t VellicorApp::save(std::ostream& out) {
-    int16_t all = Vellicor::save(out);
-    CreditCard* card = getCreditCard();
-    if (!card || card->save(out) != 1) all = 0;
-    return all;
 }

@@ -10,15 +10,13 @@ class CanvasMenuItem;
 class Frame;
 
 // The program's application object: Vellicor with the personal information form on the
-// personal menu, the help viewer on the help item, and the credit card sheet in the data file.
+// personal menu and the help viewer on the help item.
 class VellicorApp : public Vellicor {
 public:
     VellicorApp();
     ~VellicorApp() override;
 
     int16_t actionPerformed(const String& command) override;
-    int16_t read(std::istream& in) override;
-    int16_t save(std::ostream& out) override;
 
     CanvasMenuItem* getPersonalInfoItem() const { return personalInfoItem.get(); }
 

@@ -11,7 +11,7 @@ std::unique_ptr<Entry> BankEntry::clone() const {
 }
 
 int32_t BankEntry::saveSize() const {
-    return baseSaveSize() + 2;
+    return baseSaveSize() + ownFieldSize;
 }
 
 int16_t BankEntry::read(std::istream& in) {

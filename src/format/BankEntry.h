@@ -11,6 +11,9 @@ public:
     BankEntry() = default;
     explicit BankEntry(const char* descriptionText) : Entry(descriptionText) {}
 
+    // Bytes of the kind's own field after the shared part of the record.
+    static constexpr int32_t ownFieldSize = 2;
+
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
     int16_t read(std::istream& in) override;

@@ -9,7 +9,7 @@ std::unique_ptr<Entry> CashEntry::clone() const {
 }
 
 int32_t CashEntry::saveSize() const {
-    return baseSaveSize() + 1;
+    return baseSaveSize() + ownFieldSize;
 }
 
 String CashEntry::getFunction(int16_t column) const {

@@ -11,6 +11,9 @@ public:
     CashEntry() = default;
     explicit CashEntry(const char* descriptionText) : Entry(descriptionText) {}
 
+    // Bytes of the kind's own field after the shared part of the record.
+    static constexpr int32_t ownFieldSize = 1;
+
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
     String getFunction(int16_t column) const override;

@@ -10,10 +10,8 @@
 #include <sstream>
 
 #include "format/AtomicFile.h"
-#include "format/BankEntry.h"
 #include "format/ByteStream.h"
-#include "format/CashEntry.h"
-#include "format/DueDateEntry.h"
+#include "format/RecordIO.h"
 
 namespace {
 
@@ -33,26 +31,8 @@ private:
     std::streambuf* saved;
 };
 
-uint16_t u16At(std::string_view bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-int32_t i32At(std::string_view bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return static_cast<int32_t>(value);
-}
-
 size_t ownFieldSize(DataFile::Kind kind) {
-    switch (kind) {
-        case DataFile::Kind::Bank:
-            return 2;
-        case DataFile::Kind::Due:
-            return 7;
-        default:
-            return 1;
-    }
+    return static_cast<size_t>(SheetKinds::info(kind).ownFieldSize);
 }
 
 constexpr const char* entryReadable = "it cannot be read";
@@ -61,7 +41,7 @@ constexpr const char* entryReadable = "it cannot be read";
 std::string entryFailure(std::string_view bytes, size_t at, DataFile::Kind kind) {
     constexpr size_t headerSize = 7 + 8 + 2;  // date, amount, description count
     if (at + headerSize > bytes.size()) return "the file ends inside it";
-    const uint16_t count = u16At(bytes, at + 15);
+    const uint16_t count = RecordIO::getUInt16(bytes.data() + at + 15);
     if (count == 0) return "its description record has count 0";
     if (count > 32767) {
         return "its description of " + std::to_string(count - 1) +
@@ -88,26 +68,12 @@ std::string DataFile::fileName(const std::string& chosen) {
     return chosen + ".vcd";
 }
 
-const DataFile::SheetInfo& DataFile::info(Kind kind) {
-    for (const SheetInfo& sheetInfo : sheetInfos) {
-        if (sheetInfo.kind == kind) return sheetInfo;
-    }
-    return sheetInfos[0];
-}
-
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind) {
     return makeEntry(kind, nullptr);
 }
 
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind, const char* description) {
-    switch (kind) {
-        case Kind::Bank:
-            return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(description));
-        case Kind::Due:
-            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(description));
-        default:
-            return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(description));
-    }
+    return info(kind).makeEntry(description);
 }
 
 int16_t DataFile::writeIdentifier(std::ostream& out) {
@@ -123,10 +89,7 @@ int16_t DataFile::checkIdentifier(std::istream& in) {
 }
 
 DataFile::Sheet& DataFile::sheet(Kind kind) {
-    for (Sheet& s : sheets) {
-        if (s.kind == kind) return s;
-    }
-    return sheets[0];
+    return sheets[SheetKinds::indexOf(kind)];
 }
 
 const DataFile::Sheet& DataFile::sheet(Kind kind) const {
@@ -151,8 +114,8 @@ void DataFile::checkStructure(std::string_view bytes) {
                        " after the last record, at offset " + std::to_string(position));
             return;
         }
-        const int16_t id = static_cast<int16_t>(u16At(bytes, position));
-        const int32_t size = i32At(bytes, position + 2);
+        const int16_t id = RecordIO::getInt16(bytes.data() + position);
+        const int32_t size = RecordIO::getInt32(bytes.data() + position + 2);
         if (size < 0) {
             addProblem("record of ID " + std::to_string(id) + " at offset " +
                        std::to_string(position) + " has a negative size (" + std::to_string(size) +
@@ -191,6 +154,7 @@ void DataFile::noteOutOfMemory() {
 int16_t DataFile::load(std::string_view bytes) {
     problems.clear();
     outOfMemory = false;
+    extensionRecord.clear();
     for (Sheet& s : sheets) {
         s.found = false;
         s.version = 0;
@@ -206,6 +170,7 @@ int16_t DataFile::load(std::string_view bytes) {
             return 0;
         }
         loadSheets(bytes);
+        extensionRecord.read(bytes, &problems);
     } catch (const std::bad_alloc&) {
         noteOutOfMemory();
     }
@@ -297,6 +262,11 @@ int16_t DataFile::build(std::string& out) const try {
                                     "amount. Values are: bytesize=")) {
             return 0;
         }
+    }
+    if (!extensionRecord.write(stream) && stream) {
+        std::cerr << "DataFile::build(): Error! The extension record is too large to save"
+                  << std::endl;
+        return 0;
     }
     // A stream that ran out of memory has failed, and its bytes are not the whole file.
     if (!stream) {

@@ -9,30 +9,25 @@
 #include <vector>
 
 #include "format/Entry.h"
+#include "format/ExtensionRecord.h"
+#include "format/SheetKinds.h"
 #include "format/SheetRecord.h"
 
 // The ".vcd" data file: the identifier "VCRDX" and one sheet record per sheet, written in the
-// order bank account (ID 101), cashbook (102), due dates (106), credit card (105). A reader finds
-// each record by its ID, so any order is accepted and records of unknown IDs are skipped.
+// order of SheetKinds::table (bank account ID 101, cashbook 102, due dates 106, credit card 105),
+// then the extension record when it has anything to keep. A reader finds each record by its ID,
+// so any order is accepted and records of unknown IDs are skipped.
 //
 // Besides the file-level helpers the program uses, a DataFile holds the four sheets' entries in
 // memory, which is what the tool and the tests work on: load reads them as the program's open
 // does and lists every problem it meets; build makes the bytes the program's save would write.
 class DataFile {
 public:
-    enum class Kind { Bank, Cash, Due, Card };
-
-    struct SheetInfo {
-        Kind kind;
-        int16_t id;
-        const char* name;  // "bank", "cash", "due", "card"
-    };
+    using Kind = SheetKind;
+    using SheetInfo = SheetKindInfo;
     // In the order of writing.
-    static constexpr std::array<SheetInfo, 4> sheetInfos{{{Kind::Bank, 101, "bank"},
-                                                          {Kind::Cash, 102, "cash"},
-                                                          {Kind::Due, 106, "due"},
-                                                          {Kind::Card, 105, "card"}}};
-    static constexpr int16_t sheetVersion = 1;
+    static constexpr const auto& sheetInfos = SheetKinds::table;
+    static constexpr int16_t sheetVersion = SheetKinds::version;
     static constexpr std::string_view identifier{"VCRDX"};
 
     struct Sheet {
@@ -46,7 +41,7 @@ public:
 
     // The name a chosen file name stands for: ".vcd" is appended when it has no "." anywhere.
     static std::string fileName(const std::string& chosen);
-    static const SheetInfo& info(Kind kind);
+    static const SheetInfo& info(Kind kind) { return SheetKinds::info(kind); }
     // A new, empty entry of the kind a sheet holds (null when out of memory).
     static std::unique_ptr<Entry> makeEntry(Kind kind);
     // The same with its description (null: the empty text).
@@ -62,6 +57,9 @@ public:
     const Sheet& sheet(Kind kind) const;
     // The sheet's entries as the plain pointers the record and period steps take.
     std::vector<const Entry*> entryPointers(Kind kind) const;
+    // What the file keeps beyond the four sheets; load reads it, build writes it back.
+    ExtensionRecord& extensions() { return extensionRecord; }
+    const ExtensionRecord& extensions() const { return extensionRecord; }
 
     // Reads the four sheets from the bytes of a file. Every sheet starts afresh, so one damaged
     // record does not stop the others. Returns 1 when the bytes start with the identifier.
@@ -90,7 +88,8 @@ private:
     void loadSheets(std::string_view bytes);
     void noteOutOfMemory();
 
-    std::array<Sheet, 4> sheets;
+    std::array<Sheet, SheetKinds::count> sheets;
+    ExtensionRecord extensionRecord;
     std::vector<std::string> problems;
     bool outOfMemory = false;
 };

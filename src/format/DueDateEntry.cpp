@@ -9,7 +9,7 @@ std::unique_ptr<Entry> DueDateEntry::clone() const {
 }
 
 int32_t DueDateEntry::saveSize() const {
-    return baseSaveSize() + 7;
+    return baseSaveSize() + ownFieldSize;
 }
 
 String DueDateEntry::getFunction(int16_t column) const {

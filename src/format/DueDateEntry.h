@@ -12,6 +12,9 @@ public:
     DueDateEntry() = default;
     explicit DueDateEntry(const char* descriptionText) : Entry(descriptionText) {}
 
+    // Bytes of the kind's own field after the shared part of the record.
+    static constexpr int32_t ownFieldSize = 7;
+
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
     String getFunction(int16_t column) const override;

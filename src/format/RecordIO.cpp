@@ -77,11 +77,23 @@ bool RecordIO::readDouble(std::istream& in, double& value) {
 void RecordIO::putInt16(char* at, int16_t value) {
     putLittle(at, value);
 }
+void RecordIO::putInt32(char* at, int32_t value) {
+    putLittle(at, value);
+}
 void RecordIO::putDouble(char* at, double value) {
     putLittle(at, value);
 }
 int16_t RecordIO::getInt16(const char* at) {
     return getLittle<int16_t>(at);
+}
+uint16_t RecordIO::getUInt16(const char* at) {
+    return getLittle<uint16_t>(at);
+}
+int32_t RecordIO::getInt32(const char* at) {
+    return getLittle<int32_t>(at);
+}
+uint32_t RecordIO::getUInt32(const char* at) {
+    return getLittle<uint32_t>(at);
 }
 double RecordIO::getDouble(const char* at) {
     return getLittle<double>(at);

@@ -18,7 +18,11 @@ public:
     // The same fields in a byte buffer, for records that are put together or taken apart in
     // memory and moved through the stream in one piece.
     static void putInt16(char* at, int16_t value);
+    static void putInt32(char* at, int32_t value);
     static void putDouble(char* at, double value);
     static int16_t getInt16(const char* at);
+    static uint16_t getUInt16(const char* at);
+    static int32_t getInt32(const char* at);
+    static uint32_t getUInt32(const char* at);
     static double getDouble(const char* at);
 };

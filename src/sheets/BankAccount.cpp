@@ -4,11 +4,12 @@
 #include <iostream>
 #include <new>
 
+#include "format/SheetKinds.h"
 #include "services/SystemServices.h"
 
 BankAccount::BankAccount() {
-    sheetId = 101;
-    version = 1;
+    sheetId = SheetKinds::info(SheetKind::Bank).id;
+    version = SheetKinds::version;
     columnCount = columns;
     keyColumn = 1;
     editing = 0;
@@ -101,8 +102,5 @@ int16_t BankAccount::read(std::istream& in) {
         "BankAccount::read(): Error! mismatch in bytesize and read amount. Values are: "
         "bytesize=";
     messages.outOfMemory = "BankAccount::read(): Out of memory!\n";
-    return readRecord(
-        in,
-        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(text)); },
-        messages);
+    return readRecord(in, SheetKinds::info(SheetKind::Bank).makeEntry, messages);
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "toolkit/SpreadSheet.h"
@@ -12,8 +13,8 @@ const int16_t Cashbook::headerSlots[Cashbook::columns] = {80, 12, 137, 83, 77, 1
 const int16_t Cashbook::columnWidths[Cashbook::columns] = {85, 55, 85, 85, 100, 221};
 
 Cashbook::Cashbook() {
-    sheetId = 102;
-    version = 1;
+    sheetId = SheetKinds::info(SheetKind::Cash).id;
+    version = SheetKinds::version;
     columnCount = columns;
     balanceColumn = 4;
     keyColumn = 0;
@@ -110,18 +111,8 @@ void Cashbook::restoreRow() {
     restoreRowCommon();
 }
 
-void Cashbook::commitRow() {
-    lastStoreIndex = -1;
-    if (!grid) return;
-    storeEntryAt(topIndex + currentRow, entryFromRow(currentRow));
-}
-
-void Cashbook::showAmounts() {
-    const int32_t a = topIndex + currentRow;
-    if (grid && a >= 0 && a < static_cast<int32_t>(entries.size())) {
-        showCashAmounts(*grid, currentRow, *entries[static_cast<size_t>(a)]);
-    }
-    showBalancesFromCurrentRow();
+void Cashbook::showAmountCells(const Entry& entry) {
+    if (grid) showCashAmounts(*grid, currentRow, entry);
 }
 
 void Cashbook::pasteEntry(const Entry* entry) {
@@ -211,8 +202,6 @@ int16_t Cashbook::read(std::istream& in) {
     messages.byteCount =
         "Cashbook::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "Cashbook::read(): Out of memory!\n";
-    return readGridRecord(
-        in, headerSlots, columnWidths,
-        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(text)); },
-        messages);
+    return readGridRecord(in, headerSlots, columnWidths,
+                          SheetKinds::info(SheetKind::Cash).makeEntry, messages);
 }

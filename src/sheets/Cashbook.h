@@ -24,11 +24,9 @@ public:
     std::unique_ptr<Entry> copyCurrentEntry() override;
     std::string reportText() override;
     int16_t save(std::ostream& out) override;
-    void showAmounts() override;
     void showFrom(int16_t index) override;
     void restoreRow() override;
     void backupRow() override;
-    void commitRow() override;
     int16_t read(std::istream& in) override;
     int16_t freeMemory() override;
 
@@ -55,5 +53,6 @@ public:
 protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
+    void showAmountCells(const Entry& entry) override;
     const char* className() const override { return "Cashbook"; }
 };

@@ -4,12 +4,13 @@
 #include <new>
 
 #include "format/CashEntry.h"
+#include "format/SheetKinds.h"
 #include "sheets/Cashbook.h"
 #include "toolkit/SpreadSheet.h"
 
 CreditCard::CreditCard() {
-    sheetId = 105;
-    version = 1;
+    sheetId = SheetKinds::info(SheetKind::Card).id;
+    version = SheetKinds::version;
     columnCount = Cashbook::columns;
     balanceColumn = 4;
     keyColumn = 0;
@@ -25,10 +26,6 @@ CreditCard::CreditCard() {
 CreditCard::~CreditCard() {
     if (grid) NavigateSheet::freeMemory();
     destroyEntries();
-}
-
-int16_t CreditCard::keyTyped(uint16_t key) {
-    return keyTypedFree(key);
 }
 
 std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row) {
@@ -91,8 +88,6 @@ int16_t CreditCard::read(std::istream& in) {
     messages.byteCount =
         "CreditCard::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "CreditCard::read(): Out of memory!\n";
-    return readGridRecord(
-        in, Cashbook::headerSlots, Cashbook::columnWidths,
-        [](const char* text) { return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(text)); },
-        messages);
+    return readGridRecord(in, Cashbook::headerSlots, Cashbook::columnWidths,
+                          SheetKinds::info(SheetKind::Card).makeEntry, messages);
 }

@@ -8,13 +8,13 @@
 #include "sheets/NavigateSheet.h"
 
 // The sheet of a credit card account: the cashbook's columns, entries, row mapping and record
-// layout under its own sheet ID, with the freer key handling it shares with the due dates.
+// layout under its own sheet ID. Like the due dates it lets the cursor rest on the balance
+// while no row is edited.
 class CreditCard : public NavigateSheet {
 public:
     CreditCard();
     ~CreditCard() override;
 
-    int16_t keyTyped(uint16_t key) override;
     void pasteEntry(const Entry* entry) override;
     void deleteCurrentEntry() override;
     std::unique_ptr<Entry> copyCurrentEntry() override;
@@ -31,5 +31,6 @@ protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
+    bool stepsOverBalanceAlways() const override { return false; }
     const char* className() const override { return "CreditCard"; }
 };

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "toolkit/SpreadSheet.h"
@@ -25,8 +26,8 @@ std::string centred(const char* label, size_t width) {
 }  // namespace
 
 DueDate::DueDate() {
-    sheetId = 106;
-    version = 1;
+    sheetId = SheetKinds::info(SheetKind::Due).id;
+    version = SheetKinds::version;
     columnCount = columns;
     balanceColumn = 3;
     keyColumn = 0;
@@ -41,10 +42,6 @@ DueDate::DueDate() {
 DueDate::~DueDate() {
     if (grid) NavigateSheet::freeMemory();
     destroyEntries();
-}
-
-int16_t DueDate::keyTyped(uint16_t key) {
-    return keyTypedFree(key);
 }
 
 int32_t DueDate::sortKey(const Entry& entry) const {
@@ -159,10 +156,6 @@ int16_t DueDate::freeMemory() {
 int16_t DueDate::read(std::istream& in) {
     // A missing or unreadable record is only reported by the record search itself.
     SheetRecord::Messages messages;
-    return readGridRecord(
-        in, headerSlots, columnWidths,
-        [](const char* text) {
-            return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(text));
-        },
-        messages);
+    return readGridRecord(in, headerSlots, columnWidths, SheetKinds::info(SheetKind::Due).makeEntry,
+                          messages);
 }

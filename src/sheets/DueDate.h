@@ -16,7 +16,6 @@ public:
     DueDate();
     ~DueDate() override;
 
-    int16_t keyTyped(uint16_t key) override;
     void pasteEntry(const Entry* entry) override;
     void deleteCurrentEntry() override;
     std::unique_ptr<Entry> copyCurrentEntry() override;
@@ -35,6 +34,7 @@ protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
+    bool stepsOverBalanceAlways() const override { return false; }
     int32_t sortKey(const Entry& entry) const override;
     const char* className() const override { return "DueDate"; }
 };

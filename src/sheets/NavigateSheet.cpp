@@ -70,10 +70,21 @@ void NavigateSheet::getEntryAt(int16_t, String*) {}
 int16_t NavigateSheet::save(std::ostream&) {
     return 0;
 }
-void NavigateSheet::showAmounts() {}
+void NavigateSheet::showAmounts() {
+    const int32_t a = topIndex + currentRow;
+    if (grid && a >= 0 && a < static_cast<int32_t>(entries.size())) {
+        showAmountCells(*entries[static_cast<size_t>(a)]);
+    }
+    showBalancesFromCurrentRow();
+}
 void NavigateSheet::restoreRow() {}
 void NavigateSheet::backupRow() {}
-void NavigateSheet::commitRow() {}
+void NavigateSheet::commitRow() {
+    lastStoreIndex = -1;
+    refusedColumn = 0;
+    if (!grid) return;
+    storeEntryAt(topIndex + currentRow, entryFromRow(currentRow));
+}
 void NavigateSheet::showEntryInRow(int16_t, int16_t) {}
 int16_t NavigateSheet::read(std::istream&) {
     return -1;
@@ -252,45 +263,14 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     // The order wanted is the stable one: equal keys keep their earlier order, exactly as a
     // selection sort that always takes the first of equal keys and shifts the others up.
     const int32_t t = trackedIndex;
-    bool onlyTrackedOutOfPlace = t >= 0 && t < count;
-    if (onlyTrackedOutOfPlace) {
-        bool have = false;
-        int32_t previous = 0;
-        for (int32_t i = 0; i < count && onlyTrackedOutOfPlace; ++i) {
-            if (i == t) continue;
-            if (have && refs[i].key < previous) onlyTrackedOutOfPlace = false;
-            previous = refs[i].key;
-            have = true;
+    if (t >= 0 && t < count) {
+        const int32_t p = stablePlaceOfTracked(count, t, [refs](int32_t i) { return refs[i].key; });
+        if (p >= 0) {
+            if (p < t) std::rotate(refs + p, refs + t, refs + t + 1);
+            if (p > t) std::rotate(refs + t, refs + t + 1, refs + p + 1);
+            moveEntry(t, p);
+            return static_cast<int16_t>(p);
         }
-    }
-    if (onlyTrackedOutOfPlace) {
-        // The usual case after editing one row: only that entry moves. Its stable place is
-        // behind every other entry of a smaller key and behind those of an equal key that stood
-        // before it.
-        const int32_t k = refs[t].key;
-        int32_t p = 0;
-        for (int32_t j = 0; j < t; ++j) {
-            if (refs[j].key <= k) ++p;
-        }
-        for (int32_t j = t + 1; j < count; ++j) {
-            if (refs[j].key < k) ++p;
-        }
-        if (p < t) {
-            std::rotate(refs + p, refs + t, refs + t + 1);
-            std::rotate(entries.begin() + p, entries.begin() + t, entries.begin() + t + 1);
-            if (facts.size() == entries.size()) {
-                std::rotate(facts.begin() + p, facts.begin() + t, facts.begin() + t + 1);
-            }
-        } else if (p > t) {
-            std::rotate(refs + t, refs + t + 1, refs + p + 1);
-            std::rotate(entries.begin() + t, entries.begin() + t + 1, entries.begin() + p + 1);
-            if (facts.size() == entries.size()) {
-                std::rotate(facts.begin() + t, facts.begin() + t + 1, facts.begin() + p + 1);
-            }
-        }
-        invalidateBalances(std::min(p, t));
-        lastSortMoved = p != t;
-        return static_cast<int16_t>(p);
     }
 
     const Entry* tracked = (t >= 0 && t < count) ? entries[static_cast<size_t>(t)].get() : nullptr;
@@ -319,31 +299,45 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     return result;
 }
 
-int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
-    const int32_t count = static_cast<int32_t>(entries.size());
-    if (facts.size() != entries.size() || t < 0 || t >= count) return -1;
-    // One pass over the kept keys: are the others in order, and how many of them belong in
-    // front of the tracked entry? Its stable place is behind every other entry of a smaller
-    // key and behind those of an equal key that stood before it.
-    const int32_t k = facts[static_cast<size_t>(t)].key;
+template <class KeyAt>
+int32_t NavigateSheet::stablePlaceOfTracked(int32_t count, int32_t t, KeyAt keyAt) {
+    // One pass over the keys: are the others in order, and how many of them belong in front
+    // of the tracked entry? Its stable place is behind every other entry of a smaller key and
+    // behind those of an equal key that stood before it.
+    const int32_t k = keyAt(t);
     int32_t p = 0;
     int32_t previous = INT32_MIN;
     for (int32_t j = 0; j < count; ++j) {
         if (j == t) continue;
-        const int32_t key = facts[static_cast<size_t>(j)].key;
+        const int32_t key = keyAt(j);
         if (key < previous) return -1;  // more than the one entry is out of place
         previous = key;
         if (key < k || (key == k && j < t)) ++p;
     }
-    if (p < t) {
-        std::rotate(entries.begin() + p, entries.begin() + t, entries.begin() + t + 1);
-        std::rotate(facts.begin() + p, facts.begin() + t, facts.begin() + t + 1);
-    } else if (p > t) {
-        std::rotate(entries.begin() + t, entries.begin() + t + 1, entries.begin() + p + 1);
-        std::rotate(facts.begin() + t, facts.begin() + t + 1, facts.begin() + p + 1);
+    return p;
+}
+
+void NavigateSheet::moveEntry(int32_t from, int32_t to) {
+    const bool withFacts = facts.size() == entries.size();
+    if (to < from) {
+        std::rotate(entries.begin() + to, entries.begin() + from, entries.begin() + from + 1);
+        if (withFacts)
+            std::rotate(facts.begin() + to, facts.begin() + from, facts.begin() + from + 1);
+    } else if (to > from) {
+        std::rotate(entries.begin() + from, entries.begin() + from + 1, entries.begin() + to + 1);
+        if (withFacts)
+            std::rotate(facts.begin() + from, facts.begin() + from + 1, facts.begin() + to + 1);
     }
-    if (p != t) invalidateBalances(std::min(p, t));
-    lastSortMoved = p != t;
+    if (to != from) invalidateBalances(std::min(from, to));
+    lastSortMoved = to != from;
+}
+
+int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (facts.size() != entries.size() || t < 0 || t >= count) return -1;
+    const int32_t p = stablePlaceOfTracked(
+        count, t, [this](int32_t i) { return facts[static_cast<size_t>(i)].key; });
+    if (p >= 0) moveEntry(t, p);
     return p;
 }
 
@@ -515,6 +509,20 @@ void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
 // ---------------------------------------------------------------------------------------------
 // The editing cycle
 
+void NavigateSheet::keepCursorInReach() {
+    if (!grid) return;
+    // Grid row of the first empty row after the entries; a page that ends before it has no
+    // row to keep the cursor from.
+    const int32_t firstEmpty = static_cast<int32_t>(entries.size()) - topIndex;
+    const int16_t row = grid->getCurrentRow();
+    if (firstEmpty >= gridRows || row <= firstEmpty) return;
+    const int16_t column = grid->getCurrentColumn();
+    const int16_t to = static_cast<int16_t>(std::max<int32_t>(firstEmpty, 0));
+    grid->selectRow(to);
+    grid->selectColumn(column);
+    if (!editing) currentRow = to;
+}
+
 void NavigateSheet::pageKey(uint16_t key) {
     if (editing && !paging) {
         savedTopIndex = topIndex;
@@ -536,17 +544,43 @@ void NavigateSheet::pageKey(uint16_t key) {
         if (paging && savedTopIndex == topIndex) {
             restoreRow();
             paging = 0;
+            returnToSavedCell();
         }
     }
+    keepCursorInReach();
+}
+
+void NavigateSheet::returnToSavedCell() {
+    if (!grid) return;
+    grid->selectRow(currentRow);
+    grid->selectColumn(savedColumn);
 }
 
 void NavigateSheet::returnFromPaging() {
-    // Any key brings the user back to the page of the unfinished row.
+    // Any key brings the user back to the page of the unfinished row, with the cursor where it
+    // was, before the key does anything there.
     if (!paging) return;
     topIndex = savedTopIndex;
     showFrom(topIndex);
     restoreRow();
     paging = 0;
+    returnToSavedCell();
+}
+
+void NavigateSheet::stepOverBalance(uint16_t key) {
+    if (grid->getCurrentColumn() != balanceColumn) return;
+    // The credit card and due dates let the cursor rest on the balance while no row is edited;
+    // the cashbook never does.
+    if (!stepsOverBalanceAlways() && !(editing && grid->getCurrentRow() == currentRow)) return;
+    // The balance is not edited: step over it in the direction of the movement.
+    grid->keyTyped(key);
+    if (key != keyTab && key != keyEnter && key != keyRight && key != keyShiftTab &&
+        key != keyLeft) {
+        std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! expecting the TAB, "
+                     "SHIFT_TAB or ENTER key but its not. The code received is: 0x"
+                  << std::hex << key << std::dec << std::endl;
+        std::clog << std::hex << key << std::dec << std::endl;
+    }
 }
 
 int16_t NavigateSheet::keyTyped(uint16_t key) {
@@ -559,104 +593,116 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
         pageKey(key);
         return 1;
     }
-    if (!grid->keyTyped(key)) return 0;
     returnFromPaging();
-    if (grid->getCurrentColumn() == balanceColumn) {
-        // The balance is not edited: step over it in the direction of the movement.
-        grid->keyTyped(key);
-        if (key != keyTab && key != keyEnter && key != keyRight && key != keyShiftTab &&
-            key != keyLeft) {
-            std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! expecting the TAB, "
-                         "SHIFT_TAB or ENTER key but its not. The code received is: 0x"
-                      << std::hex << key << std::dec << std::endl;
-            std::clog << std::hex << key << std::dec << std::endl;
-        }
+    if (key == keyEscape) {
+        if (!editing && grid->isModified() != 1) return 0;
+        cancelPendingRow();
+        return 1;
     }
+    // Whatever put the cursor where it is, a character never lands below the first empty row.
+    keepCursorInReach();
+    if (!grid->keyTyped(key)) return 0;
+    stepOverBalance(key);
     const int16_t gridRow = grid->getCurrentRow();
     if (!editing) {
         editing = grid->isModified();
         currentRow = gridRow;
-        // The cursor cannot pass the first empty row after the last entry.
-        if (topIndex + currentRow > lastIndex + 1) {
-            currentRow = static_cast<int16_t>(std::max(lastIndex + 1 - topIndex, 0));
-            grid->selectRow(currentRow);
-        }
-    } else if (gridRow != currentRow) {
-        const int32_t tracked = topIndex + currentRow;
-        lastStoreIndex = -1;
-        commitRow();
-        if (lastStoreIndex < 0) {
-            // The row was refused; show the page as the entries stand.
-            showFrom(topIndex);
-        } else {
-            const int16_t d = sortAll(static_cast<int16_t>(tracked));
-            const bool wrapped = currentRow == pageStep && gridRow == 0;
-            if (d == tracked && lastSortMoved && !wrapped) {
-                // The edited entry kept its place but others moved (a file holds its entries
-                // in any order): the page must show them where they now stand, or a later edit
-                // of one of its rows would replace the entry that now holds that index.
-                showFrom(topIndex);
-            } else if (d == tracked && !wrapped) {
-                showAmounts();
-            } else {
-                selectIndex(static_cast<int16_t>(d + 1));
-                showFrom(topIndex);
-                grid->selectColumn(0);
-            }
-            modified = 1;
-        }
-        editing = 0;
-        grid->clearModified();
+        keepCursorInReach();
+        return 1;
     }
+    if (gridRow == currentRow) return 1;
+    // Left the last grid row downwards (Tab, Enter or Down wrap the grid round to row 0): the
+    // cursor was going to the row after it, the first row of the next page.
+    const bool wrappedDown = currentRow == pageStep && gridRow == 0;
+    const int32_t target = topIndex + (wrappedDown ? gridRows : gridRow);
+    bookEditedRow(target, grid->getCurrentColumn());
     return 1;
 }
 
-int16_t NavigateSheet::keyTypedFree(uint16_t key) {
+int16_t NavigateSheet::commitPendingRow() {
     if (!grid) return 0;
-    if (key == keyPgDn || key == keyPgUp) {
-        pageKey(key);
-        return 1;
-    }
-    if (!grid->keyTyped(key)) return 0;
     returnFromPaging();
-    const int16_t gridRow = grid->getCurrentRow();
-    if (!editing) {
-        editing = grid->isModified();
-        currentRow = gridRow;
-    } else if (gridRow == currentRow) {
-        if (grid->getCurrentColumn() == balanceColumn) {
-            grid->selectColumn(
-                static_cast<int16_t>(key == keyShiftTab ? balanceColumn - 1 : balanceColumn + 1));
-        }
+    if (!editing && grid->isModified() != 1) return 0;
+    // As Tab past the row's last cell would: the cursor goes on to the row after it.
+    return bookEditedRow(topIndex + currentRow + 1, 0);
+}
+
+void NavigateSheet::cancelPendingRow() {
+    if (!grid) return;
+    returnFromPaging();
+    const int32_t a = topIndex + currentRow;
+    if (a >= 0 && a < static_cast<int32_t>(entries.size())) {
+        fillRow(currentRow, *entries[static_cast<size_t>(a)]);
+        grid->setValueAt(currentRow, balanceColumn, floatToText(sumAmounts(a), 11));
     } else {
-        const int32_t tracked = topIndex + currentRow;
-        const int32_t at = storeEntryAt(tracked, entryFromRow(currentRow));
-        if (at < 0) {
-            showFrom(topIndex);
-        } else {
-            const int16_t d = sortAll(static_cast<int16_t>(at));
-            if (d == tracked && lastSortMoved) {
-                // Others moved while the edited entry kept its place: show them as they stand.
-                showFrom(topIndex);
-            } else if (d == tracked) {
-                showAmountCells(*entries[static_cast<size_t>(d)]);
-                showBalancesFromCurrentRow();
-            } else {
-                selectIndex(static_cast<int16_t>(d + 2));
-                showFrom(topIndex);
-            }
-            modified = 1;
-        }
+        grid->clearRow(currentRow);
+    }
+    editing = 0;
+    grid->clearModified();
+}
+
+int32_t NavigateSheet::indexOfEntry(const Entry* entry, int32_t near) const {
+    // Only one entry moved, so the one looked for stands at most one place off.
+    const int32_t count = static_cast<int32_t>(entries.size());
+    for (int32_t i = std::max(near - 1, 0); i <= near + 1 && i < count; ++i) {
+        if (entries[static_cast<size_t>(i)].get() == entry) return i;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (entries[static_cast<size_t>(i)].get() == entry) return i;
+    }
+    return count;
+}
+
+void NavigateSheet::placeCursorAt(int32_t index, int16_t column) {
+    if (index >= topIndex && index < topIndex + gridRows) {
+        currentRow = static_cast<int16_t>(index - topIndex);
+        grid->selectRow(currentRow);
+    } else {
+        selectIndex(static_cast<int16_t>(index));
+    }
+    grid->selectColumn(column);
+}
+
+int16_t NavigateSheet::bookEditedRow(int32_t target, int16_t column) {
+    const int32_t edited = topIndex + currentRow;
+    const int32_t countBefore = static_cast<int32_t>(entries.size());
+    if (edited >= countBefore && grid->isRowBlank(currentRow)) {
+        // Keys that left the new row empty (a text typed and erased) hold nothing to book.
         editing = 0;
         grid->clearModified();
-        // Left the last grid row downwards, and the booked entry did not move elsewhere: the
-        // next page starts with that entry. The cursor goes to the row after it, so that what
-        // is typed next makes a row of its own instead of running into the booked entry.
-        if (currentRow == pageStep && gridRow == 0 && grid->getCurrentRow() == 0) {
-            topIndex = static_cast<int16_t>(topIndex + pageStep);
-            showFrom(topIndex);
-            grid->selectRow(1);
-        }
+        keepCursorInReach();
+        return 0;
+    }
+    // The entry the cursor was going to; the empty row after the entries when none.
+    const Entry* following = (target >= 0 && target < countBefore && target != edited)
+                                 ? entries[static_cast<size_t>(target)].get()
+                                 : nullptr;
+    lastStoreIndex = -1;
+    commitRow();
+    if (lastStoreIndex < 0) {
+        // The row was refused: it stays on screen as typed, with the cursor in it.
+        grid->selectRow(currentRow);
+        grid->selectColumn(refusedColumn);
+        return -1;
+    }
+    const int16_t d = sortAll(static_cast<int16_t>(lastStoreIndex));
+    modified = 1;
+    editing = 0;
+    grid->clearModified();
+    // Typing goes on in the row the user moved to: the entry that was there, wherever the sort
+    // put it, or else the first empty row, so that it never runs into another entry.
+    const int32_t count = static_cast<int32_t>(entries.size());
+    const int32_t cursor = following ? indexOfEntry(following, target) : count;
+    // A new row starts at its first cell.
+    if (!following) column = 0;
+    const bool samePage = cursor >= topIndex && cursor < topIndex + gridRows;
+    if (d == edited && !lastSortMoved && samePage) {
+        // Nothing else moved: only the row's amounts and the balances from it on change.
+        showAmounts();
+        placeCursorAt(cursor, column);
+    } else {
+        placeCursorAt(cursor, column);
+        showFrom(topIndex);
     }
     return 1;
 }
@@ -666,20 +712,26 @@ int16_t NavigateSheet::keyTypedFree(uint16_t key) {
 
 void NavigateSheet::backupRowCommon() {
     savedRow = currentRow;
-    backupEntry = entryFromRow(currentRow);
-    savedBalance = 0.0;
-    if (grid) {
-        savedBalance = std::strtod(grid->getCellText(currentRow, balanceColumn).data(), nullptr);
+    savedColumn = 0;
+    savedTexts.clear();
+    if (!grid) return;
+    savedColumn = grid->getCurrentColumn();
+    // The row is kept as typed: what is not yet a valid value comes back for correction.
+    try {
+        savedTexts.resize(static_cast<size_t>(columnCount));
+    } catch (const std::bad_alloc&) {
+        savedTexts.clear();
+        return;
     }
+    grid->getRowTexts(currentRow, savedTexts.data());
 }
 
 void NavigateSheet::restoreRowCommon() {
     currentRow = savedRow;
-    if (grid && backupEntry) {
-        fillRow(currentRow, *backupEntry);
-        grid->setValueAt(currentRow, balanceColumn, floatToText(savedBalance, 11));
+    if (grid && savedTexts.size() == static_cast<size_t>(columnCount)) {
+        grid->setRowTexts(currentRow, savedTexts.data());
     }
-    backupEntry.reset();
+    savedTexts.clear();
 }
 
 void NavigateSheet::abandonRow() {
@@ -687,7 +739,7 @@ void NavigateSheet::abandonRow() {
     // must not book it.
     editing = 0;
     paging = 0;
-    backupEntry.reset();
+    savedTexts.clear();
     if (grid) grid->clearModified();
 }
 
@@ -715,9 +767,17 @@ std::unique_ptr<Entry> NavigateSheet::copyCurrentEntryCommon() {
 
 void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
     if (!entry) return;
-    if (storeEntryAt(topIndex + currentRow, std::move(entry)) < 0) return;
+    // A row still being typed is booked first; one that cannot be booked stays for correction
+    // and the paste waits.
+    if (commitPendingRow() < 0) return;
+    // A pasted entry is always one more entry, sorted in by its date like a booked row; it
+    // never takes the place of the entry under the cursor.
+    if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(entry)) < 0) return;
+    sortAll(static_cast<int16_t>(lastStoreIndex));
     abandonRow();
     modified = 1;
+    // Typing goes on in the empty row after the entries.
+    selectIndex(entryCount());
     showFrom(topIndex);
 }
 
@@ -739,7 +799,7 @@ int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlo
                                       const SheetRecord::TextEntryFactory& make,
                                       const SheetRecord::Messages& messages) {
     freeMemory();
-    backupEntry.reset();
+    savedTexts.clear();
     editing = 0;
     paging = 0;
     topIndex = 0;

@@ -12,6 +12,7 @@
 #include "foundation/String.h"
 #include "toolkit/Component.h"
 
+class ExtensionRecord;
 class SpreadSheet;
 
 // Base of every account sheet. A sheet owns its entries, keeps them in ascending key order
@@ -38,6 +39,7 @@ public:
     enum Key : uint16_t {
         keyTab = 9,
         keyEnter = 10,
+        keyEscape = 27,
         keyShiftTab = 0x0F00,
         keyLeft = 0x4B00,
         keyRight = 0x4D00,
@@ -86,6 +88,11 @@ public:
     virtual int16_t read(std::istream& in);
     // Destroys the grid; the concrete sheets destroy their entries too.
     virtual int16_t freeMemory();
+    // What the sheet keeps in the data file's extension record beyond its own record: put there
+    // before each save (entry data keyed by getSheetId() and each entry's index in `entries`,
+    // which is the order of the save) and taken back after each read. The base keeps nothing.
+    virtual void saveExtensions(ExtensionRecord&) {}
+    virtual void readExtensions(const ExtensionRecord&) {}
 
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
@@ -120,6 +127,14 @@ public:
     int16_t isEditing() const { return editing; }
     int16_t isPaging() const { return paging; }
 
+    // Books the row typed but not left yet exactly as leaving it by Tab past its last cell
+    // would: the same entry, place, cursor and balances. 1 when a row was booked, 0 when there
+    // was none (or only an empty new row), -1 when the row was refused and stays as typed.
+    int16_t commitPendingRow();
+    // Gives the row being typed its cells back from before the edit (an existing entry) or
+    // empties it (the new row); nothing is booked.
+    void cancelPendingRow();
+
 protected:
     // Makes the 22-row grid of `columnCount` columns; -1 when it could not be made.
     int16_t createGrid();
@@ -153,6 +168,12 @@ protected:
     // only the tracked one moves, found and moved on the kept keys without the sort array.
     // Returns its new index, or -1 when that case does not apply and the full sort is needed.
     int32_t moveTrackedIntoPlace(int32_t trackedIndex);
+    // The new place of entry `t` when every other entry is in key order (keyAt(i) gives the
+    // key of entry i), stable among equal keys; -1 when others are out of order too.
+    template <class KeyAt>
+    static int32_t stablePlaceOfTracked(int32_t count, int32_t t, KeyAt keyAt);
+    // Moves entry `from` to `to`, the ones between shifting by one place, with their facts.
+    void moveEntry(int32_t from, int32_t to);
 
     // Common parts of the grid sheets' operations.
     void abandonRow();
@@ -161,12 +182,24 @@ protected:
     void deleteCurrentEntryCommon(int16_t cells);
     std::unique_ptr<Entry> copyCurrentEntryCommon();
     void pasteConverted(std::unique_ptr<Entry> entry);
-    // Stepping back to the page of a row set aside while paging.
+    // PgUp and PgDn; an edited row is set aside while its page is not shown.
     void pageKey(uint16_t key);
-    // The key handling of the credit card and due-date sheets, which differs from the base
-    // editing cycle: the cursor may stand on any row, the balance column is only stepped over
-    // while a row is edited, and a moved entry leaves the cursor two rows past its new place.
-    int16_t keyTypedFree(uint16_t key);
+    // The cursor never rests below the first empty row after the entries.
+    void keepCursorInReach();
+    // The balance is not typed: movement steps over it.
+    void stepOverBalance(uint16_t key);
+    // Whether movement steps over the balance also while no row is edited (the cashbook); the
+    // credit card and due dates let the cursor rest there then.
+    virtual bool stepsOverBalanceAlways() const { return true; }
+    // Books the edited row, which the user left for the row of entry index `target` (the
+    // entry count or more: the empty row), and puts the cursor there, in `column`: on that
+    // entry wherever the sort moved it, else on the first empty row after the entries.
+    // 1 booked, 0 nothing to book, -1 refused (the row stays as typed, the cursor in it).
+    int16_t bookEditedRow(int32_t target, int16_t column);
+    // Where `entry` stands now, looked for near `near` first; the entry count when not found.
+    int32_t indexOfEntry(const Entry* entry, int32_t near) const;
+    // Cursor to entry `index` (or the empty row there), on the page shown when it is there.
+    void placeCursorAt(int32_t index, int16_t column);
     // Shows the amount cells of `currentRow` after a commit that left the entry in place.
     virtual void showAmountCells(const Entry& entry);
 
@@ -217,14 +250,18 @@ protected:
     std::unique_ptr<SpreadSheet> grid;
     std::vector<std::unique_ptr<Entry>> entries;
 
-    // The copy of a row set aside while paging.
-    std::unique_ptr<Entry> backupEntry;
+    // The cells of a row set aside while paging, as typed, and the column of the cursor.
+    std::vector<String> savedTexts;
+    int16_t savedColumn = 0;
+    // The column of the cell that made the last row be refused.
+    int16_t refusedColumn = 0;
     // Where the last storeEntryAt put its entry; -1 when it refused it.
     int32_t lastStoreIndex = -1;
 
 private:
     // After a key while paging: back to the page of the row set aside, with that row restored.
     void returnFromPaging();
+    void returnToSavedCell();
 
     // balances[i] is the running balance after entry i, valid for i < balancesValid. Summing
     // in entry order keeps every figure identical to a sum from entry 0, without doing that

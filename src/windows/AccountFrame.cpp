@@ -97,50 +97,76 @@ void AccountFrame::fillRows(int16_t r1, int16_t r2, int16_t e) {
     for (; i <= r2; ++i) grid->clearRow(i);
 }
 
-void AccountFrame::commitRow(int16_t wrapped) {
+int16_t AccountFrame::commitRow(int32_t target, int16_t column) {
     std::vector<String> texts(static_cast<size_t>(grid->getColumnCount()));
     grid->getRowTexts(currentRow, texts.data());
     editIndex = static_cast<int16_t>(topIndex + currentRow);
+    const int16_t countBefore = entryCount();
+    if (editIndex >= countBefore && grid->isRowBlank(currentRow)) {
+        // Keys that left the new row empty (Escape, a text typed and erased) hold nothing.
+        rowModified = 0;
+        grid->clearModified();
+        return 0;
+    }
+    // The entry the cursor was going to; the empty row after the entries when none. A page key
+    // leaves the cursor on the entry it was editing.
+    const bool followEdited = target == editIndex && editIndex < countBefore;
+    const Entry* following = target < countBefore && target != editIndex
+                                 ? sheet->entryAt(static_cast<int16_t>(target))
+                                 : nullptr;
     const int16_t oldTop = topIndex;
     sheet->setEntryAt(editIndex, texts.data());
     const int16_t newIndex = sheet->getLastEditedIndex();
-    // Tab past the end of the last grid row wraps the grid round to row 0; the booking there
-    // belongs at the top of the next page.
-    const bool wrapCase = wrapped == 1 && currentRow == rows - 1;
-    if (newIndex == editIndex && !wrapCase) {
+    // Typing goes on in the row the user moved to: the entry that was there, wherever the sort
+    // put it, or else the first empty row, so that it never runs into another entry.
+    const int16_t count = entryCount();
+    int16_t cursor = followEdited ? newIndex : count;
+    for (int16_t i = 0; following != nullptr && i < count; ++i) {
+        if (sheet->entryAt(i) == following) cursor = i;
+    }
+    // A new row starts at its first cell.
+    if (cursor >= count) column = 0;
+    if (cursor >= topIndex && cursor < topIndex + rows) {
+        currentRow = static_cast<int16_t>(cursor - topIndex);
+        grid->selectRow(currentRow);
+    } else {
+        positionAt(cursor);
+    }
+    grid->selectColumn(column);
+    if (newIndex == editIndex && topIndex == oldTop) {
         // The sheet may have normalised the texts, and the balances of the rows below follow
         // from the new amount.
-        fillRows(currentRow, rows - 1, editIndex);
+        const int16_t from = static_cast<int16_t>(editIndex - topIndex);
+        fillRows(from, rows - 1, editIndex);
     } else {
-        const int16_t oldRow = currentRow;
-        positionAt(static_cast<int16_t>(newIndex + 1));
-        int16_t t = 0;
-        // On the same page only the rows from the higher of the two places down change;
-        // another page is filled whole.
-        if (topIndex == oldTop && editIndex != 0) {
-            t = std::max<int16_t>(0, std::min<int16_t>(newIndex - topIndex, oldRow));
-        }
-        fillRows(t, rows - 1, static_cast<int16_t>(topIndex + t));
+        fillRows(0, rows - 1, topIndex);
     }
     editIndex = currentRow;
     rowModified = 0;
     grid->clearModified();
     lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
+    return 1;
 }
 
 int16_t AccountFrame::bookTypedRow() {
     if (!grid || sheet == nullptr || grid->isModified() != 1) return 0;
-    // Keys that typed nothing (Escape, say) mark the empty row below the entries as edited
-    // too; with all its cells empty it holds nothing to keep.
-    if (topIndex + currentRow >= entryCount() && grid->isRowBlank(currentRow)) return 0;
-    // Each Tab goes through the window as a typed one does: one cell on (the balance is
-    // stepped over), past the row's last cell into the next row, where actionPerformed books
-    // the row and clears the grid's modified flag. A row has fewer cells than the bound.
-    for (int16_t k = 0; k <= grid->getColumnCount() && grid->isModified() == 1; ++k) {
-        if (keyTyped(BankAccount::keyTab) != 1) break;
-        actionPerformed();
+    // As Tab past the row's last cell would: the cursor goes on to the row after it.
+    return commitRow(topIndex + currentRow + 1, 0);
+}
+
+int16_t AccountFrame::keyTyped(uint16_t key) {
+    if (key == BankAccount::keyEscape && grid && sheet != nullptr && grid->isModified() == 1) {
+        // Escape gives the row typed in back its entry's texts, or empties the new row.
+        const int16_t index = static_cast<int16_t>(topIndex + currentRow);
+        if (index < entryCount()) {
+            fillRows(currentRow, currentRow, index);
+        } else {
+            grid->clearRow(currentRow);
+        }
+        grid->clearModified();
+        return 1;
     }
-    return 1;
+    return Frame::keyTyped(key);
 }
 
 void AccountFrame::page() {
@@ -176,8 +202,17 @@ void AccountFrame::actionPerformed() {
     // An edited row is committed however it is left: past its first or last column, up or
     // down into another row, or by a page key before the page changes. Otherwise the typed
     // texts would stay in the grid only and be lost with the next refill.
-    const bool leftRow = changed == 1 || grid->getCurrentRow() != currentRow || pagePending == 1;
-    if (rowModified == 1 && leftRow) commitRow(wrapped);
+    const int16_t gridRow = grid->getCurrentRow();
+    const bool leftRow = changed == 1 || gridRow != currentRow || pagePending == 1;
+    if (rowModified == 1 && leftRow) {
+        // Where the key was taking the cursor: Tab past the end of the last grid row wraps the
+        // grid round to row 0, meaning the row after it; a page key keeps the row.
+        const bool wrapCase = wrapped == 1 && currentRow == rows - 1;
+        int32_t target = topIndex + gridRow;
+        if (wrapCase) target = topIndex + rows;
+        if (pagePending == 1 && gridRow == currentRow) target = topIndex + currentRow;
+        commitRow(target, grid->getCurrentColumn());
+    }
 
     currentRow = grid->getCurrentRow();
     // The focus never goes past the empty row that follows the last entry.

@@ -36,10 +36,13 @@ public:
     void positionAt(int16_t n);
     // Entries from index e into grid rows r1 to r2; rows left over are emptied.
     void fillRows(int16_t r1, int16_t r2, int16_t e);
-    // Books the row the user has typed in but not left yet, exactly as pressing Tab until the
-    // row is left would: the same entry, place, cursor and balances, and a row that makes no
-    // entry is treated the same way too. Answers 1 when there was such a row, else 0.
+    // Books the row the user has typed in but not left yet, exactly as leaving it by Tab past
+    // its last cell would: the same entry, place, cursor and balances. Answers 1 when a row
+    // was booked, else 0 (an empty new row books nothing).
     int16_t bookTypedRow();
+    // Escape while a row is typed gives it back its texts from before (or empties the new
+    // row); every other key goes to the grid.
+    int16_t keyTyped(uint16_t key) override;
 
     String getActionCommand() override { return name; }
     String getName() override { return name; }
@@ -61,8 +64,11 @@ private:
         AccountFrame* frame;
     };
 
-    // Hands grid row currentRow to the sheet and shows the outcome.
-    void commitRow(int16_t changed);
+    // Hands grid row currentRow to the sheet, which the user left for the row of entry index
+    // `target` (the entry count or more: the empty row), and puts the cursor there in
+    // `column`: on that entry wherever the sort moved it, else on the first empty row.
+    // 1 when a row was booked, 0 when the row was an empty new one.
+    int16_t commitRow(int32_t target, int16_t column);
     void page();
     int16_t entryCount() const;
 

@@ -64,6 +64,26 @@ TEST(Document, OpenReadsTheFileAndSaveReplacesItKeepingTheOldOne) {
     EXPECT_EQ(s.read("home.vcd~"), before);
 }
 
+// What a data file holds beyond the four sheets (an extension record, here with a section of a
+// tag this program does not know) survives an open, an edit and a save byte for byte.
+TEST(Document, SaveKeepsTheExtensionRecordOfTheOpenedFile) {
+    Session s;
+    s.importCash("home.vcd", "2003-11-02,,50,,Found\n");
+    // Record ID 120, size 11, version 1, one section: tag 0x7F01, 3 bytes.
+    const std::string extension(
+        "\x78\x00\x0B\x00\x00\x00\x01\x00\x01\x7F\x03\x00\x00\x00\xDE\x00\xAD", 17);
+    s.write("home.vcd", s.read("home.vcd") + extension);
+    const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F5\nkey Down\n" +
+                         cashRow("03.11.2003", "", "", "7", "Bus") + "key Ctrl+S\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.exportRows("home.vcd", "cash"),
+              (Rows{"2003-11-02,0,50,,Found", "2003-11-03,0,,7,Bus"}));
+    const std::string saved = s.read("home.vcd");
+    ASSERT_GT(saved.size(), extension.size());
+    EXPECT_EQ(saved.substr(saved.size() - extension.size()), extension);
+    EXPECT_FALSE(s.logHas("extension record"));
+}
+
 TEST(Document, OpenOfSomethingElseKeepsDataAndName) {
     Session s;
     s.write("notes.vcd", "hello, this is no data file");

@@ -38,22 +38,27 @@ TEST(Edit, CommandsChangeWhatTheNextSaveKeeps) {
     const Case cases[] = {
         {"delete by key", "key Up 2\nkey Ctrl+D\n", {kRowA, kRowC}},
         {"delete by mouse", "key Up 3\n" + kMouseDelete, {kRowB, kRowC}},
-        // The cut entry is pasted on the empty row: it is stored there, at the end, until the
-        // next committed row sorts the sheet.
+        // A paste is always one more entry, sorted in by its date like a booked row, wherever
+        // the cursor stands: on the empty row or on another entry, which it never replaces.
         {"cut and paste by key",
          "key Up 3\nkey Ctrl+X\nkey Down 2\nkey Ctrl+V\n",
-         {kRowB, kRowC, kRowA}},
+         {kRowA, kRowB, kRowC}},
         {"cut and paste by mouse",
          "key Up 1\n" + kMouseCut + "key Up 2\n" + kMousePaste,
-         {kRowC, kRowB}},
+         {kRowA, kRowB, kRowC}},
         // The clipboard keeps its entry: it can be pasted twice, and copying removes nothing.
         {"copy and paste twice by key",
          "key Up 2\nkey Ctrl+C\nkey Down 2\nkey Ctrl+V\n"
          "key Down\nkey Ctrl+V\n",
-         {kRowA, kRowB, kRowC, kRowB, kRowB}},
+         {kRowA, kRowB, kRowB, kRowB, kRowC}},
         {"copy and paste by mouse",
          "key Up 3\n" + kMouseCopy + "key Down 3\n" + kMousePaste,
-         {kRowA, kRowB, kRowC, kRowA}},
+         {kRowA, kRowA, kRowB, kRowC}},
+        // Pasted over the first entry, typing on afterwards makes a new entry of its own.
+        {"paste over an entry, then type",
+         "key Up 2\nkey Ctrl+C\nkey Up\nkey Ctrl+V\n" +
+             steps::cashRow("10.12.2003", "", "5", "", "D"),
+         {kRowA, kRowB, kRowB, kRowC, "2003-12-10,0,5,,D"}},
         // On the empty row there is nothing to remove.
         {"delete on the empty row", "key Ctrl+D\n", {kRowA, kRowB, kRowC}},
     };

@@ -15,20 +15,9 @@ class ProgramHost : public DocumentHost {
 public:
     String getFileName() override { return fileName; }
     void setFileName(const String& name) override { fileName = name; }
-    void readSheets(std::istream& in) override {
-        for (NavigateSheet* sheet : sheets.inFileOrder) {
-            in.clear();
-            sheet->read(in);
-        }
-    }
-    int16_t saveSheets(std::ostream& out) override {
-        bool all = true;
-        for (NavigateSheet* sheet : sheets.inFileOrder) all = sheet->save(out) == 1 && all;
-        return all ? 1 : 0;
-    }
-    void setModified(int16_t flag) override {
-        for (NavigateSheet* sheet : sheets.inFileOrder) sheet->setModified(flag);
-    }
+    void readSheets(std::istream& in) override { sheets.book.read(in); }
+    int16_t saveSheets(std::ostream& out) override { return sheets.book.save(out); }
+    void setModified(int16_t flag) override { sheets.book.setModified(flag); }
     void resetDocument() override {}
     void closeAccountFrame() override {}
     void requestRepaint() override {}

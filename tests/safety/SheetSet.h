@@ -6,20 +6,20 @@
 #include <string>
 
 #include "format/DataFile.h"
-#include "sheets/BankAccount.h"
-#include "sheets/Cashbook.h"
-#include "sheets/CreditCard.h"
-#include "sheets/DueDate.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
-// The program's four sheets, read and saved in the order of its open and save: bank account,
-// cashbook, due dates, credit card, one record each after the identifier.
+// The program's document, read and saved as its open and save do: the identifier, then the
+// sheets' records in file order (bank account, cashbook, due dates, credit card) and the
+// extension record.
 struct SheetSet {
-    BankAccount bank;
-    Cashbook cash;
-    DueDate due;
-    CreditCard card;
+    SheetBook book;
+    NavigateSheet* inFileOrder[SheetBook::count] = {};
 
-    NavigateSheet* inFileOrder[4] = {&bank, &cash, &due, &card};
+    SheetSet() {
+        book.create();
+        for (size_t i = 0; i < SheetBook::count; ++i) inFileOrder[i] = book.sheetAt(i);
+    }
 
     // The open of a data file's bytes: 0 when they are not a data file.
     int16_t read(const std::string& bytes) {
@@ -28,10 +28,7 @@ struct SheetSet {
     }
     int16_t read(std::istream& in) {
         if (!DataFile::checkIdentifier(in)) return 0;
-        for (NavigateSheet* sheet : inFileOrder) {
-            in.clear();
-            sheet->read(in);
-        }
+        book.read(in);
         return 1;
     }
 
@@ -39,14 +36,10 @@ struct SheetSet {
     bool save(std::string& bytes) {
         std::ostringstream out(std::ios::out | std::ios::binary);
         bool good = DataFile::writeIdentifier(out) == 1;
-        for (NavigateSheet* sheet : inFileOrder) good = sheet->save(out) == 1 && good;
+        good = book.save(out) == 1 && good;
         bytes = out.str();
         return good;
     }
 
-    int16_t isModified() const {
-        int16_t any = 0;
-        for (const NavigateSheet* sheet : inFileOrder) any = any || sheet->isModified();
-        return any;
-    }
+    int16_t isModified() const { return book.isModified(); }
 };

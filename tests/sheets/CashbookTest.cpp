@@ -75,7 +75,7 @@ TEST(Cashbook, CommittedRowIsSortedIn) {
     EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 3);
 
     // An earlier date moves the entry up; the page is redrawn in the new order and the cursor
-    // goes to the row after the entry's new place.
+    // goes to the first empty row, so that what is typed next is a new entry.
     typeCashRow(sheet, {"3.1.2003", "07", "4", "", "b"});
     ASSERT_EQ(sheet.entryCount(), 4);
     const char* order[] = {"a", "b", "c", "d"};
@@ -85,7 +85,7 @@ TEST(Cashbook, CommittedRowIsSortedIn) {
     EXPECT_EQ(cell(sheet, 1, 0), "3.1.2003");
     EXPECT_EQ(cell(sheet, 1, 1), "7");
     EXPECT_EQ(trimmed(cell(sheet, 3, 4)), "31.50");
-    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 2);
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 4);
 }
 
 TEST(Cashbook, ExpenseWinsAndZeroAmounts) {
@@ -131,13 +131,12 @@ TEST(Cashbook, PageDownNeedsAFullPage) {
 }
 
 TEST(Cashbook, PagingAwayFromAnEditedRowAndBack) {
-    // Any key after paging away, or paging back, puts the typed row back in parsed form.
+    // Any key after paging away, or paging back, puts the typed row back as it was typed.
     for (uint16_t back : {uint16_t{K::keyRight}, uint16_t{K::keyPgDn}}) {
         Cashbook sheet;
         ASSERT_EQ(load(sheet, januaryEntries(30)), 0);
         EXPECT_EQ(sheet.getTopIndex(), 21);
         EXPECT_EQ(sheet.getCurrentRow(), 9);
-        ErrorCapture err;
         typeText(sheet, "5.2.03");
         press(sheet, K::keyTab);
         typeText(sheet, "3");
@@ -148,11 +147,14 @@ TEST(Cashbook, PagingAwayFromAnEditedRowAndBack) {
         press(sheet, back);
         EXPECT_EQ(sheet.isPaging(), 0);
         EXPECT_EQ(sheet.getTopIndex(), 21);
-        EXPECT_EQ(cell(sheet, 9, 0), "5.2.1980");
+        EXPECT_EQ(cell(sheet, 9, 0), "5.2.03");
         EXPECT_EQ(cell(sheet, 9, 1), "3");
         EXPECT_EQ(cell(sheet, 8, 5), "e29");
         EXPECT_EQ(sheet.entryCount(), 30);
-        EXPECT_NE(err.text().find("year"), std::string::npos);
+        EXPECT_EQ(sheet.isEditing(), 1);
+        // The cursor is back in the cell it was typing in.
+        EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 9);
+        EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), back == K::keyRight ? 2 : 1);
     }
 }
 

@@ -34,7 +34,9 @@ TEST(CreditCard, BalanceColumnSteppedOverOnlyWhileEditing) {
     EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 3);
 }
 
-TEST(CreditCard, MovedEntryLeavesTheCursorTwoRowsOn) {
+// An edited entry that moves to the front leaves the cursor where Down took it: the empty row
+// after the entries, not on another entry.
+TEST(CreditCard, MovedEntryLeavesTheCursorOnTheRowDownWent) {
     CreditCard sheet;
     ASSERT_EQ(load(sheet, januaryEntries(4)), 0);
     press(sheet, K::keyUp);
@@ -45,7 +47,7 @@ TEST(CreditCard, MovedEntryLeavesTheCursorTwoRowsOn) {
     EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "e3");
     EXPECT_EQ(cell(sheet, 0, 0), "1.12.2002");
     EXPECT_EQ(cell(sheet, 3, 5), "e2");
-    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 2);
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 4);
     EXPECT_EQ(sheet.isModified(), 1);
 }
 
@@ -78,11 +80,12 @@ TEST(CreditCard, LeavingTheLastRowDownwardsTurnsThePage) {
     EXPECT_EQ(sheet.getTopIndex(), 21);
 }
 
-TEST(CreditCard, RowBelowTheFirstEmptyRowIsAppended) {
+// The cursor never goes below the first empty row, so a row is always typed there.
+TEST(CreditCard, CursorStopsAtTheFirstEmptyRow) {
     CreditCard sheet;
     ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
     press(sheet, K::keyDown, 3);
-    ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 5);
+    ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 2);
     typeText(sheet, "9.1.2003");
     press(sheet, K::keyDown);
     ASSERT_EQ(sheet.entryCount(), 3);
@@ -114,7 +117,8 @@ TEST(CreditCard, ReportAndRecordMatchTheCashbook) {
 }
 
 // A due-date entry pasted into the card sheet becomes a cash entry with its date, amount and
-// description and no code, stored at the cursor's row without being sorted in.
+// description and no code. It is always one more entry, sorted in by its date (after the two
+// January entries), wherever the cursor stood; the cursor goes to the empty row after it.
 TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
     struct Case {
         const char* name;
@@ -127,7 +131,7 @@ TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
     };
     const Case cases[] = {
         {"on the empty row", 2, -12.5, 3, "12.50", "-10.50", 3},
-        {"over the first entry", 0, 30.0, 2, "30.00", "30.00", 2},
+        {"over the first entry", 0, 30.0, 2, "30.00", "32.00", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +142,11 @@ TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
         sheet.selectIndex(static_cast<int16_t>(c.index));
         sheet.pasteEntry(due.get());
         ASSERT_EQ(sheet.entryCount(), c.count);
-        const Entry* pasted = sheet.entryAt(static_cast<int16_t>(c.index));
+        EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "e0");
+        EXPECT_STREQ(sheet.entryAt(1)->getDescription().data(), "e1");
+        const int at = 2;
+        EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 3);
+        const Entry* pasted = sheet.entryAt(static_cast<int16_t>(at));
         ASSERT_NE(pasted, nullptr);
         EXPECT_EQ(pasted->isA(String("CashEntry")), 1);
         ASSERT_NE(dynamic_cast<const CashEntry*>(pasted), nullptr);
@@ -147,10 +155,10 @@ TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
         EXPECT_EQ(pasted->getAmount(), c.amount);
         EXPECT_STREQ(pasted->getDescription().data(), "tax");
         EXPECT_EQ(sheet.isModified(), 1);
-        EXPECT_EQ(cell(sheet, c.index, 0), "3.4.2003");
-        EXPECT_EQ(trimmed(cell(sheet, c.index, c.amountColumn)), c.amountText);
-        EXPECT_EQ(trimmed(cell(sheet, c.index, 4)), c.balance);
-        EXPECT_EQ(cell(sheet, c.index, 5), "tax");
+        EXPECT_EQ(cell(sheet, at, 0), "3.4.2003");
+        EXPECT_EQ(trimmed(cell(sheet, at, c.amountColumn)), c.amountText);
+        EXPECT_EQ(trimmed(cell(sheet, at, 4)), c.balance);
+        EXPECT_EQ(cell(sheet, at, 5), "tax");
         // The clipboard's entry is left as it was.
         EXPECT_EQ(static_cast<const DueDateEntry&>(*due).getDueDate(), makeDate(9, 9, 2003));
         EXPECT_EQ(due->getAmount(), c.amount);

@@ -103,7 +103,8 @@ TEST(SheetRecords, CutRecordKeepsTheEntriesBeforeTheCut) {
 }
 
 TEST(SheetLimits, NoEntryBeyondTheLast) {
-    // A full sheet refuses a paste and a new row, and says so; the stored entries stay.
+    // A full sheet refuses a paste and a new row, and says so; the stored entries stay, and the
+    // refused row stays on screen for the user to see.
     std::vector<std::unique_ptr<Entry>> list;
     for (int i = 0; i < NavigateSheet::maxEntries; ++i) {
         list.push_back(cashEntry(makeDate(1, 1, 2003), 0.01, ""));
@@ -121,15 +122,23 @@ TEST(SheetLimits, NoEntryBeyondTheLast) {
     EXPECT_EQ(sheet.isModified(), 0);
     EXPECT_NE(err.text().find("32767"), std::string::npos);
 
+    const int16_t row = sheet.getGrid()->getCurrentRow();
     typeText(sheet, "3.1.2003");
     sheet.keyTyped(NavigateSheet::keyDown);
     EXPECT_EQ(sheet.entryCount(), NavigateSheet::maxEntries);
-    EXPECT_EQ(cell(sheet, sheet.getCurrentRow(), 0), "");
+    EXPECT_EQ(sheet.getGrid()->getCurrentRow(), row);
+    EXPECT_EQ(cell(sheet, row, 0), "3.1.2003");
+    EXPECT_EQ(sheet.isEditing(), 1);
+    EXPECT_EQ(sheet.isModified(), 0);
+    // Escape takes the row back.
+    sheet.keyTyped(NavigateSheet::keyEscape);
+    EXPECT_EQ(cell(sheet, row, 0), "");
     EXPECT_EQ(sheet.isEditing(), 0);
 
-    // Replacing an entry is still allowed.
+    // A paste never replaces an entry, so over an entry it is refused as well.
     sheet.selectIndex(0);
     sheet.pasteEntry(extra.get());
-    EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "extra");
-    EXPECT_EQ(sheet.isModified(), 1);
+    EXPECT_EQ(sheet.entryCount(), NavigateSheet::maxEntries);
+    EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "");
+    EXPECT_EQ(sheet.isModified(), 0);
 }

@@ -245,3 +245,29 @@ TEST_F(ToolTest, LedgerAcceptsTheJournalAndAgreesWithBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// An import keeps what the file holds beyond the sheets: the extension record comes back
+// byte for byte behind the sheets' records.
+TEST_F(ToolTest, ImportKeepsTheExtensionRecord) {
+    DataFile before;
+    before.extensions().setSection(0x7F01, std::string("\x00\x01\xFF", 3));
+    std::string bytes;
+    ASSERT_EQ(before.build(bytes), 1);
+    writeText(path("a.vcd"), bytes);
+    writeText(path("in.csv"), "date,code,income,expense,text\n5.12.2003,,,12.50,Bread\n");
+    ToolRun run = runTool({"import", path("in.csv"), "--into", path("a.vcd"), "--sheet", "cash"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    DataFile after;
+    ASSERT_EQ(after.load(fileText(path("a.vcd"))), 1);
+    EXPECT_TRUE(after.getProblems().empty());
+    EXPECT_EQ(after.sheet(DataFile::Kind::Cash).entries.size(), 1u);
+    ASSERT_NE(after.extensions().section(0x7F01), nullptr);
+    EXPECT_EQ(*after.extensions().section(0x7F01), std::string("\x00\x01\xFF", 3));
+    const std::string saved = fileText(path("a.vcd"));
+    EXPECT_EQ(saved.substr(saved.size() - 17), bytes.substr(bytes.size() - 17));
+}
+
+}  // namespace

@@ -181,8 +181,10 @@ TEST_F(AccountFrameTest, EarlierDateMovesTheEntryAndRefillsThePage) {
         EXPECT_EQ(cell(frame, r, kText), expected[r]) << r;
         EXPECT_EQ(cell(frame, r, kBalance), balances[r]) << r;
     }
-    // The focus goes to the row after the entry's new place.
-    EXPECT_EQ(frame.getCurrentRow(), 1);
+    // The focus goes to the first empty row, so that the next row typed is an entry of its own
+    // and never runs into the entry that now stands after the moved one.
+    EXPECT_EQ(frame.getCurrentRow(), 4);
+    EXPECT_EQ(frame.getGrid()->getCurrentRow(), 4);
     EXPECT_EQ(frame.getLastRow(), 3);
 }
 

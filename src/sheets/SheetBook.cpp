@@ -1,0 +1,170 @@
+#include "sheets/SheetBook.h"
+
+#include <iostream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/ByteStream.h"
+#include "sheets/BankAccount.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+
+namespace {
+
+// A sheet, or null when there was no memory for it (its parts may allocate through the
+// standard library, which throws).
+template <class Sheet>
+std::unique_ptr<NavigateSheet> makeSheet() {
+    try {
+        return std::unique_ptr<NavigateSheet>(new (std::nothrow) Sheet());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// Every kind of the file's table has exactly one maker.
+constexpr bool coversEveryKind(const std::array<SheetBook::SheetMaker, SheetKinds::count>& list) {
+    for (const SheetKindInfo& info : SheetKinds::table) {
+        int found = 0;
+        for (const SheetBook::SheetMaker& maker : list) {
+            if (maker.kind == info.kind) ++found;
+        }
+        if (found != 1) return false;
+    }
+    return true;
+}
+
+constexpr std::array<SheetBook::SheetMaker, SheetKinds::count> kMakers{{
+    {SheetKind::Bank, makeSheet<BankAccount>,
+     "Vellicor::Vellicor() : Insufficient memory for class BankAccount!"},
+    {SheetKind::Cash, makeSheet<Cashbook>,
+     "Vellicor::Vellicor() : Insufficient memory for class Cashbook!"},
+    {SheetKind::Card, makeSheet<CreditCard>,
+     "Vellicor::Vellicor() : Insufficient memory for class Credit Card!"},
+    {SheetKind::Due, makeSheet<DueDate>,
+     "Vellicor::Vellicor() : Insufficient memory for class DueDate!"},
+}};
+static_assert(coversEveryKind(kMakers), "every sheet kind needs exactly one row in the makers");
+
+// The bytes of the whole file a stream reads; `store` keeps them when the stream does not lie
+// over bytes in memory.
+std::string_view fileBytesOf(std::istream& in, std::string& store) {
+    std::string_view bytes;
+    if (ByteStream::bytesOf(in, bytes)) return bytes;
+    in.clear();
+    in.seekg(0);
+    store.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.clear();
+    return store;
+}
+
+}  // namespace
+
+const std::array<SheetBook::SheetMaker, SheetKinds::count> SheetBook::makers = kMakers;
+
+SheetBook::SheetBook() = default;
+
+SheetBook::~SheetBook() = default;
+
+int16_t SheetBook::create() {
+    destroy();
+    extensionRecord.clear();
+    for (const SheetMaker& maker : makers) {
+        std::unique_ptr<NavigateSheet> made = maker.make();
+        if (!made) {
+            std::cerr << maker.insufficientMemory << std::endl;
+            return 1;
+        }
+        sheets[SheetKinds::indexOf(maker.kind)] = std::move(made);
+    }
+    return 0;
+}
+
+void SheetBook::destroy() {
+    for (auto& s : sheets) s.reset();
+}
+
+bool SheetBook::complete() const {
+    for (const auto& s : sheets) {
+        if (!s) return false;
+    }
+    return true;
+}
+
+BankAccount* SheetBook::bankAccount() const {
+    return static_cast<BankAccount*>(sheet(SheetKind::Bank));
+}
+
+Cashbook* SheetBook::cashbook() const {
+    return static_cast<Cashbook*>(sheet(SheetKind::Cash));
+}
+
+CreditCard* SheetBook::creditCard() const {
+    return static_cast<CreditCard*>(sheet(SheetKind::Card));
+}
+
+DueDate* SheetBook::dueDate() const {
+    return static_cast<DueDate*>(sheet(SheetKind::Due));
+}
+
+void SheetBook::read(std::istream& in) {
+    for (auto& s : sheets) {
+        if (!s) continue;
+        in.clear();
+        s->read(in);
+    }
+    std::vector<std::string> problems;
+    try {
+        std::string store;
+        extensionRecord.read(fileBytesOf(in, store), &problems);
+    } catch (const std::bad_alloc&) {
+        extensionRecord.clear();
+        problems.assign(1, "extension record: out of memory");
+    }
+    for (const std::string& problem : problems) {
+        std::cerr << "SheetBook::read(): " << problem << std::endl;
+    }
+    for (auto& s : sheets) {
+        if (s) s->readExtensions(extensionRecord);
+    }
+}
+
+int16_t SheetBook::save(std::ostream& out) {
+    int16_t all = 1;
+    for (auto& s : sheets) {
+        if (s) s->saveExtensions(extensionRecord);
+    }
+    for (auto& s : sheets) {
+        if (!s || s->save(out) != 1) all = 0;
+    }
+    if (!extensionRecord.write(out)) {
+        std::cerr << "SheetBook::save(): Unable to save the extension record" << std::endl;
+        all = 0;
+    }
+    return all;
+}
+
+int16_t SheetBook::isModified() const {
+    for (const auto& s : sheets) {
+        if (s && s->isModified()) return 1;
+    }
+    return 0;
+}
+
+void SheetBook::setModified(int16_t flag) {
+    for (auto& s : sheets) {
+        if (s) s->setModified(flag);
+    }
+}
+
+bool SheetBook::bookPendingRows() {
+    bool booked = false;
+    for (auto& s : sheets) {
+        if (s && s->commitPendingRow() == 1) booked = true;
+    }
+    return booked;
+}
