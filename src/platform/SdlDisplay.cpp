@@ -98,6 +98,8 @@ bool SdlDisplay::init(std::string& error) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError();
+        // What SDL started before it failed (its D-Bus connection) is let go.
+        SDL_Quit();
         const char* x = std::getenv("DISPLAY");
         if (x && *x) error += std::string("; DISPLAY is ") + x;
         error += ")";

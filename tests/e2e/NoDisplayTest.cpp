@@ -28,6 +28,10 @@ TEST(NoDisplay, OneLineAndStatusOneAtOnce) {
         s.setEnv("DISPLAY", c.display);
         s.setEnv("WAYLAND_DISPLAY", "");
         s.setEnv("SDL_VIDEODRIVER", c.driver);
+        // The D-Bus library SDL starts keeps a block until exit, which the leak checker of
+        // the sanitizer build would report on the terminal; the program's own leaks are
+        // checked by the other sessions.
+        s.setEnv("ASAN_OPTIONS", "detect_leaks=0");
         // A program that waits for input in an invisible window is killed and fails here.
         s.setTimeout(2);
         const auto r = s.runArgs({});
