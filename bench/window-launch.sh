@@ -24,15 +24,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-for n in $(seq 281 330); do
-  { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "window launch: no X server could be started; not measured"; exit 0; }
+. "$(dirname "$0")/../tests/xwindow/xvfb.sh"
+start_xvfb 1600x1200 >/dev/null ||
+  { echo "window launch: no X server could be started; not measured"; exit 0; }
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export VELLICOR_DATA_DIR="${VELLICOR_DATA_DIR:-$build/data}"
 

@@ -22,23 +22,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 141 190); do
-  { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-if [ -z "$display" ]; then
-  echo "SKIPPED: no X server could be started"; cat "$work/xvfb.log" 2>/dev/null; exit 77
-fi
-export DISPLAY="$display" SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
+. "$(dirname "$0")/../xwindow/xvfb.sh"
+if ! start_xvfb 1600x1200; then echo "SKIPPED: no X server could be started"; exit 77; fi
+export SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
 # The X and GL libraries keep allocations until exit; the program's own leaks are caught by
 # the headless sessions.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

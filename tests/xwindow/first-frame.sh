@@ -23,24 +23,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 231 280); do
-  { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-  # Room for a window at scale 3 (1920 x 1440) on the screen.
-  Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-if [ -z "$display" ]; then
-  echo "SKIPPED: no X server could be started"; cat "$work/xvfb.log" 2>/dev/null; exit 77
-fi
-export DISPLAY="$display" SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
+. "$(dirname "$0")/xvfb.sh"
+# Room for a window at scale 3 (1920 x 1440) on the screen.
+if ! start_xvfb 2560x1600; then echo "SKIPPED: no X server could be started"; exit 77; fi
+export SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The screens the headless program shows for the same keys.
