@@ -24,9 +24,11 @@
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
+#include "windows/CalculatorWindow.h"
 #include "windows/FileBrowserFrame.h"
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
@@ -604,8 +606,10 @@ int16_t Vellicor::processMenu(const String& command) {
         case kUndo:
             notice(true);
             return 1;
-        case kSummary:
         case kCalculator:
+            openCalculator();
+            return 1;
+        case kSummary:
         case kAddressBook:
         case kTips:
         case kExport:
@@ -662,6 +666,43 @@ void Vellicor::balanceHistory(int16_t days) {
     view->setReport(totals);
     freeTotals(totals);
     openModal(view);
+}
+
+void Vellicor::openCalculator() {
+    auto* calculator = new (std::nothrow) CalculatorWindow();
+    if (!calculator) return;
+    // Opened on an amount cell of the bank account window or of the sheet shown, Enter puts
+    // the result there. The calculator is modal, so the cell is still the current one then.
+    NavigateSheet* sheet = accountFrame ? getBankAccount() : currentSheet;
+    SpreadSheet* grid = accountFrame ? accountFrame->getGrid() : sheet ? sheet->getGrid() : nullptr;
+    if (sheet && grid && sheet->isAmountColumn(grid->getCurrentColumn())) {
+        Component* receiver = accountFrame ? static_cast<Component*>(accountFrame) : sheet;
+        const int16_t row = grid->getCurrentRow();
+        const int16_t column = grid->getCurrentColumn();
+        calculator->setDelivery([this, receiver, grid, row, column](const std::string& amount) {
+            putIntoCell(receiver, grid, row, column, amount);
+        });
+    }
+    calculator->setChangeListener([this] { requestRepaint(); });
+    openModal(calculator);
+}
+
+void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
+                           const std::string& text) {
+    // The window or sheet may have gone meanwhile (a new document), or the cursor moved.
+    const bool stillThere =
+        accountFrame ? receiver == accountFrame && grid == accountFrame->getGrid()
+                     : currentSheet && receiver == currentSheet && grid == currentSheet->getGrid();
+    if (!stillThere || grid->getCurrentRow() != row || grid->getCurrentColumn() != column) return;
+    // Typed as the user would type it, so that the sheet's own editing takes the row up: the
+    // cell emptied by Backspace, then the figures.
+    auto type = [receiver](uint16_t key) {
+        receiver->keyTyped(key);
+        receiver->actionPerformed();
+    };
+    for (int16_t k = grid->getCellText(row, column).length(); k > 0; --k) type(8);
+    for (char c : text) type(static_cast<uint8_t>(c));
+    requestRepaint();
 }
 
 void Vellicor::printSheet() {

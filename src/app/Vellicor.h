@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/Application.h"
 #include "format/Entry.h"
@@ -18,6 +19,7 @@
 class AccountFrame;
 class BankAccount;
 class CanvasMenu;
+class Component;
 class CanvasMenuItem;
 class Cashbook;
 class CreditCard;
@@ -26,6 +28,7 @@ class Frame;
 class MsgBox;
 class NavigateSheet;
 class QuestionBox;
+class SpreadSheet;
 class WindowListener;
 
 // The accounting application: the configuration, the language texts, the seven menus, the four
@@ -132,6 +135,11 @@ private:
     void showSheet(NavigateSheet* sheet);
     void openBankAccountWindow();
     void balanceHistory(int16_t days);
+    void openCalculator();
+    // Puts `text` into the cell (row, column) of the grid as typed keys, when that cell of the
+    // bank account window or of the shown sheet is still the current one.
+    void putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
+                     const std::string& text);
     void printSheet();
     void commandShell();
     void notice(bool ownPlace);

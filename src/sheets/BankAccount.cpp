@@ -12,6 +12,7 @@ BankAccount::BankAccount() {
     version = SheetKinds::version;
     columnCount = columns;
     keyColumn = 1;
+    amountColumns = (1U << 3) | (1U << 4);  // withdrawal, deposit
     editing = 0;
     if (!setColumnTypes({1, 0, 2, 1, 1, 1})) {
         std::cerr << "BankAccount::BankAccount(): Error! Not enough memory to continue."

@@ -14,6 +14,7 @@ CreditCard::CreditCard() {
     columnCount = Cashbook::columns;
     balanceColumn = 4;
     keyColumn = 0;
+    amountColumns = (1U << 2) | (1U << 3);  // income, expense
     runningBalance = 0.0;
     editing = 0;
     if (!setColumnTypes({0, 1, 1, 1, 1, 2})) {

@@ -31,6 +31,7 @@ DueDate::DueDate() {
     columnCount = columns;
     balanceColumn = 3;
     keyColumn = 0;
+    amountColumns = 1U << 2;  // amount
     editing = 0;
     if (!setColumnTypes({0, 0, 1, 1, 2})) {
         std::cerr << "DueDate::DueDate(): Error! Not enough memory to continue." << std::endl;

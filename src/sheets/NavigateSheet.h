@@ -126,6 +126,11 @@ public:
     int16_t getCurrentRow() const { return currentRow; }
     int16_t isEditing() const { return editing; }
     int16_t isPaging() const { return paging; }
+    // Whether the cells of `column` hold an amount that the user types (the calculator puts
+    // its result there); the balance, codes and numbers do not count.
+    bool isAmountColumn(int16_t column) const {
+        return column >= 0 && column < 16 && ((amountColumns >> column) & 1U) != 0;
+    }
 
     // Books the row typed but not left yet exactly as leaving it by Tab past its last cell
     // would: the same entry, place, cursor and balances. 1 when a row was booked, 0 when there
@@ -235,6 +240,8 @@ protected:
     int16_t keyColumn = 0;
     int16_t balanceColumn = -1;
     std::unique_ptr<int16_t[]> columnTypes;
+    // One bit per amount column (bit 0 for column 0).
+    uint16_t amountColumns = 0;
     int16_t editing = 0;
     int16_t modified = 0;
     int16_t paging = 0;
