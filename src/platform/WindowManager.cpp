@@ -3,7 +3,24 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <iostream>
 #include <string>
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int logError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    // Into the log (std::cerr), not onto the terminal.
+    std::cerr << "SdlDisplay: X error ignored: " << text << " (request "
+              << static_cast<unsigned>(error->request_code) << ", resource 0x" << std::hex
+              << error->resourceid << std::dec << ")" << std::endl;
+    return 0;
+}
+#endif
+
+}  // namespace
 
 bool WindowManager::running(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -19,4 +36,10 @@ bool WindowManager::running(SDL_Window* window) {
     (void)window;
 #endif
     return true;
+}
+
+void WindowManager::logProtocolErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    XSetErrorHandler(logError);
+#endif
 }
