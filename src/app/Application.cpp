@@ -123,6 +123,7 @@ int16_t Application::runPass() {
 }
 
 void Application::idle() {
+    Platform::setTitle(windowTitle());
     switch (waitForInput()) {
         case Platform::Wait::Input:
             break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "foundation/String.h"
 #include "foundation/Validated.h"
@@ -79,6 +80,9 @@ protected:
     // The window's close button. The base ends the loop; the main application asks its exit
     // question first.
     virtual void closeRequested() { quit = 1; }
+    // The window's title for what is shown now (UTF-8); the loop sets it before it waits, so
+    // it changes with the frame that shows the change.
+    virtual std::string windowTitle() { return "Vellicor"; }
     // Called before each pass looks for input; the main application makes what was booked
     // durable there.
     virtual void beforeInput() {}

@@ -115,6 +115,8 @@ public:
 protected:
     // The close button acts as the Exit command.
     void closeRequested() override;
+    // The program, the file's name or that it has none, `*` while changed, the shown sheet.
+    std::string windowTitle() override;
     void beforeInput() override { recovery.sync(); }
 
     // Unregisters the current sheet and forgets it.
