@@ -110,6 +110,13 @@ enum Slot : int16_t {
     kBalanceYear = 167,
     kCopy = 170,
     kNoMemory = 175,
+    kHistoryOfCashbook = 131,
+    kHistoryOfBank = 134,
+    kHistoryOfCard = 135,
+    kHistoryByDay = 136,
+    kHistoryByWeek = 138,
+    kHistoryByMonth = 139,
+    kHistoryByYear = 140,
     kStatistics = 182,
 };
 
@@ -708,8 +715,26 @@ void Vellicor::openBankAccountWindow() {
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
+    // The history of the sheet the user is in: the bank account from its window, the credit
+    // card from its sheet, else the cashbook.
+    NavigateSheet* sheet = getCashbook();
+    int16_t sheetName = kHistoryOfCashbook;
+    if (accountFrame && getBankAccount()) {
+        sheet = getBankAccount();
+        sheetName = kHistoryOfBank;
+    } else if (currentSheet && currentSheet == getCreditCard()) {
+        sheet = currentSheet;
+        sheetName = kHistoryOfCard;
+    }
+    const int16_t periodName = days == 1    ? kHistoryByDay
+                               : days == 7  ? kHistoryByWeek
+                               : days == 30 ? kHistoryByMonth
+                                            : kHistoryByYear;
+    String title(languageText(sheetName));
+    title.concat(languageText(periodName));
+    view->setTitle(title);
     std::vector<PeriodTotal> totals;
-    if (Cashbook* cashbook = getCashbook()) totals = cashbook->periodTotals(days);
+    if (sheet) totals = sheet->periodTotals(days);
     view->setReport(BalanceHistory::rows(totals));
     openModal(view);
 }
