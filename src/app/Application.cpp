@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <iostream>
+#include <new>
 
 #include "graphics/Keyboard.h"
 #include "services/SystemServices.h"
@@ -123,7 +124,11 @@ int16_t Application::runPass() {
 }
 
 void Application::idle() {
-    Platform::setTitle(windowTitle());
+    try {
+        Platform::setTitle(windowTitle());
+    } catch (const std::bad_alloc&) {
+        // No memory for the new title: the window keeps the one it has.
+    }
     switch (waitForInput()) {
         case Platform::Wait::Input:
             break;

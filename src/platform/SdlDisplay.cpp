@@ -97,7 +97,7 @@ bool SdlDisplay::init(std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     // Before SDL starts: SDL keeps the handler it finds and puts it back when it ends.
-    WindowManager::logProtocolErrors();
+    WindowManager::handleXErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError();
         // What SDL started before it failed (its D-Bus connection) is let go.

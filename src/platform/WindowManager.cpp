@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,6 +18,14 @@ int logError(Display* display, XErrorEvent* error) {
               << static_cast<unsigned>(error->request_code) << ", resource 0x" << std::hex
               << error->resourceid << std::dec << ")" << std::endl;
     return 0;
+}
+
+// The X server went away (the session ended, a remote display was lost). The program ends at
+// once, as a crash would: the exit handlers would talk to the server that is gone and wait
+// for it forever. What was booked is in the recovery journal.
+int connectionLost(Display*) {
+    std::cerr << "SdlDisplay: the connection to the X display was lost" << std::endl;
+    std::_Exit(1);
 }
 #endif
 
@@ -38,8 +47,9 @@ bool WindowManager::running(SDL_Window* window) {
     return true;
 }
 
-void WindowManager::logProtocolErrors() {
+void WindowManager::handleXErrors() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     XSetErrorHandler(logError);
+    XSetIOErrorHandler(connectionLost);
 #endif
 }

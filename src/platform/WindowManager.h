@@ -13,6 +13,8 @@ public:
     // the X library does by default. SDL 2.26 wakes its blocking wait by an event sent to the
     // window over a second connection; when the window is destroyed before the server has
     // handled that event, the error would end the program with status 1 as it closes.
-    // Called before SDL starts, which keeps this handler and puts it back when it ends.
-    static void logProtocolErrors();
+    // A lost connection to the X server ends the program at once, as a crash would (the
+    // exit handlers would wait for the server that is gone).
+    // Called before SDL starts, which keeps these handlers and puts them back when it ends.
+    static void handleXErrors();
 };
