@@ -1,6 +1,6 @@
 # libFuzzer harnesses, included by FuzzProject.cmake. Not part of the normal build: fuzz/run-short
 # configures the project with clang, -fsanitize=fuzzer-no-link,address,undefined and this hooked in.
-set(harnesses datafile language config bmp script)
+set(harnesses datafile language config bmp script bankcsv ofx camt qif)
 foreach(name ${harnesses})
   add_executable(fuzz_${name} ${VELLICOR_FUZZ_DIR}/fuzz_${name}.cpp)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -12,3 +12,6 @@ target_link_libraries(fuzz_language PRIVATE vc_services)
 target_link_libraries(fuzz_config PRIVATE vc_services)
 target_link_libraries(fuzz_bmp PRIVATE vc_graphics)
 target_link_libraries(fuzz_script PRIVATE vc_platform)
+foreach(name bankcsv ofx camt qif)
+  target_link_libraries(fuzz_${name} PRIVATE vc_import)
+endforeach()

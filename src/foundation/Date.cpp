@@ -189,6 +189,10 @@ int16_t Date::write(std::ostream& out) const {
     return out.good() ? 1 : 0;
 }
 
+int64_t Date::dayNumber() const {
+    return normalise(day, month, year).days;
+}
+
 int16_t Date::sameDay(const Date& other) const {
     return (weekday == other.weekday && day == other.day && month == other.month &&
             year == other.year)

@@ -30,6 +30,10 @@ public:
     int16_t save(std::ostream& out) const { return write(out); }
     int16_t saveSize() const { return 7; }
 
+    // Days since 1 January 1970, the stored day counted on from the first of its month (so
+    // 31.2.2003 is 3 March), for distances between dates.
+    int64_t dayNumber() const;
+
     int16_t sameDay(const Date& other) const;
     int16_t sameWeek(const Date& other) const;
     int16_t sameMonth(const Date& other) const;

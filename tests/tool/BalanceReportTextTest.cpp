@@ -10,10 +10,10 @@
 #include <string>
 
 #include "BalanceReport.h"
-#include "FieldText.h"
 #include "format/BalanceHistory.h"
 #include "format/CashEntry.h"
 #include "format/PeriodTotal.h"
+#include "import/FieldText.h"
 #include "services/SystemServices.h"
 
 namespace {

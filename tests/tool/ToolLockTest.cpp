@@ -111,10 +111,12 @@ TEST_F(ToolTest, ImportIntoAFileInUseFailsNamingTheHolder) {
     EXPECT_NE(err.find("nothing imported"), std::string::npos) << err;
     EXPECT_EQ(fileText(path("books.vcd")), before);
 
-    // Once the program lets go, the import goes through.
+    // Once the program lets go, the import goes through (with a row of its own: the same row
+    // again would be a duplicate).
     held.release();
+    writeText(path("in2.csv"), csvOfRow(2));
     std::string output;
-    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "import", path("in.csv"), "--into",
+    EXPECT_EQ(runProgram({VELLICOR_TOOL_PROGRAM, "import", path("in2.csv"), "--into",
                           path("books.vcd"), "--sheet", "cash"},
                          "", output),
               0);
@@ -130,7 +132,10 @@ TEST_F(ToolTest, ImportKeepsLinksAndRefusesAFileWithoutWritePermission) {
             .status,
         0);
     std::filesystem::create_symlink("real/data.vcd", dir / "link.vcd");
-    ToolRun r = runTool({"import", path("in.csv"), "--into", path("link.vcd"), "--sheet", "cash"});
+    // Each import brings a row of its own: the same row again would be a duplicate and write
+    // nothing.
+    writeText(path("in2.csv"), csvOfRow(8));
+    ToolRun r = runTool({"import", path("in2.csv"), "--into", path("link.vcd"), "--sheet", "cash"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.vcd"));
     DataFile file;
@@ -141,7 +146,8 @@ TEST_F(ToolTest, ImportKeepsLinksAndRefusesAFileWithoutWritePermission) {
 
     ASSERT_EQ(::chmod(path("real/data.vcd").c_str(), 0444), 0);
     const std::string before = fileText(path("real/data.vcd"));
-    r = runTool({"import", path("in.csv"), "--into", path("link.vcd"), "--sheet", "cash"});
+    writeText(path("in3.csv"), csvOfRow(9));
+    r = runTool({"import", path("in3.csv"), "--into", path("link.vcd"), "--sheet", "cash"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no write permission"), std::string::npos) << r.err;
     EXPECT_EQ(fileText(path("real/data.vcd")), before);

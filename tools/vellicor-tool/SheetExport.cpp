@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "CodePageText.h"
-#include "CsvTable.h"
-#include "FieldText.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
+#include "import/CodePageText.h"
+#include "import/CsvImport.h"
+#include "import/CsvTable.h"
+#include "import/FieldText.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ std::string describe(const Entry& entry, int page) {
     return CodePageText::toUtf8(std::string_view(text.data(), text.length()), page);
 }
 
-std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page) {
+std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page,
+                      const std::string* reference) {
     std::string out = "{\"date\": \"" + FieldText::isoDate(entry.getDate()) +
                       "\", \"weekday\": " + std::to_string(entry.getDate().getWeekday()) +
                       ", \"amount\": " + FieldText::amount(entry.getAmount()) +
@@ -54,6 +56,8 @@ std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page) {
             out += ", \"code\": " + std::to_string(static_cast<const CashEntry&>(entry).getCode());
             break;
     }
+    // The bank's id the entry was imported with, as the data file keeps it.
+    if (reference) out += ", \"reference\": " + jsonString(*reference);
     return out + "}";
 }
 
@@ -107,14 +111,7 @@ std::string ledgerTransactionDate(const Date& date, bool& moved) {
 }  // namespace
 
 std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
-    switch (kind) {
-        case DataFile::Kind::Bank:
-            return {"date", "number", "text", "withdrawal", "deposit"};
-        case DataFile::Kind::Due:
-            return {"due", "date", "amount", "text"};
-        default:
-            return {"date", "code", "income", "expense", "text"};
-    }
+    return CsvImport::columns(kind);
 }
 
 const char* SheetExport::ledgerAccount(DataFile::Kind kind) {
@@ -133,6 +130,8 @@ const char* SheetExport::ledgerAccount(DataFile::Kind kind) {
 std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::Kind>& kinds,
                               int page) {
     std::string out = "{\"sheets\": [";
+    const ExtensionRecord::EntryData references =
+        file.extensions().entryData(ExtensionRecord::bankReferences);
     bool firstSheet = true;
     for (DataFile::Kind kind : kinds) {
         const DataFile::SheetInfo& info = DataFile::info(kind);
@@ -146,7 +145,9 @@ std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::
         out += ", \"entries\": [";
         for (size_t i = 0; i < sheet.entries.size(); ++i) {
             out += i == 0 ? "\n     " : ",\n     ";
-            out += jsonEntry(*sheet.entries[i], kind, page);
+            const auto reference = references.find({info.id, static_cast<int16_t>(i)});
+            out += jsonEntry(*sheet.entries[i], kind, page,
+                             reference == references.end() ? nullptr : &reference->second);
         }
         out += "]}";
     }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -13,11 +14,16 @@
 #include <sstream>
 
 #include "BalanceReport.h"
-#include "CsvImport.h"
 #include "SheetExport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
+#include "import/CodePageText.h"
+#include "import/DuplicateCheck.h"
+#include "import/FieldText.h"
+#include "import/ImportRules.h"
+#include "import/StatementBooking.h"
+#include "import/StatementReader.h"
 
 namespace {
 
@@ -29,7 +35,7 @@ const char* const toolHelp =
     "  new FILE.vcd         make an empty data file (four empty sheets)\n"
     "  check FILE.vcd       list every problem that reading the file meets\n"
     "  export FILE.vcd      write the entries as JSON, CSV or a ledger journal\n"
-    "  import FILE.csv      append the rows of a CSV file to a sheet\n"
+    "  import STATEMENT     book a bank statement's new rows into a sheet\n"
     "  balance FILE.vcd     show the balance history of a sheet per period\n"
     "\n"
     "A file name without a \".\" gets \".vcd\" appended, as in the program.\n"
@@ -62,17 +68,28 @@ const std::map<std::string, const char*> commandHelp{
      "(2003/02/28) and its stored date kept as a tag on the transaction (; recorded: "
      "31.2.2003).\n"},
     {"import",
-     "Usage: vellicor-tool import FILE.csv --into FILE.vcd --sheet bank|cash|card|due\n"
+     "Usage: vellicor-tool import STATEMENT --into FILE.vcd --sheet bank|cash|card|due\n"
+     "                        [--format csv|ofx|camt053|qif] [--rules FILE] [--dry-run]\n"
      "                        [--codepage 437|895]\n"
-     "Appends the rows of a UTF-8 CSV file (with a header row, the columns of export) to a\n"
-     "sheet, creating the data file when it does not exist. Dates as 2003-12-05 or 5.12.2003,\n"
-     "amounts with a decimal point; withdrawal, deposit, income and expense are written\n"
-     "without a sign, the column gives the direction (the due sheet's amount is signed).\n"
-     "When any row is bad, each bad row is reported with its line number and nothing is\n"
-     "written. The data file is replaced in one step; the file it replaces is kept as\n"
-     "FILE.vcd~. A link is kept: the file it stands for is written. While the program (or\n"
-     "another import) has the data file, the import waits up to 5 seconds for it, then\n"
-     "fails naming who has it.\n"},
+     "Books the rows of a bank statement into a sheet, creating the data file when it does\n"
+     "not exist. Rows the sheet already has are skipped: a row whose bank reference an entry\n"
+     "was imported with, or, without a reference, a row with the date (within the rules'\n"
+     "tolerance), amount and text of an entry not yet matched by another row.\n"
+     "  --format    the statement's format; guessed from the content when not given\n"
+     "  --rules     the bank's rules file: the CSV layout, codes and texts by pattern\n"
+     "              (see data/import-rules/README.md)\n"
+     "  --dry-run   list every row as new, duplicate or refused and write nothing\n"
+     "  --codepage  the code page of the texts: 437 (default) or 895 (Kamenicky)\n"
+     "A CSV file without rules has a header row and the columns of export (UTF-8, dates as\n"
+     "2003-12-05 or 5.12.2003, amounts with a decimal point; withdrawal, deposit, income and\n"
+     "expense without a sign, the column gives the direction; the due sheet's amount is\n"
+     "signed); when any of its rows is bad, each is reported with its line number and nothing\n"
+     "is written. A statement read by rules, OFX, CAMT.053 or QIF books its good rows and\n"
+     "lists each refused one with its line and the reason (exit status 1). The bank\n"
+     "references are kept in the data file. The data file is replaced in one step; the file\n"
+     "it replaces is kept as FILE.vcd~. A link is kept: the file it stands for is written.\n"
+     "While the program (or another import) has the data file, the import waits up to 5\n"
+     "seconds for it, then fails naming who has it; a dry run only reads it.\n"},
     {"balance",
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
@@ -83,16 +100,20 @@ const std::map<std::string, const char*> commandHelp{
 struct Parsed {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;
+    std::set<std::string> flags;  // options without a value that were given
     bool help = false;
     std::string error;
 };
 
-Parsed parseOptions(const std::vector<std::string>& args, const std::set<std::string>& known) {
+Parsed parseOptions(const std::vector<std::string>& args, const std::set<std::string>& known,
+                    const std::set<std::string>& flags = {}) {
     Parsed parsed;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             parsed.help = true;
+        } else if (flags.count(a)) {
+            parsed.flags.insert(a);
         } else if (known.count(a)) {
             if (i + 1 >= args.size()) {
                 parsed.error = a + " needs a value";
@@ -305,11 +326,30 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     return file.getProblems().empty() ? ok : fileProblem;
 }
 
+namespace {
+
+// "2003-12-05 -450 \"Rent\" (reference R1)": a row as the dry run lists it.
+std::string rowText(const Statement::Row& row, int page) {
+    const String& text = row.entry->getDescription();
+    std::string shown =
+        FieldText::isoDate(row.entry->getDate()) + " " + FieldText::amount(row.entry->getAmount()) +
+        " \"" + CodePageText::toUtf8(std::string_view(text.data(), text.length()), page) + "\"";
+    if (!row.reference.empty()) shown += " (reference " + row.reference + ")";
+    return shown;
+}
+
+std::string counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
 int VellicorTool::commandImport(const std::vector<std::string>& args) {
-    Parsed p = parseOptions(args, {"--into", "--sheet", "--codepage"});
+    Parsed p = parseOptions(args, {"--into", "--sheet", "--codepage", "--format", "--rules"},
+                            {"--dry-run"});
     if (p.help) return out << commandHelp.at("import"), ok;
     if (!p.error.empty()) return usageError("import", p.error);
-    if (p.positional.size() != 1) return usageError("import", "give one CSV file");
+    if (p.positional.size() != 1) return usageError("import", "give one statement file");
     if (!p.options.count("--into")) return usageError("import", "--into FILE.vcd is missing");
     if (!p.options.count("--sheet")) return usageError("import", "--sheet is missing");
     auto kind = kindOf(p.options["--sheet"]);
@@ -322,19 +362,48 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
         page = std::stoi(value);
     }
+    std::optional<StatementReader::Format> format;
+    if (p.options.count("--format")) {
+        format = StatementReader::formatNamed(p.options["--format"]);
+        if (!format) {
+            return usageError("import", "unknown format " + p.options["--format"] +
+                                            " (csv, ofx, camt053 or qif)");
+        }
+    }
+    const bool dryRun = p.flags.count("--dry-run") > 0;
 
-    const std::string& csvPath = p.positional[0];
-    std::string csv;
+    const std::string& statementPath = p.positional[0];
+    std::string bytes;
     errno = 0;
-    if (!DataFile::readFile(csvPath, csv)) {
-        err << csvPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+    if (!DataFile::readFile(statementPath, bytes)) {
+        err << statementPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
         return fileProblem;
     }
+    ImportRules rules;
+    const bool hasRules = p.options.count("--rules") > 0;
+    if (hasRules) {
+        const std::string& rulesPath = p.options["--rules"];
+        std::string text;
+        errno = 0;
+        if (!DataFile::readFile(rulesPath, text)) {
+            err << rulesPath << ": cannot read: " << std::strerror(errno ? errno : EIO) << "\n";
+            return fileProblem;
+        }
+        size_t line = 0;
+        std::string why;
+        if (!ImportRules::parse(text, rules, line, why)) {
+            err << rulesPath << ":" << line << ": " << why << "\n";
+            return fileProblem;
+        }
+    }
+    const StatementReader::Format chosen = format ? *format : StatementReader::guess(bytes);
+
     const std::string path = dataFileName(p.options["--into"]);
     // Held from reading the file to replacing it, so that no change made meanwhile by the
-    // program or another import is lost.
+    // program or another import is lost. A dry run writes nothing and needs none.
     FileLock lock;
-    switch (lock.acquire(path, "vellicor-tool import", kLockWaitMs)) {
+    switch (dryRun ? FileLock::State::Unlocked
+                   : lock.acquire(path, "vellicor-tool import", kLockWaitMs)) {
         case FileLock::State::Locked:
             break;
         case FileLock::State::Failed:
@@ -361,33 +430,88 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
     }
 
-    std::vector<std::unique_ptr<Entry>> entries;
-    std::vector<CsvImport::Problem> problems;
-    if (!CsvImport::parse(csv, *kind, page, entries, problems)) {
-        for (const auto& problem : problems) {
-            err << csvPath << ":" << problem.line << ": " << problem.why << "\n";
+    Statement statement(*kind, page, hasRules ? &rules : nullptr);
+    StatementReader::read(bytes, chosen, statement);
+    if (!statement.problem.empty()) {
+        err << statementPath << ": " << statement.problem << "\n" << path << ": nothing imported\n";
+        return fileProblem;
+    }
+    // The tool's own CSV columns come from an export or are written by hand: a bad row there
+    // is a mistake to mend before anything is booked, as the import has always taken them.
+    const bool allOrNothing = chosen == StatementReader::Format::Csv && !hasRules;
+    if (allOrNothing && !statement.refused.empty() && !dryRun) {
+        for (const auto& refused : statement.refused) {
+            err << statementPath << ":" << refused.line << ": " << refused.why << "\n";
+        }
+        // A bank's own CSV export fails at its header: say what reads it.
+        if (statement.rows.empty() && statement.refused.size() == 1) {
+            err << statementPath
+                << ": a bank's CSV statement is read with its rules file: "
+                   "--rules FILE (see data/import-rules/README.md)\n";
         }
         err << path << ": nothing imported\n";
         return fileProblem;
     }
-    const size_t count = entries.size();
-    if (file.sheet(*kind).entries.size() + count > static_cast<size_t>(SheetRecord::maxEntries)) {
+
+    auto& sheet = file.sheet(*kind).entries;
+    const auto verdicts = DuplicateCheck::classify(sheet, StatementBooking::references(file, *kind),
+                                                   statement.rows, hasRules ? rules.tolerance : 0);
+    const size_t fresh = static_cast<size_t>(
+        std::count(verdicts.begin(), verdicts.end(), DuplicateCheck::Verdict::New));
+    const size_t duplicates = verdicts.size() - fresh;
+    const size_t refused = statement.refused.size();
+    const int status = refused > 0 ? fileProblem : ok;
+
+    if (dryRun) {
+        // Every row in the order of the file.
+        std::vector<std::pair<size_t, std::string>> listed;
+        for (size_t i = 0; i < statement.rows.size(); ++i) {
+            const bool isNew = verdicts[i] == DuplicateCheck::Verdict::New;
+            listed.emplace_back(statement.rows[i].line, std::string(isNew ? "new " : "duplicate ") +
+                                                            rowText(statement.rows[i], page));
+        }
+        for (const auto& r : statement.refused) listed.emplace_back(r.line, "refused: " + r.why);
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [line, text] : listed) {
+            out << statementPath << ":" << line << ": " << text << "\n";
+        }
+        out << path << ": " << counted(fresh, "new row", "new rows") << ", "
+            << counted(duplicates, "duplicate", "duplicates") << ", " << refused
+            << " refused; nothing written (dry run)\n";
+        return status;
+    }
+
+    if (sheet.size() + fresh > static_cast<size_t>(SheetRecord::maxEntries)) {
         err << path << ": the " << p.options["--sheet"] << " sheet would hold more than "
             << SheetRecord::maxEntries << " entries; nothing imported\n";
         return fileProblem;
     }
-    CsvImport::append(file, *kind, std::move(entries));
-    if (AtomicFile::replaceable(path) != 0) {
-        err << path << ": no write permission; nothing imported\n";
-        return fileProblem;
+    for (const auto& r : statement.refused) {
+        err << statementPath << ":" << r.line << ": refused: " << r.why << "\n";
     }
-    if (int e = quietSave(file, path)) {
-        err << path << ": cannot write: " << std::strerror(e) << "\n";
-        return fileProblem;
+    // Nothing new: the file stays as it is, its kept previous version too.
+    if (fresh > 0 || !fileExists(path)) {
+        if (AtomicFile::replaceable(path) != 0) {
+            err << path << ": no write permission; nothing imported\n";
+            return fileProblem;
+        }
+        bool referencesKept = true;
+        StatementBooking::book(file, *kind, statement, verdicts, referencesKept);
+        if (!referencesKept) {
+            err << path
+                << ": the file's extension record is of another version; the bank "
+                   "references of the new entries are not kept\n";
+        }
+        if (int e = quietSave(file, path)) {
+            err << path << ": cannot write: " << std::strerror(e) << "\n";
+            return fileProblem;
+        }
     }
-    out << path << ": " << count << " entr" << (count == 1 ? "y" : "ies") << " added to the "
-        << p.options["--sheet"] << " sheet\n";
-    return ok;
+    out << path << ": " << counted(fresh, "entry", "entries") << " added to the "
+        << p.options["--sheet"] << " sheet, " << duplicates << " skipped as duplicate"
+        << (duplicates == 1 ? "" : "s") << ", " << refused << " refused\n";
+    return status;
 }
 
 int VellicorTool::commandBalance(const std::vector<std::string>& args) {

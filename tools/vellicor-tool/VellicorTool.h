@@ -9,7 +9,8 @@
 //   check FILE.vcd
 //   export FILE.vcd [--format json|csv|ledger] [--sheet bank|cash|card|due]
 //                   [--codepage 437|895] [-o OUT]
-//   import FILE.csv --into FILE.vcd --sheet bank|cash|card|due [--codepage 437|895]
+//   import STATEMENT --into FILE.vcd --sheet bank|cash|card|due
+//                    [--format csv|ofx|camt053|qif] [--rules FILE] [--dry-run] [--codepage 437|895]
 //   balance FILE.vcd [--sheet cash] [--period day|week|month|year]
 // Exit status 0 on success, 1 when a file has problems, 2 for a bad command line.
 class VellicorTool {

@@ -1,10 +1,17 @@
-#include "CsvTable.h"
+#include "import/CsvTable.h"
 
 bool CsvTable::parse(std::string_view text, std::vector<Row>& rows, size_t& errorLine,
                      std::string& why) {
+    return parse(text, Dialect{}, rows, errorLine, why);
+}
+
+bool CsvTable::parse(std::string_view text, const Dialect& dialect, std::vector<Row>& rows,
+                     size_t& errorLine, std::string& why) {
     rows.clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    size_t line = 1;
+    const char separator = dialect.separator;
+    const char quote = dialect.quote;
+    size_t line = dialect.firstLine;
     size_t at = 0;
     while (at < text.size()) {
         Row row;
@@ -12,7 +19,7 @@ bool CsvTable::parse(std::string_view text, std::vector<Row>& rows, size_t& erro
         std::string current;
         bool endOfRecord = false;
         while (!endOfRecord) {
-            if (at < text.size() && text[at] == '"') {
+            if (quote != 0 && at < text.size() && text[at] == quote) {
                 const size_t quoteLine = line;
                 ++at;
                 for (;;) {
@@ -22,9 +29,9 @@ bool CsvTable::parse(std::string_view text, std::vector<Row>& rows, size_t& erro
                         return false;
                     }
                     const char c = text[at++];
-                    if (c == '"') {
-                        if (at < text.size() && text[at] == '"') {
-                            current += '"';
+                    if (c == quote) {
+                        if (at < text.size() && text[at] == quote) {
+                            current += quote;
                             ++at;
                             continue;
                         }
@@ -33,15 +40,16 @@ bool CsvTable::parse(std::string_view text, std::vector<Row>& rows, size_t& erro
                     if (c == '\n') ++line;
                     current += c;
                 }
-                if (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
+                if (at < text.size() && text[at] != separator && text[at] != '\n' &&
+                    text[at] != '\r') {
                     errorLine = line;
                     why = "text follows the closing quote of a field";
                     return false;
                 }
             } else {
-                while (at < text.size() && text[at] != ',' && text[at] != '\n' &&
+                while (at < text.size() && text[at] != separator && text[at] != '\n' &&
                        text[at] != '\r') {
-                    if (text[at] == '"') {
+                    if (quote != 0 && text[at] == quote) {
                         errorLine = line;
                         why = "a quote inside a field that does not start with one";
                         return false;
@@ -53,7 +61,7 @@ bool CsvTable::parse(std::string_view text, std::vector<Row>& rows, size_t& erro
             current.clear();
             if (at >= text.size()) {
                 endOfRecord = true;
-            } else if (text[at] == ',') {
+            } else if (text[at] == separator) {
                 ++at;
             } else {
                 if (text[at] == '\r') ++at;

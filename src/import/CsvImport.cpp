@@ -1,28 +1,18 @@
-#include "CsvImport.h"
+#include "import/CsvImport.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <new>
 
-#include "CodePageText.h"
-#include "CsvTable.h"
-#include "FieldText.h"
-#include "SheetExport.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
+#include "import/CodePageText.h"
+#include "import/CsvTable.h"
+#include "import/FieldText.h"
 
 namespace {
-
-// A String that finds no memory keeps the empty text; an imported row must not lose its text
-// that way without a word, so running out of memory here ends the import.
-void setDescription(Entry& entry, const std::string& text) {
-    entry.setDescription(text.c_str());
-    if (entry.getDescription().length() != static_cast<int32_t>(text.size())) {
-        throw std::bad_alloc();
-    }
-}
 
 std::string lower(std::string_view text) {
     std::string out(FieldText::trim(text));
@@ -32,9 +22,9 @@ std::string lower(std::string_view text) {
 
 bool text(std::string_view field, int page, std::string& bytes, std::string& why) {
     if (!CodePageText::fromUtf8(field, page, bytes, why)) return false;
-    if (bytes.size() > CsvImport::maxText) {
+    if (bytes.size() > Statement::maxText) {
         why = "the text has " + std::to_string(bytes.size()) + " characters, at most " +
-              std::to_string(CsvImport::maxText) + " fit";
+              std::to_string(Statement::maxText) + " fit";
         return false;
     }
     return true;
@@ -89,7 +79,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setNumber(static_cast<int16_t>(number));
             entry->setDate(date);
             entry->setAmount(amount);
-            setDescription(*entry, description);
+            Statement::setText(*entry, description);
             return entry;
         }
         case DataFile::Kind::Due: {
@@ -104,7 +94,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setDueDate(due);
             entry->setDate(date);
             entry->setAmount(amount);
-            setDescription(*entry, description);
+            Statement::setText(*entry, description);
             return entry;
         }
         default: {
@@ -119,7 +109,7 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
             entry->setCode(static_cast<uint8_t>(number));
             entry->setDate(date);
             entry->setAmount(amount);
-            setDescription(*entry, description);
+            Statement::setText(*entry, description);
             return entry;
         }
     }
@@ -127,56 +117,52 @@ std::unique_ptr<Entry> entryOf(const std::vector<std::string>& f, DataFile::Kind
 
 }  // namespace
 
-bool CsvImport::parse(std::string_view csv, DataFile::Kind kind, int page,
-                      std::vector<std::unique_ptr<Entry>>& entries,
-                      std::vector<Problem>& problems) {
-    entries.clear();
-    problems.clear();
+std::vector<std::string> CsvImport::columns(DataFile::Kind kind) {
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            return {"date", "number", "text", "withdrawal", "deposit"};
+        case DataFile::Kind::Due:
+            return {"due", "date", "amount", "text"};
+        default:
+            return {"date", "code", "income", "expense", "text"};
+    }
+}
+
+void CsvImport::read(std::string_view csv, Statement& statement) {
     std::vector<CsvTable::Row> rows;
     size_t errorLine = 0;
+    std::string csvWhy;
+    const bool whole = CsvTable::parse(csv, rows, errorLine, csvWhy);
     std::string why;
-    if (!CsvTable::parse(csv, rows, errorLine, why)) {
-        problems.push_back({errorLine, why});
-        return false;
-    }
-    const std::vector<std::string> columns = SheetExport::csvColumns(kind);
+    const std::vector<std::string> names = columns(statement.getKind());
     std::string header;
-    for (const std::string& c : columns) header += (header.empty() ? "" : ",") + c;
-    if (rows.empty()) {
-        problems.push_back({1, "the header row is missing; it must be: " + header});
-        return false;
-    }
-    bool headerOk = rows[0].fields.size() == columns.size();
-    for (size_t i = 0; headerOk && i < columns.size(); ++i) {
-        headerOk = lower(rows[0].fields[i]) == columns[i];
-    }
-    if (!headerOk) {
-        problems.push_back({rows[0].line, "the header row must be: " + header});
-        return false;
+    for (const std::string& c : names) header += (header.empty() ? "" : ",") + c;
+    if (rows.empty() && whole)
+        return statement.refuse(1, "the header row is missing; it must be: " + header);
+    if (!rows.empty()) {
+        bool headerOk = rows[0].fields.size() == names.size();
+        for (size_t i = 0; headerOk && i < names.size(); ++i) {
+            headerOk = lower(rows[0].fields[i]) == names[i];
+        }
+        if (!headerOk) return statement.refuse(rows[0].line, "the header row must be: " + header);
     }
     for (size_t r = 1; r < rows.size(); ++r) {
         const CsvTable::Row& row = rows[r];
-        if (row.fields.size() != columns.size()) {
-            problems.push_back({row.line, std::to_string(row.fields.size()) + " fields, " +
-                                              std::to_string(columns.size()) + " expected"});
+        if (row.fields.size() != names.size()) {
+            statement.refuse(row.line, std::to_string(row.fields.size()) + " fields, " +
+                                           std::to_string(names.size()) + " expected");
             continue;
         }
-        std::unique_ptr<Entry> entry = entryOf(row.fields, kind, page, why);
+        std::unique_ptr<Entry> entry =
+            entryOf(row.fields, statement.getKind(), statement.getPage(), why);
         if (!entry) {
-            problems.push_back({row.line, why});
+            statement.refuse(row.line, why);
             continue;
         }
-        entries.push_back(std::move(entry));
+        statement.addEntry(row.line, std::move(entry));
     }
-    if (entries.size() > static_cast<size_t>(SheetRecord::maxEntries)) {
-        problems.push_back({rows.back().line, "more rows than a sheet holds (" +
-                                                  std::to_string(SheetRecord::maxEntries) + ")"});
-    }
-    if (!problems.empty()) {
-        entries.clear();
-        return false;
-    }
-    return true;
+    // A quote left open takes the rest of the file with it: the lines after it are not read.
+    if (!whole) statement.refuse(errorLine, csvWhy);
 }
 
 void CsvImport::append(DataFile& file, DataFile::Kind kind,

@@ -1,4 +1,4 @@
-#include "FieldText.h"
+#include "import/FieldText.h"
 
 #include <charconv>
 #include <cmath>

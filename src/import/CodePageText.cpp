@@ -1,4 +1,4 @@
-#include "CodePageText.h"
+#include "import/CodePageText.h"
 
 #include <cstdio>
 
