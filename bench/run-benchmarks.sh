@@ -6,7 +6,9 @@
 #   - the peak resident memory with the four full sheets open in the program's sheets, of the
 #     real program opening the file through its open dialog (headless, scripted), and of the
 #     tool reading the file;
-#   - the idle CPU of the program (bench/idle-cpu.sh when present).
+#   - the idle CPU of the program (bench/idle-cpu.sh when present);
+#   - launch to the first correct frame in a real window, against HomeBank opening a small file
+#     (bench/window-launch.sh; it installs HomeBank with apt-get when it is missing).
 # Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build-bench beside this folder)
 # Environment: RUNS (repetitions, default 5), BENCH_FILTER (a --benchmark_filter regex),
 #              BENCH_MIN_TIME (seconds per benchmark, default 0.5), JOBS (parallel build jobs,
@@ -24,7 +26,7 @@ echo "== build ($build)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLICOR_BENCH=ON \
   -DVELLICOR_TESTS=OFF >/dev/null
 # The generated data files too: without language.dat the program ends at start.
-targets=(vellicor-tool vcbench-data language_dat pictures manual_en)
+targets=(vellicor-tool vcbench-data language_dat pictures manual_en xframe)
 [ -f "$root/src/app/main.cpp" ] && targets+=(vellicor)
 for src in "$here"/*.cpp; do targets+=("bench_$(basename "$src" .cpp)"); done
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
@@ -172,4 +174,6 @@ elif [ -x "$build/vellicor" ]; then
 else
   echo "build/vellicor is not built; idle CPU not measured"
 fi
+echo "== real window: launch to the first correct frame (median of $runs runs)"
+RUNS="$runs" "$here/window-launch.sh" "$build" || echo "the window launch was not measured"
 echo "== results kept in $results"

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev console-data xvfb xauth xdotool ledger clang
-  libclang-rt-14-dev clang-format zlib1g-dev libofx-dev libexpat1-dev)
+  libclang-rt-14-dev clang-format zlib1g-dev libofx-dev libexpat1-dev libx11-dev libxext-dev
+  openbox)
 
 missing=()
 for p in "${packages[@]}"; do

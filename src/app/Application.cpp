@@ -133,6 +133,11 @@ int16_t Application::runPass() {
 }
 
 void Application::idle() {
+    try {
+        Platform::setTitle(windowTitle());
+    } catch (const std::bad_alloc&) {
+        // No memory for the new title: the window keeps the one it has.
+    }
     switch (waitForInput()) {
         case Platform::Wait::Input:
             break;

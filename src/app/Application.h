@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "foundation/String.h"
 #include "foundation/Validated.h"
@@ -82,6 +83,9 @@ protected:
     // Memory ran out in the middle of a pass (a window that could not be made, a command cut
     // short). The loop goes on; the base notes it in the log.
     virtual void outOfMemory();
+    // The window's title for what is shown now (UTF-8); the loop sets it before it waits, so
+    // it changes with the frame that shows the change.
+    virtual std::string windowTitle() { return "Vellicor"; }
     // Called before each pass looks for input; the main application makes what was booked
     // durable there.
     virtual void beforeInput() {}

@@ -76,7 +76,8 @@ std::string CommandLine::usage() {
            "\n"
            "Vellic.cfg, errors.log, printer.prn and the data files (.vcd) live in the current\n"
            "directory. language.dat, manual.en and the pictures are looked up in the current\n"
-           "directory, then in $VELLICOR_DATA_DIR, then beside the program.\n";
+           "directory, then in $VELLICOR_DATA_DIR, then in the data folder installed or built\n"
+           "with the program.\n";
 }
 
 std::string CommandLine::versionText() {

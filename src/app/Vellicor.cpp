@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowTitle.h"
 #include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
@@ -65,6 +66,13 @@ constexpr ItemSpec kItems[Vellicor::itemCount] = {
     {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
+// The Sheets menu items, whose labels name the sheets in the window's title, and the title's
+// text for a document without a file name.
+constexpr int16_t kCashbookSlot = 9;
+constexpr int16_t kBankSheetSlot = 5;
+constexpr int16_t kDueDateSlot = 25;
+constexpr int16_t kCreditCardSlot = 142;
+constexpr int16_t kUnnamedSlot = 79;
 
 // Text slots of the commands.
 enum Slot : int16_t {
@@ -432,6 +440,23 @@ void Vellicor::resetDocument() {
         return;
     }
     recovery.afterReset();
+}
+
+std::string Vellicor::windowTitle() {
+    // The sheet's name is its Sheets menu item's label.
+    int16_t slot = 0;
+    if (accountFrame)
+        slot = kBankSheetSlot;
+    else if (currentSheet && currentSheet == getCashbook())
+        slot = kCashbookSlot;
+    else if (currentSheet && currentSheet == getDueDate())
+        slot = kDueDateSlot;
+    else if (currentSheet && currentSheet == getCreditCard())
+        slot = kCreditCardSlot;
+    const char* unnamed = languageText(kUnnamedSlot);
+    const char* sheet = slot ? languageText(slot) : nullptr;
+    return WindowTitle::compose(fileName.data(), isModified() != 0, unnamed ? unnamed : "",
+                                sheet ? WindowTitle::withoutKey(sheet) : "");
 }
 
 int16_t Vellicor::isModified() {

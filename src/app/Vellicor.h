@@ -131,6 +131,8 @@ protected:
     // Memory ran out in a command or a window: the user is told, and the file is no longer
     // replaced without asking.
     void outOfMemory() override;
+    // The program, the file's name or that it has none, `*` while changed, the shown sheet.
+    std::string windowTitle() override;
     void beforeInput() override { recovery.sync(); }
 
     // Unregisters the current sheet and forgets it.

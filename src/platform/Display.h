@@ -22,4 +22,6 @@ public:
     virtual bool takeQuit() = 0;
     // Something (a resize, an uncovered window) needs the frame presented again.
     virtual bool needsPresent() const = 0;
+    // The window's title (UTF-8).
+    virtual void setTitle(const std::string& title) = 0;
 };

@@ -30,6 +30,7 @@ struct PlatformState {
     bool hidePending = false;  // closed, and not opened again before the next pump
     bool quit = false;
     bool pointerVisible = false;
+    std::string title = "Vellicor";
 };
 
 PlatformState& state() {
@@ -136,6 +137,7 @@ int Platform::start(const PlatformOptions& options, std::string& message) {
     } else {
         auto sdl = std::make_unique<SdlDisplay>(options.scale, options.fullscreen);
         if (!sdl->init(message)) return 1;
+        sdl->setTitle(s.title);
         s.display = std::move(sdl);
     }
     MouseDriver::setPresent(true);
@@ -257,4 +259,15 @@ void Platform::showScreen() {
 void Platform::setSystemPointerVisible(bool visible) {
     state().pointerVisible = visible;
     display().setPointerVisible(visible);
+}
+
+void Platform::setTitle(const std::string& title) {
+    PlatformState& s = state();
+    if (title == s.title) return;
+    s.title = title;
+    display().setTitle(title);
+}
+
+const std::string& Platform::title() {
+    return state().title;
 }

@@ -58,4 +58,8 @@ public:
     // Whether the system pointer is drawn over the window (640x480 uses it, 800x600 draws its
     // own).
     static void setSystemPointerVisible(bool visible);
+
+    // The window's title (UTF-8); headless runs keep it too, so tests can read it.
+    static void setTitle(const std::string& title);
+    static const std::string& title();
 };

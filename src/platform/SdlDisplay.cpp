@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/FrameBuffer.h"
 #include "platform/KeyMap.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseDriver.h"
+#include "platform/WindowManager.h"
 
 namespace {
 
@@ -50,29 +54,67 @@ SdlDisplay::SdlDisplay(int scale, bool fullscreen)
     : requestedScale_(scale), fullscreen_(fullscreen) {}
 
 SdlDisplay::~SdlDisplay() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
 
+namespace {
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver.
+bool namedByUser(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (!wanted || !driver) return false;
+    std::string list = wanted;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0) return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool SdlDisplay::init(std::string& error) {
+    // SDL would otherwise back the window's pixels with a GL texture, which loads and starts
+    // a GL driver (a software one on most machines) for a job a plain copy does.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only the desktops a user can see are tried, unless SDL_VIDEODRIVER names a driver: SDL
+    // would go on to drivers that show nothing, and a Wayland library asked without a Wayland
+    // session writes its own complaint on the terminal.
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!named || !*named) {
+        std::string drivers;
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (x && *x) drivers = "x11";
+        if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    // Before SDL starts: SDL keeps the handler it finds and puts it back when it ends.
+    WindowManager::handleXErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError();
+        error = std::string("no display (") + SDL_GetError();
+        // What SDL started before it failed (its D-Bus connection) is let go.
+        SDL_Quit();
+        const char* x = std::getenv("DISPLAY");
+        if (x && *x) error += std::string("; DISPLAY is ") + x;
+        error += ")";
         return false;
     }
     sdlStarted_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow("Vellicor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
+    // Without a display SDL falls back to drivers that show nothing (offscreen, a console
+    // framebuffer): the program would wait for keys in a window nobody can see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcasecmp(driver, "x11") != 0 && SDL_strcasecmp(driver, "wayland") != 0 &&
+                    !namedByUser(driver))) {
+        error = std::string("no display (no X11 or Wayland display could be reached; SDL offers ") +
+                (driver ? driver : "none") + ")";
         return false;
     }
     SDL_StartTextInput();
@@ -80,23 +122,9 @@ bool SdlDisplay::init(std::string& error) {
     return true;
 }
 
-bool SdlDisplay::makeTexture(int width, int height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) return false;
-    SDL_RenderSetLogicalSize(renderer_, width, height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-    return true;
-}
-
 bool SdlDisplay::open(int width, int height) {
-    if (!window_ || !renderer_) return false;
-    if (width != width_ || height != height_ || !texture_) {
-        if (!makeTexture(width, height)) return false;
-        width_ = width;
-        height_ = height;
+    if (!sdlStarted_ || width <= 0 || height <= 0) return false;
+    if (!window_ || width != width_ || height != height_) {
         int scale = requestedScale_;
         if (scale <= 0) {
             // Twice the size where the desktop has room for it and its panels.
@@ -106,37 +134,97 @@ bool SdlDisplay::open(int width, int height) {
                 usable.h >= height * 2)
                 scale = 2;
         }
+        if (!window_) {
+            // Made at its final size, and made full screen before it appears when asked: a
+            // window that is resized after it appeared shows a frame of the old size first.
+            window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+            if (!window_) return false;
+            if (fullscreen_) setFullscreen(true);
+        } else if (!fullscreen_) {
+            SDL_SetWindowSize(window_, width * scale, height * scale);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         SDL_SetWindowMinimumSize(window_, width, height);
-        SDL_SetWindowSize(window_, width * scale, height * scale);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        width_ = width;
+        height_ = height;
     }
     show();
-    if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return true;
 }
 
 void SdlDisplay::hide() {
-    if (window_) SDL_HideWindow(window_);
+    if (window_ && mapped_) SDL_HideWindow(window_);
     shown_ = false;
+    mapped_ = false;
 }
 
 void SdlDisplay::show() {
     if (!window_) return;
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    // The window appears with its first frame (present), not as an empty rectangle before it.
     shown_ = true;
     needsPresent_ = true;
 }
 
+void SdlDisplay::relayout() {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    scaler_.layout(width_, height_, w, h);
+}
+
 void SdlDisplay::present(const FrameBuffer& frame) {
     needsPresent_ = false;
-    if (!texture_ || !shown_ || frame.width() != width_ || frame.height() != height_) return;
-    frame.toArgb(pixels_.data());
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width_ * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (!window_ || !shown_ || frame.width() != width_ || frame.height() != height_) return;
+    // Made again by SDL after every change of the window's size.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    scaler_.layout(width_, height_, surface->w, surface->h);
+    const bool direct = surface->format->BytesPerPixel == 4;
+    const Uint32 format =
+        direct ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (format != coloursFormat_) {
+        SDL_PixelFormat* target = direct ? surface->format : SDL_AllocFormat(format);
+        if (!target) return;
+        for (size_t i = 0; i < colours_.size(); ++i) {
+            const uint32_t rgb = FrameBuffer::kPalette[i];
+            colours_[i] = SDL_MapRGB(target, static_cast<Uint8>(rgb >> 16),
+                                     static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+        }
+        black_ = SDL_MapRGB(target, 0, 0, 0);
+        if (!direct) SDL_FreeFormat(target);
+        coloursFormat_ = format;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (direct) {
+        scaler_.draw(frame, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, colours_,
+                     black_);
+    } else {
+        converted_.resize(static_cast<size_t>(surface->w) * surface->h);
+        scaler_.draw(frame, converted_.data(), surface->w, colours_, black_);
+        SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, converted_.data(),
+                          surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!mapped_) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        mapped_ = true;
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::setTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlDisplay::reportPointer(int x, int y) {
+    relayout();
+    int sx = 0, sy = 0;
+    scaler_.toScreen(x, y, sx, sy);
+    MouseDriver::report(sx, sy, buttons_);
 }
 
 void SdlDisplay::pump(bool block) {
@@ -155,10 +243,27 @@ bool SdlDisplay::takeQuit() {
     return q;
 }
 
-void SdlDisplay::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlDisplay::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (!window_) return;
     needsPresent_ = true;
+    if (WindowManager::running(window_)) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // With no window manager to act on SDL's full-screen request, SDL takes the window for as
+    // large as the desktop while it keeps its size: the window is sized here instead.
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else if (windowed_.w > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void SdlDisplay::handle(const SDL_Event& event) {
@@ -170,7 +275,8 @@ void SdlDisplay::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_SHOWN)
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
                 needsPresent_ = true;
             break;
         case SDL_KEYDOWN: {
@@ -180,7 +286,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
             const bool alt = mod & KMOD_LALT;
             if (alt &&
                 (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-                toggleFullscreen();
+                setFullscreen(!fullscreen_);
                 suppressText_ = true;
                 break;
             }
@@ -205,15 +311,15 @@ void SdlDisplay::handle(const SDL_Event& event) {
             pushText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
-            MouseDriver::report(event.motion.x, event.motion.y, buttons_);
+            reportPointer(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
             buttons_ |= buttonBit(event.button.button);
-            MouseDriver::report(event.button.x, event.button.y, buttons_);
+            reportPointer(event.button.x, event.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
             buttons_ &= static_cast<uint16_t>(~buttonBit(event.button.button));
-            MouseDriver::report(event.button.x, event.button.y, buttons_);
+            reportPointer(event.button.x, event.button.y);
             break;
         default:
             break;

@@ -48,7 +48,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               // The notices of refused cells and of a full sheet.
                               11, 13, 14, 15, 16, 17, 19, 21, 24, 29, 32, 33, 34, 36,
                               // Other writers, links and modes.
-                              62, 63, 64, 68, 70, 71};
+                              62, 63, 64, 68, 70, 71,
+                              // The window title of an unnamed document.
+                              79};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 

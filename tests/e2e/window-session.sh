@@ -22,31 +22,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 141 190); do
-  { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-if [ -z "$display" ]; then
-  echo "SKIPPED: no X server could be started"; cat "$work/xvfb.log" 2>/dev/null; exit 77
-fi
-export DISPLAY="$display" SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
+. "$(dirname "$0")/../xwindow/xvfb.sh"
+if ! start_xvfb 1600x1200; then echo "SKIPPED: no X server could be started"; exit 77; fi
+export SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
 # The X and GL libraries keep allocations until exit; the program's own leaks are caught by
 # the headless sessions.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$work"
 "$program" >"$work/out" 2>"$work/err" </dev/null &
 app_pid=$!
-wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor$' | head -n 1)"
-if [ -z "$wid" ]; then echo "FAILED: no window named Vellicor"; cat "$work/err"; exit 1; fi
+wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor - ' | head -n 1)"
+if [ -z "$wid" ]; then echo "FAILED: no Vellicor window"; cat "$work/err"; exit 1; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 sleep 0.5
 # F5 cashbook; date, code, income, expense, text; F12 save as; the name; Ctrl+Q exit.
@@ -59,11 +45,19 @@ xdotool key --delay 60 Tab Tab
 xdotool type --delay 40 "Rent"
 xdotool key --delay 60 Return
 sleep 0.3
+# The title says where the user is: the file (none yet), the mark of a change, the sheet.
+title_is() {
+  local seen=""
+  for _ in $(seq 50); do seen="$(xdotool getwindowname "$wid")"; [ "$seen" = "$1" ] && return 0; sleep 0.1; done
+  echo "FAILED: the window's title is '$seen', not '$1'"; exit 1
+}
+title_is "Vellicor - unnamed* - Cashbook"
 xdotool key --delay 60 F12
 sleep 0.3
 xdotool type --delay 40 "window"
 xdotool key --delay 60 Return
 sleep 0.5
+title_is "Vellicor - window.vcd - Cashbook"
 xdotool key --delay 60 ctrl+q
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: the program did not end on Ctrl+Q"; exit 1; fi
@@ -131,8 +125,8 @@ start() {
   mkdir "$work/$1"; cd "$work/$1" || exit 1
   "$program" >out 2>err </dev/null &
   app_pid=$!
-  wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor$' | head -n 1)"
-  if [ -z "$wid" ]; then echo "FAILED ($1): no window named Vellicor"; cat err; exit 1; fi
+  wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor - ' | head -n 1)"
+  if [ -z "$wid" ]; then echo "FAILED ($1): no Vellicor window"; cat err; exit 1; fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.5
   # The screen is scaled by a whole number into the window.

@@ -21,24 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-if [ -z "$display" ]; then
-  echo "SKIPPED: no X server could be started"; cat "$work/xvfb.log" 2>/dev/null
-  exit 77
-fi
-export DISPLAY="$display"
+. "$(dirname "$0")/xvfb.sh"
+if ! start_xvfb 1600x1200; then echo "SKIPPED: no X server could be started"; exit 77; fi
 export SDL_VIDEODRIVER=x11
 # Under the leak checker the X, D-Bus and GL libraries that SDL loads report their own
 # allocations kept until exit; the program's code is leak-checked by the unit tests.
