@@ -1,9 +1,11 @@
 #include "app/Vellicor.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -14,6 +16,7 @@
 #include "foundation/ObjLinkList.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
+#include "platform/Platform.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -33,6 +36,7 @@
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
 
 namespace {
@@ -609,9 +613,11 @@ int16_t Vellicor::processMenu(const String& command) {
         case kCalculator:
             openCalculator();
             return 1;
+        case kTips:
+            openTips();
+            return 1;
         case kSummary:
         case kAddressBook:
-        case kTips:
         case kExport:
         case kSearch:
         case kImport:
@@ -666,6 +672,63 @@ void Vellicor::balanceHistory(int16_t days) {
     view->setReport(totals);
     freeTotals(totals);
     openModal(view);
+}
+
+namespace {
+
+// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
+// scripted runs see the same tip each time.
+int32_t today() {
+    if (const char* text = std::getenv("VELLICOR_TODAY")) {
+        int year = 0;
+        unsigned month = 0, day = 0;
+        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
+            const std::chrono::year_month_day date{
+                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+            if (date.ok()) {
+                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
+            }
+        }
+    }
+    return static_cast<int32_t>(std::time(nullptr) / 86400);
+}
+
+}  // namespace
+
+int32_t Vellicor::nextTip = -1;
+bool Vellicor::startTipDone = false;
+
+void Vellicor::showStartTip() {
+    // Once a run: a restart does not show it again.
+    if (startTipDone || constructionFailed == -1 || fatalError == 1) return;
+    startTipDone = true;
+    // Without the line a user's start shows the tip; a script shows it only when asked, so
+    // that scripts find the start screen they were written for.
+    const int16_t setting = configuration.getTipsAtStart();
+    if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+}
+
+void Vellicor::openTips() {
+    if (nextTip < 0) nextTip = today();
+    const bool atStart = configuration.getTipsAtStart() != 0;
+    auto* box = new (std::nothrow) TipsBox(nextTip, atStart);
+    if (!box) return;
+    box->setChangeListener([this] { requestRepaint(); });
+    box->setWindowListener(new (std::nothrow) WindowAction([this, box, atStart] {
+        nextTip = box->getTipIndex() + 1;
+        if (box->isShowAtStart() != atStart) storeTipsAtStart(box->isShowAtStart());
+        requestRepaint();
+    }));
+    showModal(box);
+}
+
+void Vellicor::storeTipsAtStart(bool on) {
+    configuration.setTipsAtStart(on);
+    // The file as it stands now (Data and settings may have changed it), with the one line set.
+    Configuration file;
+    if (file.read() != 0) return;
+    file.setTipsAtStart(on);
+    file.write();
 }
 
 void Vellicor::openCalculator() {

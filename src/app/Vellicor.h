@@ -124,6 +124,10 @@ protected:
 
     CanvasMenu* menu(int16_t index) const { return menus[index].get(); }
 
+    // The tip at start, unless Vellic.cfg switched it off; the application calls it once it
+    // is built.
+    void showStartTip();
+
     static int16_t constructionFailed;
     // The open help viewer; the input manager owns it.
     Frame* helpViewer = nullptr;
@@ -136,6 +140,9 @@ private:
     void openBankAccountWindow();
     void balanceHistory(int16_t days);
     void openCalculator();
+    void openTips();
+    // Keeps the switch of the tip at start in Vellic.cfg.
+    void storeTipsAtStart(bool on);
     // Puts `text` into the cell (row, column) of the grid as typed keys, when that cell of the
     // bank account window or of the shown sheet is still the current one.
     void putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
@@ -177,4 +184,8 @@ private:
     // Which command asked the open question, and whether quitting then restarts.
     Asking asking = Asking::New;
     int16_t restartPending = 0;
+    // The tip the tips box shows next (-1: the tip of the day), and whether this run showed
+    // its tip at start; both outlive a restart.
+    static int32_t nextTip;
+    static bool startTipDone;
 };

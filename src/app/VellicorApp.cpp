@@ -50,7 +50,9 @@ VellicorApp::VellicorApp() {
         personalInfoItem.reset();
         errDialog(nullptr);
         constructionFailed = -1;
+        return;
     }
+    showStartTip();
 }
 
 VellicorApp::~VellicorApp() {

@@ -88,6 +88,7 @@ private:
     bool fresh = false;
     // A button went down by its key and is to come up after its action.
     bool pressedByKey = false;
+    bool escapePending = false;
     Decimal memory;
     Delivery delivery;
     std::function<void()> changed;

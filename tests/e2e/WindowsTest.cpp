@@ -338,7 +338,6 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
         {"undo", menuItem(kEditTitle, 0), true},
         {"summary", menuItem(kReportsTitle, 0), false},
         {"address book", menuItem(kPersonalTitle, 0), false},
-        {"tips", menuItem(kHelpTitle, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
