@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,13 +38,55 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The mode a newly created file would get: what the old file had, or 0666 less the umask.
-mode_t modeFor(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+// The mode a newly created file gets: 0666 less the umask.
+mode_t newFileMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the lock of a file that only a sweep may hold, and that only for a moment: waits a
+// little for it, never for ever. False when it stayed taken (or the filesystem has no locks).
+bool lockSoon(int fd) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// A descriptor closed however its scope ends, running out of memory included.
+struct Descriptor {
+    int fd;
+    explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Removes a leftover temporary file unless a running save holds it. The file is only opened
+// to be locked (never read, and without waiting for anything: O_NONBLOCK); it goes only when
+// the lock was free and the name still stands for the file that was locked.
+bool removeUnheld(const std::string& leftover) {
+    struct stat named {};
+    if (::lstat(leftover.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+    const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::lstat(leftover.c_str(), &named) == 0 && sameFile(opened, named)) {
+        removed = ::unlink(leftover.c_str()) == 0;
+    }
+    ::close(fd);
+    return removed;
 }
 
 // Makes what was renamed or linked in `folder` durable: 0, or the errno of the failed step.
@@ -107,10 +150,38 @@ const char* AtomicFile::stepName(Step step) {
     return "save";
 }
 
+std::string AtomicFile::targetOf(const std::string& path) {
+    std::string current = path;
+    for (int step = 0; step < 40; ++step) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> text(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        const ssize_t n = ::readlink(current.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<size_t>(n) >= text.size()) return current;
+        const std::string link(text.data(), static_cast<size_t>(n));
+        const size_t slash = current.rfind('/');
+        current = link[0] == '/' || slash == std::string::npos
+                      ? link
+                      : current.substr(0, slash + 1) + link;
+    }
+    return current;
+}
+
+int AtomicFile::replaceable(const std::string& path) {
+    const std::string target = targetOf(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    // Root may write anything, but a file that grants writing to nobody is meant to stay.
+    if ((st.st_mode & 0222) == 0) return EACCES;
+    if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return EACCES;
+    return 0;
+}
+
 int AtomicFile::removeLeftovers(const std::string& path) {
     if (path.empty()) return 0;
-    const std::string folder = folderOf(path);
-    const std::string base = baseOf(path);
+    const std::string target = targetOf(path);
+    const std::string folder = folderOf(target);
+    const std::string base = baseOf(target);
     // Closed however the listing ends, running out of memory for a name included.
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return 0;
@@ -123,12 +194,7 @@ int AtomicFile::removeLeftovers(const std::string& path) {
     dir.reset();
     int removed = 0;
     for (const std::string& name : names) {
-        const std::string leftover = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::unlink(leftover.c_str()) == 0) {
-            ++removed;
-        }
+        if (removeUnheld(folder + "/" + name)) ++removed;
     }
     return removed;
 }
@@ -169,9 +235,15 @@ bool linksRefused(int err) {
 int AtomicFile::keepBackup(Step& failedStep) {
     failedStep = Step::Backup;
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (::stat(target_.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     int err = injected(Step::Link);
-    if (err == 0) err = linkBackup();
+    if (err == 0) {
+        // The second name is, until its rename, a temporary name of the old file: the lock on
+        // the old file keeps a sweep from taking it meanwhile.
+        const Descriptor held(::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (held.fd >= 0) lockSoon(held.fd);
+        err = linkBackup();
+    }
     if (err == 0) return 0;
     if (!linksRefused(err)) {
         failedStep = Step::Link;
@@ -194,8 +266,7 @@ int AtomicFile::linkBackup() {
         if (fd < 0) return errno;
         ::close(fd);
         ::unlink(name.data());
-        // A symbolic link is followed: the copy is of the file the data file name stands for.
-        if (::linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name.data(), AT_SYMLINK_FOLLOW) != 0) {
+        if (::linkat(AT_FDCWD, target_.c_str(), AT_FDCWD, name.data(), 0) != 0) {
             if (errno == EEXIST) continue;  // taken in the meantime: another name
             return errno;
         }
@@ -208,13 +279,13 @@ int AtomicFile::linkBackup() {
         // The folder of the data file is synced after the rename of the save; a backup kept
         // in another folder has its own synced here.
         const std::string backupFolder = folderOf(backupPath_);
-        return backupFolder != folderOf(path_) ? syncFolder(backupFolder) : 0;
+        return backupFolder != folderOf(target_) ? syncFolder(backupFolder) : 0;
     }
     return EEXIST;
 }
 
 int AtomicFile::copyBackup(size_t oldSize) {
-    std::ifstream old(path_, std::ios::in | std::ios::binary);
+    std::ifstream old(target_, std::ios::in | std::ios::binary);
     if (!old) return EACCES;
     // The whole old file or no copy at all: a short read is a failure, not a smaller copy.
     std::string contents(oldSize, '\0');
@@ -231,6 +302,10 @@ int AtomicFile::copyBackup(size_t oldSize) {
         ~Quiet() { std::cerr.rdbuf(saved); }
     } quiet;
     return copy.write(contents);
+}
+
+AtomicFile::Pending::~Pending() {
+    if (held >= 0) ::close(held);
 }
 
 int AtomicFile::write(std::string_view bytes) {
@@ -253,21 +328,50 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
     errorText_.clear();
     pending.step = Step::Open;
     if (path_.empty()) return fail(Step::Open, ENOENT);
+    // A link is kept: what it stands for is written, in that file's folder.
+    target_ = targetOf(path_);
+    struct stat old {};
+    const bool hadOld = ::lstat(target_.c_str(), &old) == 0;
+    if (hadOld && S_ISLNK(old.st_mode)) return fail(Step::Open, ELOOP);
+    if (replaceable(target_) != 0) {
+        failedStep_ = Step::Open;
+        errorText_ =
+            "AtomicFile::write(): Error! " + path_ + " has no write permission; not " + "replaced";
+        std::cerr << errorText_ << std::endl;
+        return EACCES;
+    }
 
-    const std::string folder = folderOf(path_);
+    const std::string folder = folderOf(target_);
     const std::string pattern =
-        folder + "/." + baseOf(path_) + kTemporaryMark + std::string(kUniquePart, 'X');
+        folder + "/." + baseOf(target_) + kTemporaryMark + std::string(kUniquePart, 'X');
     pending.name.assign(pattern.begin(), pattern.end());
     pending.name.push_back('\0');
 
     if (int err = injected(Step::Open)) return fail(Step::Open, err);
-    removeLeftovers(path_);
-    const mode_t mode = modeFor(path_);
-    int fd = ::mkstemp(pending.name.data());
-    if (fd < 0) return fail(Step::Open, errno);
+    removeLeftovers(target_);
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        std::copy(pattern.begin(), pattern.end(), pending.name.begin());
+        fd = ::mkostemp(pending.name.data(), O_CLOEXEC);
+        if (fd < 0) return fail(Step::Open, errno);
+        // Held until the file is renamed or removed: the sweeps of other saves leave it alone.
+        // A sweep that came between mkstemp and the lock has removed it: a new one is made.
+        struct stat made {};
+        if (lockSoon(fd) && ::fstat(fd, &made) == 0 && made.st_nlink == 0 && attempt < 8) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     pending.created = true;
+    pending.held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     const char* tempName = pending.name.data();
-    ::fchmod(fd, mode);
+    if (hadOld) {
+        // The owner can only be kept by root; the group by any member of it.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    ::fchmod(fd, hadOld ? old.st_mode & 07777 : newFileMode());
 
     pending.file = ::fdopen(fd, "wb");
     if (pending.file == nullptr) {
@@ -333,7 +437,7 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
         dropTemporary();
         return fail(Step::Rename, err);
     }
-    if (::rename(tempName, path_.c_str()) != 0) {
+    if (::rename(tempName, target_.c_str()) != 0) {
         int err = errno;
         dropTemporary();
         return fail(Step::Rename, err);

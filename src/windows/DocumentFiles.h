@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "format/AtomicFile.h"
 #include "foundation/String.h"
 
 class DocumentHost;
@@ -61,8 +62,11 @@ public:
     // the UTF-8 of the file system's names, and ".vcd" appended when it has no "." anywhere.
     // Plain ASCII stays as it is.
     static String completeName(const String& typed);
-    // Name of the copy of the replaced file that each save keeps.
-    static std::string backupName(const std::string& name) { return name + "~"; }
+    // Name of the copy of the replaced file that each save keeps: NAME~ beside the file the
+    // name stands for (beside a link's target, not beside the link).
+    static std::string backupName(const std::string& name) {
+        return AtomicFile::backupPathFor(name);
+    }
     // Removes from `folder` what saves of data files that never finished left there: the
     // temporary files of every NAME.vcd, and of every other NAME that holds a data file.
     // Answers the number of files removed; a folder that cannot be listed gives 0.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -235,6 +237,96 @@ TEST_F(AtomicFileTest, NameWithoutFolderWritesIntoTheCurrentFolder) {
     fs::current_path(old);
     EXPECT_TRUE(fs::exists(dir / "here.vcd"));
     EXPECT_EQ(filesInDir(), 1u);
+}
+
+// Temporary files of the file in the folder.
+std::vector<std::string> temporaryFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(".MONEY.vcd", 0) == 0 && name.find(".tmp") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// A save in a second process that stops in the middle of writing its temporary file until
+// the test lets it go on (or kills it), as a slow or crashed save of another program would.
+struct StalledSave {
+    pid_t pid = -1;
+    int go = -1;
+
+    bool start(const std::string& path) {
+        int ready[2], resume[2];
+        if (::pipe(ready) != 0 || ::pipe(resume) != 0) return false;
+        pid = ::fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(resume[1]);
+            AtomicFile::setFaultInjector([&](AtomicFile::Step step) {
+                if (step == AtomicFile::Step::Write) {
+                    (void)!::write(ready[1], "w", 1);
+                    char byte = 0;
+                    (void)!::read(resume[0], &byte, 1);
+                }
+                return 0;
+            });
+            ::_exit(AtomicFile(path).write("from the second process") == 0 ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(resume[0]);
+        go = resume[1];
+        char byte = 0;
+        const bool stalled = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        return stalled;
+    }
+    // The exit status of the save once it could go on.
+    int finish() {
+        (void)!::write(go, "g", 1);
+        ::close(go);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    void kill() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(go);
+        pid = -1;
+    }
+    ~StalledSave() {
+        if (pid > 0) kill();
+    }
+};
+
+// The sweep of leftovers takes only what no running save holds: a save of this process (and
+// its own sweep) leaves another process's temporary file alone, which then completes; the
+// temporary file of a save that was killed goes at the next sweep.
+TEST_F(AtomicFileTest, SweepLeavesTheTemporaryFileOfARunningSave) {
+    ASSERT_EQ(AtomicFile(path).write("old"), 0);
+    StalledSave other;
+    ASSERT_TRUE(other.start(path));
+    ASSERT_EQ(temporaryFiles(dir).size(), 1u);
+
+    EXPECT_EQ(AtomicFile::removeLeftovers(path), 0);
+    ASSERT_EQ(AtomicFile(path).write("from this process"), 0);
+    EXPECT_EQ(contents(), "from this process");
+    EXPECT_EQ(temporaryFiles(dir).size(), 1u) << "the running save's file was taken";
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_EQ(contents(), "from the second process");
+    EXPECT_TRUE(temporaryFiles(dir).empty());
+
+    StalledSave crashed;
+    ASSERT_TRUE(crashed.start(path));
+    crashed.kill();
+    ASSERT_EQ(temporaryFiles(dir).size(), 1u);
+    EXPECT_EQ(AtomicFile::removeLeftovers(path), 1);
+    EXPECT_TRUE(temporaryFiles(dir).empty());
+    EXPECT_EQ(contents(), "from the second process");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "SheetExport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
+#include "format/FileLock.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ const std::map<std::string, const char*> commandHelp{
      "without a sign, the column gives the direction (the due sheet's amount is signed).\n"
      "When any row is bad, each bad row is reported with its line number and nothing is\n"
      "written. The data file is replaced in one step; the file it replaces is kept as\n"
-     "FILE.vcd~.\n"},
+     "FILE.vcd~. A link is kept: the file it stands for is written. While the program (or\n"
+     "another import) has the data file, the import waits up to 5 seconds for it, then\n"
+     "fails naming who has it.\n"},
     {"balance",
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
@@ -153,8 +156,11 @@ private:
 // save).
 int quietSave(const DataFile& file, const std::string& path) {
     QuietErrors quiet;
-    return file.save(path, path + "~");
+    return file.save(path, AtomicFile::backupPathFor(path));
 }
+
+// How long an import waits for the program or another import to let go of the data file.
+constexpr int kLockWaitMs = 5000;
 
 int quietWrite(const std::string& path, const std::string& text) {
     QuietErrors quiet;
@@ -333,6 +339,26 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     const std::string path = dataFileName(p.options["--into"]);
+    // Held from reading the file to replacing it, so that no change made meanwhile by the
+    // program or another import is lost.
+    FileLock lock;
+    switch (lock.acquire(path, "vellicor-tool import", kLockWaitMs)) {
+        case FileLock::State::Locked:
+            break;
+        case FileLock::State::Failed:
+            // Where no lock file can be made (a folder we may not write) no save can be made
+            // either: the save says why.
+            if (lock.error() == EACCES || lock.error() == EROFS || lock.error() == EPERM) break;
+            err << path << ": cannot take the lock " << FileLock::lockPathFor(path) << ": "
+                << std::strerror(lock.error()) << "; nothing imported\n";
+            return fileProblem;
+        case FileLock::State::Busy:
+            err << path << ": in use by " << lock.holder().describe() << "; waited "
+                << kLockWaitMs / 1000 << " seconds; nothing imported\n";
+            return fileProblem;
+        case FileLock::State::Unlocked:
+            break;
+    }
     DataFile file;
     if (fileExists(path)) {
         if (!loadFile(path, file, err)) return fileProblem;
@@ -359,6 +385,10 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     CsvImport::append(file, *kind, std::move(entries));
+    if (AtomicFile::replaceable(path) != 0) {
+        err << path << ": no write permission; nothing imported\n";
+        return fileProblem;
+    }
     if (int e = quietSave(file, path)) {
         err << path << ": cannot write: " << std::strerror(e) << "\n";
         return fileProblem;
