@@ -10,7 +10,10 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "format/AddressBook.h"
+#include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "foundation/CodePage.h"
 #include "foundation/ObjLinkList.h"
@@ -30,6 +33,7 @@
 #include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
+#include "windows/AddressBookWindow.h"
 #include "windows/BalanceHistoryFrame.h"
 #include "windows/CalculatorWindow.h"
 #include "windows/FileBrowserFrame.h"
@@ -616,8 +620,10 @@ int16_t Vellicor::processMenu(const String& command) {
         case kTips:
             openTips();
             return 1;
-        case kSummary:
         case kAddressBook:
+            openAddressBook();
+            return 1;
+        case kSummary:
         case kExport:
         case kSearch:
         case kImport:
@@ -770,13 +776,51 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 
 void Vellicor::printSheet() {
     if (!currentSheet) return;
-    const std::string report = currentSheet->reportText();
+    printText(toUtf8(currentSheet->reportText()) + '\n');
+}
+
+void Vellicor::printText(const std::string& utf8) {
     {
         std::ofstream out("printer.prn", std::ios::out | std::ios::trunc | std::ios::binary);
-        out << toUtf8(report) << '\n';
+        out << utf8;
     }
     // The spooler's answer is not reported, as the copy to the printer device never was.
     Dos::printFile("printer.prn");
+}
+
+void Vellicor::openAddressBook() {
+    std::vector<AddressBook::Address> addresses;
+    if (const std::string* bytes = book.extensions().section(ExtensionRecord::addressBook)) {
+        if (!AddressBook::unpack(*bytes, addresses)) {
+            std::cerr << "Vellicor::openAddressBook(): the address book of the file does not read "
+                         "whole; the addresses before the fault are shown"
+                      << std::endl;
+        }
+    }
+    auto* window = new (std::nothrow) AddressBookWindow(std::move(addresses));
+    if (!window) return;
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChangeListener(
+        [this](const AddressBookWindow::Change& change,
+               const std::vector<AddressBook::Address>& all) { addressesChanged(change, all); });
+    openModal(window);
+}
+
+void Vellicor::addressesChanged(const AddressBookWindow::Change&,
+                                const std::vector<AddressBook::Address>& all) {
+    // The change itself (kind, address before and after) is what an undo of address changes
+    // will keep; the document keeps the whole list.
+    ExtensionRecord& record = book.extensions();
+    if (all.empty()) {
+        record.removeSection(ExtensionRecord::addressBook);
+    } else if (!record.setSection(ExtensionRecord::addressBook, AddressBook::pack(all))) {
+        std::cerr << "Vellicor::addressesChanged(): the file's extension record is of another "
+                     "version; the address book is not kept in it"
+                  << std::endl;
+        return;
+    }
+    book.setModified(1);
 }
 
 void Vellicor::commandShell() {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "format/Entry.h"
@@ -13,6 +14,7 @@
 #include "services/Configuration.h"
 #include "sheets/SheetBook.h"
 #include "toolkit/MenuBar.h"
+#include "windows/AddressBookWindow.h"
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
 
@@ -148,6 +150,12 @@ private:
     void putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
                      const std::string& text);
     void printSheet();
+    // Writes the UTF-8 text to printer.prn and hands that to the print spooler.
+    void printText(const std::string& utf8);
+    void openAddressBook();
+    // Keeps the address book in the document's extension record.
+    void addressesChanged(const AddressBookWindow::Change& change,
+                          const std::vector<AddressBook::Address>& all);
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);

@@ -39,18 +39,18 @@ constexpr std::array<Column, 3> kColumns = {{
 
 // The slots a window shows or the dispatcher compares; all others are unused.
 const std::set<int> kShown = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  18,  20,  22,  23,  25,
-    26,  27,  28,  30,  31,  35,  40,  41,  43,  44,  45,  47,  48,  51,  52,  54,  56,
-    57,  58,  59,  60,  65,  66,  67,  69,  76,  77,  78,  80,  82,  83,  88,  89,  90,
-    91,  92,  93,  94,  95,  96,  113, 124, 137, 142, 143, 144, 145, 148, 149, 150, 151,
-    152, 153, 154, 155, 156, 165, 166, 167, 168, 169, 170, 175, 176, 177, 180, 181, 182};
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  18,  20,  22,  23,  25,  26,  27,
+    28,  30,  31,  35,  40,  41,  43,  44,  45,  47,  48,  51,  52,  54,  56,  57,  58,  59,  60,
+    65,  66,  67,  69,  76,  77,  78,  80,  82,  83,  88,  89,  90,  91,  92,  93,  94,  95,  96,
+    97,  98,  99,  100, 101, 102, 103, 113, 124, 137, 142, 143, 144, 145, 148, 149, 150, 151, 152,
+    153, 154, 155, 156, 165, 166, 167, 168, 169, 170, 175, 176, 177, 180, 181, 182};
 
 // Menu bar order: file, edit, sheets, reports, tools, personal, help.
 const std::vector<int> kTitles = {124, 27, 143, 54, 67, 45, 30};
 // Items that run a command, and the items that only show the notice or nothing (slot 60).
-const std::vector<int> kCommandItems = {41,  44, 57,  58,  48,  28, 20, 170, 47, 23, 9,  5, 25,
-                                        142, 22, 165, 166, 167, 6,  59, 40,  52, 31, 56, 0, 154};
-const std::vector<int> kQuietItems = {69, 4, 35, 60};
+const std::vector<int> kCommandItems = {41, 44,  57,  58,  48, 28, 20, 170, 47, 23, 9,  5, 25, 142,
+                                        22, 165, 166, 167, 6,  59, 40, 52,  31, 35, 56, 0, 154};
+const std::vector<int> kQuietItems = {69, 4, 60};
 // The order in which the dispatcher compares a chosen label with the texts.
 const std::vector<int> kDispatch = {41, 44, 57, 58,  48,  28, 20,  170, 47,  23, 69,
                                     9,  5,  25, 142, 4,   22, 165, 166, 167, 51, 65,
