@@ -7,10 +7,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchData.h"
+#include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
-#include "foundation/ObjLinkList.h"
 #include "graphics/Graphics.h"
 #include "platform/FrameBuffer.h"
 #include "services/LanguageTable.h"
@@ -244,14 +245,8 @@ void BM_PeriodTotals(benchmark::State& state) {
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
     state.SetLabel(periodName(days));
     for (auto _ : state) {
-        ObjLinkList totals;
-        sheet.periodTotals(totals, static_cast<int16_t>(days));
-        benchmark::DoNotOptimize(totals.hasNodes());
-        while (totals.hasNodes()) {
-            auto* total = static_cast<PeriodTotal*>(totals.getNode());
-            totals.removeNode(total);
-            delete total;
-        }
+        const std::vector<PeriodTotal> totals = sheet.periodTotals(static_cast<int16_t>(days));
+        benchmark::DoNotOptimize(totals.data());
     }
 }
 BENCHMARK(BM_PeriodTotals)->Arg(1)->Arg(7)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
@@ -266,9 +261,8 @@ void BM_BalanceHistory(benchmark::State& state) {
     state.SetLabel(periodName(days));
     size_t length = 0;
     for (auto _ : state) {
-        ObjLinkList totals;
-        sheet.periodTotals(totals, static_cast<int16_t>(days));
-        length = BalanceHistoryFrame::reportText(totals).size();
+        const auto rows = BalanceHistory::rows(sheet.periodTotals(static_cast<int16_t>(days)));
+        length = BalanceHistoryFrame::reportText(rows).size();
         benchmark::DoNotOptimize(length);
     }
     state.counters["report_bytes"] = static_cast<double>(length);
@@ -284,10 +278,9 @@ void BM_BalanceHistoryWindow(benchmark::State& state) {
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
     state.SetLabel(periodName(days));
     for (auto _ : state) {
-        ObjLinkList totals;
-        sheet.periodTotals(totals, static_cast<int16_t>(days));
+        const auto rows = BalanceHistory::rows(sheet.periodTotals(static_cast<int16_t>(days)));
         BalanceHistoryFrame frame;
-        frame.setReport(totals);
+        frame.setReport(rows);
         benchmark::DoNotOptimize(frame.getTextArea());
         quiet.clear();
     }

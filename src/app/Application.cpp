@@ -84,6 +84,7 @@ int16_t Application::run() {
 }
 
 int16_t Application::runPass() {
+    beforeInput();
     int16_t dispatched = 0;
     if (inputManager.isMoved()) {
         mouse.hideCursor();

@@ -79,6 +79,9 @@ protected:
     // The window's close button. The base ends the loop; the main application asks its exit
     // question first.
     virtual void closeRequested() { quit = 1; }
+    // Called before each pass looks for input; the main application makes what was booked
+    // durable there.
+    virtual void beforeInput() {}
 
     Graphics graphics{1};
     InputManager inputManager;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "format/AddressBook.h"
+#include "format/BalanceHistory.h"
 #include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "foundation/CodePage.h"
-#include "foundation/ObjLinkList.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "platform/Platform.h"
@@ -183,15 +183,6 @@ bool withinMemory(Step&& step) {
     }
 }
 
-// Destroys the period totals a list still holds.
-void freeTotals(ObjLinkList& list) {
-    while (list.hasNodes()) {
-        auto* total = static_cast<PeriodTotal*>(list.getNode());
-        list.removeNode(total);
-        delete total;
-    }
-}
-
 // The report of a sheet is kept in the screen's code page; the print file is UTF-8 text. Line
 // breaks and the other ASCII bytes stay as they are (the code page shows pictures for the
 // control bytes, which a text file must not get).
@@ -282,6 +273,8 @@ Vellicor::Vellicor() {
 
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
+    // Changes a crash or a kill kept from being saved are offered back.
+    withinMemory([this] { recovery.atStart(); });
 }
 
 Vellicor::~Vellicor() {
@@ -392,6 +385,8 @@ void Vellicor::clearWorkArea() {
 }
 
 void Vellicor::resetDocument() {
+    // The document's changes were saved or given up by now.
+    recovery.discard();
     fileName.set("");
     unregisterSheet();
     // The bank account window edits the sheet that is about to go.
@@ -403,7 +398,9 @@ void Vellicor::resetDocument() {
         // Without its sheets the program cannot go on: the fatal box ends it.
         deleteSheets();
         errDialog(nullptr);
+        return;
     }
+    recovery.afterReset();
 }
 
 int16_t Vellicor::isModified() {
@@ -414,6 +411,7 @@ int16_t Vellicor::isModified() {
 
 int16_t Vellicor::read(std::istream& in) {
     book.read(in);
+    recovery.afterRead(fileName.data());
     return 0;
 }
 
@@ -437,6 +435,8 @@ void Vellicor::closeAccountFrame() {
 void Vellicor::setQuit(int16_t flag) {
     quit = flag;
     if (flag == 0) return;
+    // A clean end: the changes were saved, or the user chose to give them up.
+    recovery.discard();
     if (currentSheet) removeComponent(currentSheet);
     if (restartPending) setRestartFlag(1);
 }
@@ -673,10 +673,9 @@ void Vellicor::openBankAccountWindow() {
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
-    ObjLinkList totals;
-    if (Cashbook* cashbook = getCashbook()) cashbook->periodTotals(totals, days);
-    view->setReport(totals);
-    freeTotals(totals);
+    std::vector<PeriodTotal> totals;
+    if (Cashbook* cashbook = getCashbook()) totals = cashbook->periodTotals(days);
+    view->setReport(BalanceHistory::rows(totals));
     openModal(view);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Recovery.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -85,6 +86,7 @@ public:
     void readSheets(std::istream& in) override { read(in); }
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
+    void documentSaved() override { recovery.afterSave(fileName.data()); }
     void resetDocument() override;
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
@@ -115,6 +117,7 @@ public:
 protected:
     // The close button acts as the Exit command.
     void closeRequested() override;
+    void beforeInput() override { recovery.sync(); }
 
     // Unregisters the current sheet and forgets it.
     void unregisterSheet();
@@ -189,6 +192,8 @@ private:
     MenuBar menuBar;
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
+    // The recovery journal of the document.
+    Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.
     Asking asking = Asking::New;
     int16_t restartPending = 0;

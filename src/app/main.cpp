@@ -1,6 +1,7 @@
 // The vellicor program: reads the command line, starts the platform and runs the application
 // object, building a fresh one after each restart command.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,13 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
+
+    // A write past the file size limit (ulimit -f) fails with EFBIG, so a save that meets it
+    // is reported like any other failed save instead of ending the program half-way; a closed
+    // pipe fails its write the same way. Every other ending signal finds the recovery journal
+    // complete: it is synced before each input event.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
     std::string message;
     const int started = Platform::start(line.options, message);

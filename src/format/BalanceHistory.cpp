@@ -32,3 +32,44 @@ std::size_t BalanceHistory::shortDateText(const Date& date, char* out) {
     *at = '\0';
     return static_cast<std::size_t>(at - out);
 }
+
+const BalanceHistory::Style BalanceHistory::screen{'\xB3', '\xC4', '\xC1', 0, 6};
+const BalanceHistory::Style BalanceHistory::plain{'|', '-', '+', 10, 5};
+
+std::string BalanceHistory::reportText(std::span<const Row> rows, const Style& style,
+                                       AmountText amountText) {
+    std::string text = "       Date        ";
+    text += style.bar;
+    text += "        Balance       ";
+    text += style.bar;
+    text += "     Change [100%]\n";
+    text.append(19, style.rule);
+    text += style.join;
+    text.append(22, style.rule);
+    text += style.join;
+    text.append(21, style.rule);
+    text += "\n";
+    text.reserve(text.size() + rows.size() * 64);
+    for (const Row& row : rows) {
+        char date[shortDateSize];
+        const std::size_t length = shortDateText(row.date, date);
+        text += "    ";
+        text.append(date, length);
+        if (length < style.dateWidth) text.append(style.dateWidth - length, ' ');
+        text.append(style.dateGap, ' ');
+        text += style.bar;
+        text += "       ";
+        // The totals and changes in full precision, as the sheets keep them: a 32-bit float
+        // showed totals past about 131,072 a cent or more off (999999.99 as 1000000.00).
+        char amount[amountTextSize];
+        amountText(row.total, amount, sizeof amount, 9);
+        text += amount;
+        text += "      ";
+        text += style.bar;
+        text += "     ";
+        amountText(row.change, amount, sizeof amount, 9);
+        text += amount;
+        text += "\n";
+    }
+    return text;
+}

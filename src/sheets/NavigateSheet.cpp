@@ -7,8 +7,10 @@
 #include <new>
 
 #include "format/PeriodTotal.h"
+#include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/SheetObserver.h"
 #include "toolkit/SpreadSheet.h"
 
 NavigateSheet::NavigateSheet() = default;
@@ -192,22 +194,27 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
+        if (observer_) observer_->entryStored(*this, lastStoreIndex, nullptr);
         return lastStoreIndex;
     }
     if (index < 0) return -1;
+    std::unique_ptr<Entry> previous = std::move(entries[static_cast<size_t>(index)]);
     entries[static_cast<size_t>(index)] = std::move(entry);
     noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
     lastStoreIndex = index;
+    if (observer_) observer_->entryStored(*this, lastStoreIndex, previous.get());
     return lastStoreIndex;
 }
 
 void NavigateSheet::removeEntryAt(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
+    std::unique_ptr<Entry> removed = std::move(entries[static_cast<size_t>(index)]);
     entries.erase(entries.begin() + index);
     if (facts.size() == entries.size() + 1) facts.erase(facts.begin() + index);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(index);
+    if (observer_ && removed) observer_->entryRemoved(*this, index, *removed);
 }
 
 void NavigateSheet::destroyEntries() {
@@ -343,13 +350,44 @@ int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
 
 int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
     lastSortMoved = false;
-    const int32_t moved = moveTrackedIntoPlace(trackedIndex);
-    if (moved >= 0) return static_cast<int16_t>(moved);
-    CrossRefEntry* refs = buildCrossRefEntries();
     int16_t d = trackedIndex;
-    if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
-    freeCrossRefEntries();
+    const int32_t moved = moveTrackedIntoPlace(trackedIndex);
+    if (moved >= 0) {
+        d = static_cast<int16_t>(moved);
+    } else {
+        CrossRefEntry* refs = buildCrossRefEntries();
+        if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
+        freeCrossRefEntries();
+    }
+    if (observer_ && lastSortMoved) observer_->entriesSorted(*this, trackedIndex);
     return d;
+}
+
+bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry) {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (!entry || (appended ? index != count : index < 0 || index >= count)) return false;
+    if (storeEntryAt(appended ? count : index, std::move(entry)) != index) return false;
+    modified = 1;
+    return true;
+}
+
+bool NavigateSheet::replayRemove(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(entries.size())) return false;
+    removeEntryAt(index);
+    modified = 1;
+    return true;
+}
+
+bool NavigateSheet::replaySort(int16_t trackedIndex) {
+    if (trackedIndex < 0 || trackedIndex >= static_cast<int32_t>(entries.size())) return false;
+    sortAll(trackedIndex);
+    modified = 1;
+    return true;
+}
+
+std::unique_ptr<Entry> NavigateSheet::makeEntry() const {
+    const SheetKindInfo* kind = SheetKinds::byId(sheetId);
+    return kind ? kind->makeEntry(nullptr) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -477,21 +515,22 @@ void NavigateSheet::showBalancesFromCurrentRow() {
     }
 }
 
-void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
-    std::vector<PeriodTotal> totals;
+std::vector<PeriodTotal> NavigateSheet::periodTotals(int16_t periodDays) const {
     if (facts.size() == entries.size()) {
         // The kept amounts and date fields; an entry's date is read only where it changes.
-        totals = PeriodTotal::runs(
+        return PeriodTotal::runs(
             entries.size(), [this](size_t i) -> const Date& { return entries[i]->getDate(); },
             [this](size_t i) { return facts[i].amount; },
             [this](size_t i) { return facts[i].dateFields; }, periodDays);
-    } else {
-        std::vector<const Entry*> view;
-        view.reserve(entries.size());
-        for (const auto& e : entries) view.push_back(e.get());
-        totals = PeriodTotal::periodTotals(view, periodDays);
     }
-    for (const PeriodTotal& t : totals) {
+    std::vector<const Entry*> view;
+    view.reserve(entries.size());
+    for (const auto& e : entries) view.push_back(e.get());
+    return PeriodTotal::periodTotals(view, periodDays);
+}
+
+void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
+    for (const PeriodTotal& t : periodTotals(periodDays)) {
         PeriodTotal* copy = new (std::nothrow) PeriodTotal(t.getDate(), t.getTotal());
         if (!copy) {
             std::cerr << "NavigateSheet::periodTotals(): Error! Not enough memory for the "

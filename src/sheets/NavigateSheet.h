@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "format/Entry.h"
+#include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/String.h"
 #include "toolkit/Component.h"
 
 class ExtensionRecord;
+class SheetObserver;
 class SpreadSheet;
 
 // Base of every account sheet. A sheet owns its entries, keeps them in ascending key order
@@ -110,11 +112,25 @@ public:
     // Appends one PeriodTotal per run of entries within the same period (1 day, 7 week,
     // 29/30/31 month, 365 year; any other length makes every entry a run of its own). The list
     // owns the totals afterwards.
+    std::vector<PeriodTotal> periodTotals(int16_t periodDays) const;
+    // The same appended to a list as heap copies, which the list owns afterwards.
     void periodTotals(ObjLinkList& list, int16_t periodDays);
     int16_t isModified() const { return modified; }
     // save clears the flag once the record is written to the stream; a caller whose file
     // then could not be stored sets it again, so that the changes are not taken as saved.
     void setModified(int16_t flag) { modified = flag; }
+
+    // The observer told of every change to the entries (null: none). Not owned.
+    void setObserver(SheetObserver* observer) { observer_ = observer; }
+    SheetObserver* getObserver() const { return observer_; }
+    // Replays one change an observer was told of, on the sheet as it stood before it: stores
+    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, or sorts
+    // for the entry at `index`. False when the change does not fit the sheet.
+    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry);
+    bool replayRemove(int32_t index);
+    bool replaySort(int16_t trackedIndex);
+    // A new entry of the kind this sheet holds; null when out of memory.
+    std::unique_ptr<Entry> makeEntry() const;
 
     // Read access for the windows and the application.
     int16_t getSheetId() const { return sheetId; }
@@ -288,4 +304,5 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
+    SheetObserver* observer_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "windows/BalanceHistoryFrame.h"
 
-#include "format/BalanceHistory.h"
+#include <vector>
+
 #include "format/PeriodTotal.h"
 #include "foundation/ObjLinkList.h"
 #include "services/LanguageTable.h"
@@ -14,24 +15,18 @@
 
 namespace {
 
-// Code page 437: vertical bar, horizontal bar, and the bar joining from above.
-constexpr char kBar = '\xB3';
-constexpr char kRule = '\xC4';
-constexpr char kJoin = '\xC1';
+static_assert(BalanceHistory::amountTextSize >= kAmountTextSize);
 
-std::string headerLines() {
-    std::string text = "       Date        ";
-    text += kBar;
-    text += "        Balance       ";
-    text += kBar;
-    text += "     Change [100%]\n";
-    text.append(19, kRule);
-    text += kJoin;
-    text.append(22, kRule);
-    text += kJoin;
-    text.append(21, kRule);
-    text += "\n";
-    return text;
+// The totals a list holds, taken out of it in its order; the list is left empty.
+std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
+    std::vector<PeriodTotal> totals;
+    while (list.hasNodes()) {
+        auto* node = static_cast<PeriodTotal*>(list.getNode());
+        totals.push_back(*node);
+        list.removeNode(node);
+        delete node;
+    }
+    return totals;
 }
 
 }  // namespace
@@ -81,37 +76,18 @@ BalanceHistoryFrame::~BalanceHistoryFrame() {
     panel.reset();
 }
 
+std::string BalanceHistoryFrame::reportText(std::span<const BalanceHistory::Row> rows) {
+    return BalanceHistory::reportText(rows, BalanceHistory::screen, floatToText);
+}
+
 std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {
-    std::string report = headerLines();
-    double previous = 0.0;
-    while (totals.hasNodes()) {
-        auto* node = static_cast<PeriodTotal*>(totals.getNode());
-        const double total = node->getTotal();
-        const double change = BalanceHistory::change(previous, total);
-        report += "    ";
-        char date[BalanceHistory::shortDateSize];
-        report.append(date, BalanceHistory::shortDateText(node->getDate(), date));
-        report += "      ";
-        report += kBar;
-        report += "       ";
-        // The totals and changes in full precision, as the sheets keep them: a 32-bit float
-        // showed totals past about 131,072 a cent or more off (999999.99 as 1000000.00).
-        char amount[kAmountTextSize];
-        floatToText(total, amount, 9);
-        report += amount;
-        report += "      ";
-        report += kBar;
-        report += "     ";
-        floatToText(change, amount, 9);
-        report += amount;
-        report += "\n";
-        previous = total;
-        totals.removeNode(node);
-        delete node;
-    }
-    return report;
+    return reportText(BalanceHistory::rows(takeTotals(totals)));
+}
+
+void BalanceHistoryFrame::setReport(std::span<const BalanceHistory::Row> rows) {
+    textArea->addText(limitedText(reportText(rows)));
 }
 
 void BalanceHistoryFrame::setReport(ObjLinkList& totals) {
-    textArea->addText(limitedText(reportText(totals)));
+    setReport(BalanceHistory::rows(takeTotals(totals)));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
+#include "format/BalanceHistory.h"
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
 
@@ -20,10 +22,12 @@ public:
     BalanceHistoryFrame();
     ~BalanceHistoryFrame() override;
 
-    // Builds the report from a list of PeriodTotal, empties the list (destroying each total)
-    // and shows the report.
+    // Shows the report of the rows.
+    void setReport(std::span<const BalanceHistory::Row> rows);
+    // The report text the window shows for the rows.
+    static std::string reportText(std::span<const BalanceHistory::Row> rows);
+    // The same from a list of PeriodTotal, which is emptied (each total destroyed).
     void setReport(ObjLinkList& totals);
-    // The report text of a list of PeriodTotal; the list is emptied the same way.
     static std::string reportText(ObjLinkList& totals);
 
     String getActionCommand() override { return name; }

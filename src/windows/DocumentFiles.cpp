@@ -142,6 +142,7 @@ int16_t DocumentFiles::openSave() {
         showFailure(kSaveFailedText);
         return 0;
     }
+    host.documentSaved();
     return 1;
 }
 

@@ -30,6 +30,9 @@ public:
     // Marks every sheet modified (1) or saved (0). A save whose file could not be written
     // marks them modified again, so the changes are not taken as stored.
     virtual void setModified(int16_t flag) = 0;
+    // The document's file was written: what the program keeps about unsaved changes starts
+    // afresh.
+    virtual void documentSaved() {}
 
     // resetDocument: file name empty, current sheet unregistered, sheets made afresh.
     virtual void resetDocument() = 0;

@@ -6,7 +6,9 @@
 #include "toolkit/Panel.h"
 #include "windows/ButtonAction.h"
 
-QuestionBox::QuestionBox(String question) {
+QuestionBox::QuestionBox(String question) : QuestionBox(question, 151, 150) {}
+
+QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     yesButton = std::make_unique<Button>();
     noButton = std::make_unique<Button>();
     cancelButton = std::make_unique<Button>();
@@ -17,7 +19,7 @@ QuestionBox::QuestionBox(String question) {
     const struct {
         Button* button;
         int slot;
-    } answers[] = {{yesButton.get(), 151}, {noButton.get(), 150}, {cancelButton.get(), 8}};
+    } answers[] = {{yesButton.get(), yesSlot}, {noButton.get(), noSlot}, {cancelButton.get(), 8}};
     for (const auto& a : answers) {
         a.button->setLabel(languageText(a.slot));
         a.button->setShortcut(static_cast<uint16_t>(languageKey(a.slot)));

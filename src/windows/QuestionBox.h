@@ -16,6 +16,8 @@ class Panel;
 class QuestionBox : public Frame {
 public:
     explicit QuestionBox(String question);
+    // The same box with other texts (language slots) for the first two answers.
+    QuestionBox(String question, int16_t yesSlot, int16_t noSlot);
     ~QuestionBox() override;
 
     // The frame's size, then the three answers centred in a row 60 pixels above the bottom.

@@ -14,9 +14,9 @@
 
 namespace {
 
-using steps::row;
 using steps::cashRow;
 using steps::fileName;
+using steps::row;
 using Rows = std::vector<std::string>;
 
 // Menu titles on the English menu bar; the items of a menu are 18 pixels apart from y 40.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,7 +85,21 @@ Session::Result Session::run(const std::string& script) {
     return runArgs({"--headless", "--script", "session.txt"});
 }
 
+std::vector<std::string> Session::journals() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 1 && name[0] == '.' && name.find(".journal") != std::string::npos)
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 Session::Result Session::runArgs(const std::vector<std::string>& args) {
+    if (!keepingJournals) {
+        for (const std::string& name : journals()) std::filesystem::remove(path(name));
+    }
     std::vector<std::string> argv{program()};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProgram(argv);

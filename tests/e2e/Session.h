@@ -50,6 +50,13 @@ public:
     // so a program that hangs fails its test instead of stopping the whole suite.
     void setTimeout(unsigned seconds) { timeoutSeconds = seconds; }
 
+    // A headless run whose script ends leaves the recovery journal of what it booked, which the
+    // next run would offer back. Sessions drop it before each run unless they test it.
+    void keepJournals(bool keep) { keepingJournals = keep; }
+    // The recovery journals in the folder (".NAME.journal", ".unnamed.journal" and their
+    // copies set aside).
+    std::vector<std::string> journals() const;
+
     // Runs the program with the script (headless unless other arguments are given).
     Result run(const std::string& script);
     Result runArgs(const std::vector<std::string>& args);
@@ -78,6 +85,7 @@ private:
     std::string folder;
     std::map<std::string, std::string> env;
     unsigned timeoutSeconds = 300;
+    bool keepingJournals = false;
 };
 
 // Script lines for the common steps.

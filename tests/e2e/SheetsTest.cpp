@@ -11,8 +11,8 @@
 
 namespace {
 
-using steps::row;
 using steps::fileName;
+using steps::row;
 using Rows = std::vector<std::string>;
 
 // Due date, booking date, amount, (running total stepped over), text. The first row falls

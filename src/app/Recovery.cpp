@@ -1,0 +1,219 @@
+#include "app/Recovery.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <new>
+#include <string>
+
+#include "services/LanguageTable.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
+#include "windows/DocumentHost.h"
+#include "windows/NoticeBox.h"
+#include "windows/QuestionBox.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+// Language slots of the recovery texts.
+enum : int16_t {
+    kUnsavedChanges = 123,
+    kChangesFrom = 125,
+    kOtherVersion = 127,
+    kOtherVersionEnd = 128,
+    kNoJournal = 129,
+    kNoJournalEnd = 130,
+    kRestoreAnswer = 132,
+    kDiscardAnswer = 133,
+};
+
+const char* const kJournalEnding = ".journal";
+
+// The data files of the folder's journals: ".NAME.journal" for an existing file NAME.
+std::vector<std::string> journaledFiles() {
+    std::vector<std::string> files;
+    DIR* dir = ::opendir(".");
+    if (!dir) return files;
+    const std::string ending(kJournalEnding);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= 1 + ending.size() || name[0] != '.' ||
+            name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        const std::string file = name.substr(1, name.size() - 1 - ending.size());
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(file);
+    }
+    ::closedir(dir);
+    return files;
+}
+
+// Shows every sheet's last page again after entries changed under it.
+void showLastPages(SheetBook& book) {
+    for (size_t i = 0; i < SheetBook::count; ++i) {
+        NavigateSheet* sheet = book.sheetAt(i);
+        if (!sheet || !sheet->getGrid()) continue;
+        sheet->selectIndex(sheet->entryCount());
+        sheet->showFrom(sheet->getTopIndex());
+    }
+}
+
+}  // namespace
+
+Recovery::Recovery(SheetBook& document, DocumentHost& documentHost,
+                   std::function<void(const String&)> open)
+    : book(document), host(documentHost), openFile(std::move(open)), journal(document) {}
+
+std::string Recovery::offerText(const std::string& dataFile, const DocumentJournal::Offer& o) {
+    std::string text;
+    if (!dataFile.empty()) text = dataFile + " - ";
+    text += languageText(kUnsavedChanges);
+    text += std::to_string(o.changes);
+    text += languageText(kChangesFrom);
+    const std::time_t when = static_cast<std::time_t>(o.from);
+    std::tm local{};
+    char stamp[32] = "";
+    if (localtime_r(&when, &local)) std::strftime(stamp, sizeof stamp, "%H:%M %d.%m.%Y", &local);
+    return text + stamp;
+}
+
+void Recovery::atStart() {
+    journal.begin("");
+    if (DocumentJournal::find("").found) {
+        offer("", true);
+        return;
+    }
+    // A file that was being changed when the program ended without a word: the newest.
+    std::string newest;
+    int64_t newestTime = 0;
+    for (const std::string& file : journaledFiles()) {
+        const DocumentJournal::Offer o = DocumentJournal::find(file);
+        if (o.found && (newest.empty() || o.to > newestTime)) {
+            newest = file;
+            newestTime = o.to;
+        }
+    }
+    if (!newest.empty()) offer(newest, true);
+}
+
+void Recovery::afterRead(const std::string& dataFile) {
+    if (restoreOnReadSet && restoreOnRead == dataFile) {
+        restoreOnReadSet = false;
+        asked = dataFile;
+        askedAtStart = false;
+        const int restored = journal.restore(dataFile);
+        if (restored < 0) {
+            DocumentJournal::keepAsCopy(dataFile);
+            journal.begin(dataFile);
+            notice(kOtherVersion, kOtherVersionEnd);
+        }
+        showLastPages(book);
+        host.requestRepaint();
+        return;
+    }
+    restoreOnReadSet = false;
+    offer(dataFile, false);
+}
+
+void Recovery::afterSave(const std::string& dataFile) {
+    // What was journaled so far is in the file now (under its old name after a Save as).
+    journal.end(true);
+    journal.begin(dataFile);
+    DocumentJournal::removeCopy(dataFile);
+}
+
+void Recovery::afterReset() {
+    journal.begin("");
+}
+
+void Recovery::discard() {
+    journal.end(true);
+}
+
+void Recovery::sync() {
+    if (!journal.isWatching()) return;
+    if (journal.sync() != 0 || journal.lastError() != 0) {
+        if (!failureTold) notice(kNoJournal, kNoJournalEnd);
+        failureTold = true;
+    }
+}
+
+void Recovery::offer(const std::string& dataFile, bool atStart) {
+    const DocumentJournal::Offer o = DocumentJournal::find(dataFile);
+    if (!o.found || question) {
+        if (!atStart) journal.begin(dataFile);
+        return;
+    }
+    if (!o.belongs) {
+        // Written for another version of the file: applying it would make a wrong document.
+        DocumentJournal::keepAsCopy(dataFile);
+        if (!atStart) journal.begin(dataFile);
+        notice(kOtherVersion, kOtherVersionEnd);
+        return;
+    }
+    auto* box = new (std::nothrow)
+        QuestionBox(String(offerText(dataFile, o).c_str()), kRestoreAnswer, kDiscardAnswer);
+    if (!box) {
+        // Without memory to ask, the journal stays for the next time.
+        return;
+    }
+    auto* listener = new (std::nothrow) WindowAction([this] { answered(); });
+    if (!listener) {
+        delete box;
+        return;
+    }
+    asked = dataFile;
+    askedAtStart = atStart;
+    question = box;
+    box->setSize(560, 150);
+    box->setPosition(40, 100);
+    box->setWindowListener(listener);
+    host.showModal(box);
+}
+
+void Recovery::answered() {
+    QuestionBox* box = question;
+    question = nullptr;
+    if (!box) return;
+    const bool restore = box->getActionCommand().equals(languageText(kRestoreAnswer));
+    const std::string file = asked;
+    if (!restore) {
+        // Set aside, not deleted: it goes at the next save.
+        DocumentJournal::keepAsCopy(file);
+        if (!askedAtStart || file.empty()) journal.begin(file);
+        host.requestRepaint();
+        return;
+    }
+    if (askedAtStart && !file.empty()) {
+        restoreOnRead = file;
+        restoreOnReadSet = true;
+        openFile(String(file.c_str()));
+        restoreOnReadSet = false;
+        host.requestRepaint();
+        return;
+    }
+    if (journal.restore(file) < 0) {
+        DocumentJournal::keepAsCopy(file);
+        journal.begin(file);
+        notice(kOtherVersion, kOtherVersionEnd);
+    }
+    showLastPages(book);
+    host.requestRepaint();
+}
+
+void Recovery::notice(int16_t firstSlot, int16_t secondSlot) {
+    String text(languageText(firstSlot));
+    text.concat(" ");
+    text.concat(languageText(secondSlot));
+    auto* box = new (std::nothrow) NoticeBox(text);
+    if (!box) return;
+    auto* listener = new (std::nothrow) WindowAction([this] { host.requestRepaint(); });
+    if (!listener) {
+        delete box;
+        return;
+    }
+    box->setWindowListener(listener);
+    host.showModal(box);
+}

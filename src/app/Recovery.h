@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sheets/DocumentJournal.h"
+
+class DocumentHost;
+class QuestionBox;
+class SheetBook;
+class String;
+
+// What the program does with the document's recovery journal: it starts one for every
+// document read or saved, syncs it before each input event, offers a journal found beside a
+// file that is opened (or, at start, the newest one in the folder) and restores it on the
+// user's word, and removes it when the document's changes are saved or given up.
+class Recovery {
+public:
+    // `openFile` opens a data file as the Open command does (and so calls afterRead).
+    Recovery(SheetBook& book, DocumentHost& host, std::function<void(const String&)> openFile);
+    Recovery(const Recovery&) = delete;
+    Recovery& operator=(const Recovery&) = delete;
+
+    // At start: the unnamed document's journal, else the newest journal in the program's
+    // folder whose data file is there, is offered; otherwise the unnamed document is watched.
+    void atStart();
+    // The document was just read from `dataFile`: a journal beside it is offered (restored at
+    // once when the start offer was answered for it), else a fresh one is begun.
+    void afterRead(const std::string& dataFile);
+    // The document was saved as `dataFile`: its journal starts afresh, a copy set aside goes.
+    void afterSave(const std::string& dataFile);
+    // The document was made afresh (New): its journal is begun for the unnamed document.
+    void afterReset();
+    // The user gave up the document's changes, or they are saved and the program ends.
+    void discard();
+    // Before the next input event: everything journaled is put on disk.
+    void sync();
+
+    DocumentJournal& getJournal() { return journal; }
+    QuestionBox* getQuestion() const { return question; }
+
+    // The question's text: "[NAME - ]Unsaved changes: N, from HH:MM DD.MM.YYYY" (local time).
+    static std::string offerText(const std::string& dataFile, const DocumentJournal::Offer& offer);
+
+private:
+    void offer(const std::string& dataFile, bool atStart);
+    void answered();
+    void notice(int16_t firstSlot, int16_t secondSlot);
+
+    SheetBook& book;
+    DocumentHost& host;
+    std::function<void(const String&)> openFile;
+    DocumentJournal journal;
+    QuestionBox* question = nullptr;
+    // The data file the question is about, and whether it was asked at start (then the file
+    // still has to be opened).
+    std::string asked;
+    bool askedAtStart = false;
+    // The start offer was answered with Restore for this file: restore when it is read.
+    std::string restoreOnRead;
+    bool restoreOnReadSet = false;
+    bool failureTold = false;
+};

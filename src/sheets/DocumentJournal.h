@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "format/RecoveryJournal.h"
+#include "sheets/SheetObserver.h"
+
+class SheetBook;
+
+// Keeps a document's recovery journal in step with its sheets: every entry stored, removed or
+// moved by a sort is appended as it happens, and sync() puts it on disk before the program
+// takes the next key. After a crash the journal restores the document: the data file as it
+// was read or saved, then every change of the journal, replayed in order.
+class DocumentJournal : public SheetObserver {
+public:
+    // What the records of the journal say was done.
+    enum Change : uint8_t { Stored = 1, Appended = 2, Removed = 3, Sorted = 4 };
+
+    // A journal found beside a data file (or for the unnamed document).
+    struct Offer {
+        bool found = false;
+        std::string path;
+        int32_t changes = 0;  // the changes the user made (a sort counts with its cause)
+        int64_t from = 0;     // time of the first change, 0 when it holds none
+        int64_t to = 0;       // time of the last one
+        // It was started for the data file as it is now: same size, time, file. A journal of
+        // another version of the file is never applied.
+        bool belongs = false;
+    };
+
+    explicit DocumentJournal(SheetBook& book);
+    ~DocumentJournal() override;
+    DocumentJournal(const DocumentJournal&) = delete;
+    DocumentJournal& operator=(const DocumentJournal&) = delete;
+
+    // Starts an empty journal for the document as it was just read from `dataFile` (or saved
+    // to it; "" for the unnamed document) and watches its sheets. The journal file is made at
+    // the first change, so a document nobody changes leaves none behind.
+    void begin(const std::string& dataFile);
+    // Stops watching; the journal file is deleted when `removeFile`, else left as it is.
+    void end(bool removeFile);
+    // Puts what was appended on disk. 0, or the errno (the journal is closed then).
+    int sync();
+    // Watching the sheets (a journal that failed stops watching).
+    bool isWatching() const { return watching; }
+    bool hasUnsynced() const { return journal.hasUnsynced(); }
+    int32_t recordCount() const { return journal.recordCount(); }
+    // The errno of the last failure of the journal, 0 when none.
+    int lastError() const { return error; }
+    const std::string& path() const { return journal.path(); }
+
+    // The journal beside `dataFile` ("" for the unnamed document), if any has changes.
+    static Offer find(const std::string& dataFile);
+    // Replays the journal of `dataFile` onto the document just read from it, then starts the
+    // journal afresh holding the same changes, so that a second crash still finds them.
+    // Returns the number of changes applied, -1 when the journal does not belong to the file
+    // or a change does not fit the document (the document is then as read, and the journal
+    // file is left alone).
+    int restore(const std::string& dataFile);
+    // Keeps a journal the user did not restore as NAME~ beside it until the next save, and
+    // removes that copy.
+    static void keepAsCopy(const std::string& dataFile);
+    static void removeCopy(const std::string& dataFile);
+    static std::string copyPathFor(const std::string& dataFile);
+
+    // SheetObserver
+    void entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) override;
+    void entryRemoved(NavigateSheet& sheet, int32_t index, const Entry& removed) override;
+    void entriesSorted(NavigateSheet& sheet, int16_t trackedIndex) override;
+
+private:
+    void watch(bool on);
+    void failed(int err);
+    void record(Change change, const NavigateSheet& sheet, int32_t index, const std::string& bytes);
+    bool apply(const RecoveryJournal::Record& record);
+
+    SheetBook& book;
+    RecoveryJournal journal;
+    int error = 0;
+    bool watching = false;
+    // Where the journal goes and which file it belongs to, until its first change makes it.
+    std::string journalPath;
+    RecoveryJournal::Identity identity;
+};

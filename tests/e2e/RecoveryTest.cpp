@@ -1,0 +1,182 @@
+// The recovery journal in scripted sessions: a run that ends without a save (as a crash, a kill
+// or a lost terminal would end it) leaves every booked row in the journal, and the next start
+// offers it back; restored and saved, the file is what saving in the first run would have
+// written.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Session.h"
+
+namespace {
+
+using steps::fileName;
+using Rows = std::vector<std::string>;
+
+const std::string kOpenHome = "key Ctrl+O\n" + fileName("home") + "key F5\n";
+const std::string kTwo = "2003-12-01,,100,,A\n2003-12-09,,50,,C\n";
+
+// Rows typed in the cashbook: the second goes in front of the others, the third between.
+const std::string kTyped = steps::cashRow("05.12.2003", "4", "", "7.50", "Tea") +
+                           steps::cashRow("01.11.2003", "", "20", "", "Gift") +
+                           steps::cashRow("06.12.2003", "", "", "3", "Bus");
+
+TEST(Recovery, RowsBookedBeforeAnEndWithoutSaveAreRestoredExactly) {
+    // What saving instead of ending would have written.
+    Session saved;
+    saved.importCash("home.vcd", kTwo);
+    ASSERT_EQ(saved.run(kOpenHome + kTyped + "key Up\nkey Ctrl+D\nkey Ctrl+S\n").status, 0);
+    const std::string wanted = saved.read("home.vcd");
+
+    for (const char* answer : {"restore", "discard"}) {
+        SCOPED_TRACE(answer);
+        Session s;
+        s.keepJournals(true);
+        s.importCash("home.vcd", kTwo);
+        const std::string before = s.read("home.vcd");
+        ASSERT_EQ(s.run(kOpenHome + kTyped + "key Up\nkey Ctrl+D\n").status, 0);
+        EXPECT_EQ(s.read("home.vcd"), before);
+        EXPECT_EQ(s.journals(), Rows{".home.vcd.journal"});
+
+        // At the next start the program offers the file's changes by itself.
+        const bool restore = std::string(answer) == "restore";
+        auto r = s.run(std::string("screenshot offer.png\n") +
+                       (restore ? "key Alt+R\n" : "key Alt+D\n") + "key Ctrl+S\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(s.exists("offer.png"));
+        if (restore) {
+            EXPECT_EQ(s.read("home.vcd"), wanted);
+            EXPECT_TRUE(s.journals().empty()) << "the save took the journal's changes";
+        } else {
+            // Ctrl+S of the unnamed document asks for a name: nothing was written.
+            EXPECT_EQ(s.read("home.vcd"), before);
+            EXPECT_EQ(s.journals(), Rows{".home.vcd.journal~"}) << "set aside, not deleted";
+        }
+    }
+}
+
+TEST(Recovery, OpeningTheFileOffersItsJournalAndTheUnnamedDocumentHasOneToo) {
+    Session saved;
+    ASSERT_EQ(saved.run("key F5\n" + kTyped + "key Ctrl+S\n" + fileName("new")).status, 0);
+    const std::string wanted = saved.read("new.vcd");
+
+    Session s;
+    s.keepJournals(true);
+    ASSERT_EQ(s.run("key F5\n" + kTyped).status, 0);
+    EXPECT_EQ(s.journals(), Rows{".unnamed.journal"});
+    ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n" + fileName("new")).status, 0);
+    EXPECT_EQ(s.read("new.vcd"), wanted);
+    EXPECT_TRUE(s.journals().empty());
+
+    // A journal beside a file of another folder is offered when the file is opened (the start
+    // looks into the program's own folder only).
+    std::filesystem::create_directory(s.path("sub"));
+    s.importCash("sub/home.vcd", kTwo);
+    const std::string openSub = "key Ctrl+O\n" + fileName("sub/home") + "key F5\n";
+    ASSERT_EQ(s.run(openSub + kTyped).status, 0);
+    ASSERT_TRUE(std::filesystem::exists(s.path("sub/.home.vcd.journal")));
+    ASSERT_EQ(s.run(openSub + "key Alt+R\nkey Ctrl+S\n").status, 0);
+    EXPECT_EQ(s.exportRows("sub/home.vcd", "cash").size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(s.path("sub/.home.vcd.journal")));
+}
+
+TEST(Recovery, AJournalOfAnotherVersionOfTheFileIsSetAsideWithANotice) {
+    Session s;
+    s.keepJournals(true);
+    s.importCash("home.vcd", kTwo);
+    ASSERT_EQ(s.run(kOpenHome + kTyped).status, 0);
+    // Another program changed the file since.
+    s.importCash("home.vcd", "2004-01-01,,1,,Other\n");
+    const std::string changed = s.read("home.vcd");
+    ASSERT_EQ(s.run("screenshot notice.png\nkey Alt+O\n").status, 0);
+    EXPECT_EQ(s.journals(), Rows{".home.vcd.journal~"});
+    // Nothing of it is applied; the next save of the file removes the copy.
+    ASSERT_EQ(s.run(kOpenHome + "key Ctrl+S\n").status, 0);
+    EXPECT_EQ(s.read("home.vcd"), changed);
+    EXPECT_TRUE(s.journals().empty());
+}
+
+// The program killed at random moments while rows are typed: the restored file holds exactly
+// the rows booked before the kill -- the first k rows, whole, in order -- never a part of one.
+TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
+    std::string script = "key F5\n";
+    const int rows = 60;
+    for (int i = 0; i < rows; ++i) {
+        script += steps::cashRow(std::to_string(1 + i % 28) + ".1.2004", "", std::to_string(i + 1),
+                                 "", "r" + std::to_string(i));
+        script += "wait 5\n";
+    }
+    std::mt19937 random(11);
+    int restoredSome = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Session s;
+        s.keepJournals(true);
+        s.write("typing.txt", script);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(s.dir().c_str()) != 0) _exit(126);
+            execl(Session::program().c_str(), Session::program().c_str(), "--headless", "--script",
+                  "typing.txt", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 400));
+        kill(pid, round % 2 ? SIGKILL : SIGHUP);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (s.journals().empty()) continue;  // killed before the first row was booked
+        ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n" + fileName("back")).status, 0);
+        const auto got = s.exportRows("back.vcd", "cash");
+        ASSERT_GT(got.size(), 0u);
+        // Booked in order; the sort puts equal days in the order they were typed.
+        std::vector<std::string> texts;
+        for (const std::string& row : got) texts.push_back(row.substr(row.rfind(',') + 1));
+        std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+        });
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], "r" + std::to_string(i));
+        ++restoredSome;
+    }
+    EXPECT_GT(restoredSome, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save that meets the file size limit fails like a full disk: the box says so, the program
+// goes on with its data, and the file and its previous version stay whole.
+TEST(Recovery, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFile) {
+    Session s;
+    std::string rows;
+    for (int i = 0; i < 700; ++i) {
+        rows += "2003-12-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(1 + i % 28) +
+                ",,1,,a fairly long description of entry " + std::to_string(i) + "\n";
+    }
+    s.importCash("home.vcd", rows);
+    const std::string before = s.read("home.vcd");
+    ASSERT_GT(before.size(), 32u * 1024);
+    s.write("save.txt", kOpenHome + steps::cashRow("05.12.2003", "", "", "1", "X") +
+                            "key Ctrl+S\nscreenshot failed.png\nkey Alt+O\nkey Ctrl+Q\n"
+                            "screenshot asked.png\n");
+    const auto r = s.runProgram(
+        {"/bin/sh", "-c",
+         "ulimit -f 32; exec " + Session::program() + " --headless --script save.txt"});
+    EXPECT_EQ(r.status, 0) << "not ended by SIGXFSZ";
+    EXPECT_EQ(s.read("home.vcd"), before);
+    EXPECT_TRUE(s.exists("failed.png"));
+    EXPECT_TRUE(s.exists("asked.png")) << "the changes are still unsaved, so Exit asks";
+    EXPECT_TRUE(s.logHas("File too large")) << "the reason reaches errors.log";
+}
+
+}  // namespace
