@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "foundation/Diagnostics.h"
+
 int16_t Validated::checkValid(const char* message) const {
     if (isValid() == 1) return 1;
     reportDestroyed(message);
@@ -9,6 +11,5 @@ int16_t Validated::checkValid(const char* message) const {
 }
 
 void Validated::reportDestroyed(const char* message) {
-    std::cerr << message << std::endl;
-    std::clog << message << std::endl;
+    reportOnBothStreams(message ? message : "");
 }

@@ -1,6 +1,7 @@
 #include "services/Configuration.h"
 
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,9 +10,12 @@
 Configuration::Configuration() : Configuration("Vellic.cfg") {}
 
 Configuration::Configuration(const char* name) : fileName(name) {
+    errno = 0;
     std::ifstream probe(fileName.data(), std::ios::in | std::ios::binary);
     fileFound = probe.is_open() ? 1 : 0;
-    if (!fileFound) {
+    // A first start has no settings yet, which is no error worth a line; a file that is there
+    // but cannot be read is.
+    if (!fileFound && errno != ENOENT) {
         std::cerr << "Configuration::Configuration() : Error! No configuration file found at: "
                   << fileName.data() << std::endl;
     }

@@ -58,7 +58,9 @@ LogCollector::~LogCollector() {
     // Give the error stream its own buffer back before ours goes away, so that nothing written
     // after this point can reach a destroyed buffer.
     if (previous != nullptr) std::cerr.rdbuf(previous);
+    if (previousLog != nullptr) std::clog.rdbuf(previousLog);
     previous = nullptr;
+    previousLog = nullptr;
     stream.close();
     setValid(0);
 }
@@ -67,6 +69,10 @@ int16_t LogCollector::redirectOutput(int16_t target) {
     if (target != 2) return 0;
     std::streambuf* old = std::cerr.rdbuf(stream.rdbuf());
     if (previous == nullptr) previous = old;
+    // The log stream's diagnostics belong in the file as well: the terminal the program was
+    // started from is the user's, not a second log.
+    std::streambuf* oldLog = std::clog.rdbuf(stream.rdbuf());
+    if (previousLog == nullptr) previousLog = oldLog;
     std::cerr << "Loggin starting on: " << timeStamp().data() << "\n"
               << "LogCollector::redirectOutput(): Standard error redirected to this file\n";
     return 0;

@@ -9,9 +9,10 @@
 #include "foundation/String.h"
 #include "foundation/Validated.h"
 
-// Sends the standard error stream into a log file for the life of the object. The file is
-// emptied when opened, so the log holds the diagnostics of the current run only; std::clog keeps
-// writing to the terminal. The program builds exactly one, before anything writes to std::cerr.
+// Sends the standard error and log streams into a log file for the life of the object. The file
+// is emptied when opened, so the log holds the diagnostics of the current run only, and the
+// terminal the program was started from gets none of them. The program builds exactly one,
+// before anything writes to std::cerr.
 class LogCollector : public Validated {
 public:
     // `fileName` may name a directory part with '/' or '\' separators; a missing directory is
@@ -21,7 +22,8 @@ public:
     LogCollector(const LogCollector&) = delete;
     LogCollector& operator=(const LogCollector&) = delete;
 
-    // Re-attaches std::cerr to the log file and writes the time-stamped header. Result 0.
+    // Re-attaches std::cerr and std::clog to the log file and writes the time-stamped header.
+    // Result 0.
     int16_t redirectOutput(int16_t target);
 
     // The time-stamp line of the header for the current local time (without the line end).
@@ -31,4 +33,5 @@ private:
     String fileName;
     std::ofstream stream;
     std::streambuf* previous = nullptr;
+    std::streambuf* previousLog = nullptr;
 };

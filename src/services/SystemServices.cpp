@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "foundation/Diagnostics.h"
 #include "services/HeapBudget.h"
 
 int16_t createDirectory(const String& path) {
@@ -21,10 +22,8 @@ int16_t createDirectory(const String& path) {
     // An existing directory is the ordinary "cannot make it" answer of mkdir, without a
     // message of our own.
     if (error == EEXIST) return 1;
-    std::cerr << "createDirectory(...) : error creating directory " << path.data()
-              << "\n\t\treturn error number = " << error << std::endl;
-    std::clog << "createDirectory(...) : error creating directory " << path.data()
-              << "\n\t\treturn error number = " << error << std::endl;
+    reportOnBothStreams("createDirectory(...) : error creating directory ", path.data(),
+                        "\n\t\treturn error number = ", error);
     return static_cast<int16_t>(-error);
 }
 
@@ -113,9 +112,7 @@ uint32_t checkFreeHeap() {
 uint32_t reportFreeHeap(const char* title) {
     const uint32_t free = checkFreeHeap();
     const char* name = title ? title : "";
-    std::cerr << "---- " << name << " --------------------------------------------\n"
-              << "Free far heap is: " << free << " bytes" << std::endl;
-    std::clog << "---- " << name << " --------------------------------------------\n"
-              << "Free far heap is: " << free << " bytes" << std::endl;
+    reportOnBothStreams("---- ", name, " --------------------------------------------\n",
+                        "Free far heap is: ", free, " bytes");
     return free;
 }

@@ -69,9 +69,59 @@ std::string FileChooser::nameAt(int16_t index) const {
     return names[static_cast<size_t>(index)];
 }
 
-std::string FileChooser::shownName(const std::string& name) {
-    if (name.size() <= static_cast<size_t>(kNameCells)) return name;
-    return name.substr(0, kNameCells - 1) + "~";
+std::string FileChooser::shownName(const std::string& name, size_t moreEnd) {
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), kCutMark, '?');
+    if (shown.size() <= static_cast<size_t>(kNameCells)) return shown;
+    const size_t dot = shown.rfind('.');
+    size_t kept = static_cast<size_t>(kKeptEnd - 1);
+    if (dot != std::string::npos && shown.size() - dot <= static_cast<size_t>(kKeptEnd))
+        kept = shown.size() - dot;
+    // At least one character of the start stays before the mark.
+    kept = std::min(kept + moreEnd, static_cast<size_t>(kNameCells - 2));
+    return shown.substr(0, kNameCells - 1 - kept) + kCutMark + shown.substr(shown.size() - kept);
+}
+
+std::vector<std::string> FileChooser::shownNames(const std::vector<std::string>& list) {
+    std::vector<std::string> shown;
+    shown.reserve(list.size());
+    for (const std::string& name : list) shown.push_back(shownName(name));
+    const auto alike = [&shown](size_t i, const std::string& text) {
+        for (size_t j = 0; j < shown.size(); ++j)
+            if (j != i && shown[j] == text) return true;
+        return false;
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        // Only cut names can look alike: a whole one is the name itself, and the names of a
+        // folder differ. More of their ends tells them apart mostly, the same amount for each
+        // of the group; else a number of its own after the mark does (at most 90 names).
+        if (!alike(i, shown[i]) || shown[i].find(kCutMark) == std::string::npos) continue;
+        std::vector<size_t> group;
+        for (size_t j = 0; j < shown.size(); ++j)
+            if (shown[j] == shown[i]) group.push_back(j);
+        for (size_t more = 1; more < static_cast<size_t>(kNameCells); ++more) {
+            std::vector<std::string> texts;
+            for (size_t j : group) texts.push_back(shownName(list[j], more));
+            bool apart = true;
+            for (size_t a = 0; a < texts.size() && apart; ++a) {
+                for (size_t b = a + 1; b < texts.size(); ++b)
+                    if (texts[a] == texts[b]) apart = false;
+                for (size_t j = 0; j < shown.size(); ++j) {
+                    const bool inGroup = std::find(group.begin(), group.end(), j) != group.end();
+                    if (!inGroup && shown[j] == texts[a]) apart = false;
+                }
+            }
+            if (!apart) continue;
+            for (size_t a = 0; a < group.size(); ++a) shown[group[a]] = texts[a];
+            break;
+        }
+        for (int n = 2; alike(i, shown[i]); ++n) {
+            const std::string number = std::to_string(n);
+            shown[i] =
+                shownName(list[i]).substr(0, kNameCells - 1 - number.size()) + kCutMark + number;
+        }
+    }
+    return shown;
 }
 
 Point FileChooser::cellOf(int16_t index) {
@@ -100,8 +150,10 @@ void FileChooser::listFiles() {
     std::sort(names.begin(), names.end());
     if (names.size() > static_cast<size_t>(kMaxNames)) names.resize(kMaxNames);
     const int page = CodePage::current();
-    displayed.reserve(names.size());
-    for (const std::string& name : names) displayed.push_back(CodePage::fromUtf8(page, name));
+    std::vector<std::string> inPage;
+    inPage.reserve(names.size());
+    for (const std::string& name : names) inPage.push_back(CodePage::fromUtf8(page, name));
+    displayed = shownNames(inPage);
 }
 
 void FileChooser::drawName(int16_t index, int background, int foreground) const {
@@ -109,7 +161,7 @@ void FileChooser::drawName(int16_t index, int background, int foreground) const 
     textbackground(background);
     textcolor(foreground);
     gotoxy(cell.x, cell.y);
-    cputs(shownName(displayed[static_cast<size_t>(index)]).c_str());
+    cputs(displayed[static_cast<size_t>(index)].c_str());
 }
 
 void FileChooser::paint(Graphics& g) {

@@ -21,7 +21,14 @@ public:
     static constexpr int16_t kMaxNames = 90;
     static constexpr int16_t kNamesPerColumn = 18;
     // Cells a name may take before the column's separator.
-    static constexpr int16_t kNameCells = 12;
+    static constexpr int16_t kNameCells = 13;
+    // Where a name too long for its column was cut (», the same byte in both code pages). A
+    // name's own » is shown as '?', so the mark is never part of a name.
+    static constexpr char kCutMark = static_cast<char>(0xAF);
+    // What stays visible of a cut name's end after the mark: its extension from the last dot
+    // when that is at most kKeptEnd characters (".vcd", a backup's ".vcd~"), which tell files
+    // apart, else its last kKeptEnd - 1 characters.
+    static constexpr int16_t kKeptEnd = 5;
 
     FileChooser();
     ~FileChooser() override;
@@ -35,12 +42,17 @@ public:
     // The full name at `index` as listed by the last paint, as it stands in the directory
     // ("" outside the list).
     std::string nameAt(int16_t index) const;
-    // The same name in the screen's code page, as it is shown (before shownName cuts it).
+    // The same name in the screen's code page, as it is shown in its column.
     std::string displayedAt(int16_t index) const;
     // The highlighted name as it stands in the directory, "" when the list is empty.
     std::string getSelectedName() const { return nameAt(selected); }
-    // How a listed name appears in its column: cut to the column with a "~" at the end.
-    static std::string shownName(const std::string& name);
+    // How a name (in the screen's code page) appears in its column: whole where it fits,
+    // else its start, the cut mark and its end (see kKeptEnd), with `moreEnd` characters more
+    // of the end.
+    static std::string shownName(const std::string& name, size_t moreEnd = 0);
+    // The shown names of a whole list: as shownName, but no two alike -- a cut name that
+    // would look like another one shows more of its end, or else a number of its own.
+    static std::vector<std::string> shownNames(const std::vector<std::string>& names);
     // The window-relative cell (column, row) of name `index`.
     static Point cellOf(int16_t index);
 

@@ -130,11 +130,21 @@ TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
                   "typing.txt", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 400));
+        // A random moment after the first row is booked, however slowly the program starts.
+        const std::string journal = s.path(".unnamed.journal");
+        for (int wait = 0; wait < 500; ++wait) {
+            std::error_code error;
+            if (std::filesystem::file_size(journal, error) > 62 && !error) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
         kill(pid, round % 2 ? SIGKILL : SIGHUP);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (s.journals().empty()) continue;  // killed before the first row was booked
+        // Killed before the first row was booked: no journal, or only its 62-byte header,
+        // made a moment before the first record.
+        if (s.journals().empty() || std::filesystem::file_size(s.path(".unnamed.journal")) <= 62)
+            continue;
         ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n" + fileName("back")).status, 0);
         const auto got = s.exportRows("back.vcd", "cash");
         ASSERT_GT(got.size(), 0u);

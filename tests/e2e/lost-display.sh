@@ -19,19 +19,17 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; cat "$work/errors.log" 2>/dev/null; exit 1; }
 
+# Xvfb picks a free display itself and tells its number, so runs beside other X tests never
+# share one.
 display=""
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
+[ -s "$work/display" ] && display=":$(tr -d '\n' <"$work/display")"
 [ -n "$display" ] || { echo "SKIPPED: no X server could be started"; exit 77; }
 
 cd "$work" || exit 1

@@ -123,9 +123,8 @@ TEST(Configuration, MissingFile) {
     TempDirectory temp;
     StreamCapture capture;
     Configuration config;
-    EXPECT_EQ(capture.errors(),
-              "Configuration::Configuration() : Error! No configuration file found at: "
-              "Vellic.cfg\n");
+    // A first start without settings writes no line.
+    EXPECT_EQ(capture.errors(), "");
     EXPECT_EQ(config.isFileFound(), 0);
     EXPECT_EQ(config.read(), 0);
     EXPECT_EQ(config.getContent().length(), 0);

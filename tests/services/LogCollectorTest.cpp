@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempDirectory.h"
+#include "foundation/Diagnostics.h"
 #include "services/LogCollector.h"
 #include "support/StreamCapture.h"
 
@@ -49,22 +50,26 @@ std::size_t headerLength(const std::string& text) {
 
 }  // namespace
 
-TEST(LogCollector, ErrorStreamGoesToTheFileBehindTheHeader) {
+TEST(LogCollector, ErrorAndLogStreamsGoToTheFileBehindTheHeader) {
     TempDirectory temp;
     writeFile("errors.log", "diagnostics of the run before\n");
     StreamCapture capture;
     {
         LogCollector log("errors.log", 2);
         std::cerr << "NavigateSheet::seekID(): Unable to read entry size" << std::endl;
-        std::clog << "to the terminal" << std::endl;
+        std::clog << "not to the terminal" << std::endl;
+        // A line meant for both streams is written once.
+        reportOnBothStreams("String::~String(): Already destroyed!");
     }
     // Afterwards the error stream has its old buffer again.
     std::cerr << "after" << std::endl;
     const std::string text = fileText("errors.log");
     const std::size_t length = headerLength(text);
     ASSERT_NE(length, 0u) << text;
-    EXPECT_EQ(text.substr(length), "NavigateSheet::seekID(): Unable to read entry size\n");
-    EXPECT_EQ(capture.logged(), "to the terminal\n");
+    EXPECT_EQ(text.substr(length),
+              "NavigateSheet::seekID(): Unable to read entry size\nnot to the terminal\n"
+              "String::~String(): Already destroyed!\n");
+    EXPECT_EQ(capture.logged(), "");
     EXPECT_EQ(capture.errors(), "after\n");
 }
 

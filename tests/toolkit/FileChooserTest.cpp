@@ -210,11 +210,11 @@ TEST_F(ChooserDirectory, FrameNamesAndMovingHighlight) {
             EXPECT_GT(cellPixels(column + 1, row + 3, 0), 0) << column << "," << row;
             EXPECT_GT(cellPixels(column + 1, row + 3, 3), 0) << column << "," << row;
         }
-    // The long name is cut to its column and does not reach the separator.
-    EXPECT_EQ(FileChooser::shownName("a-very-long-linux-name.vcd"), "a-very-long~");
+    // The long name is cut to its column (13 cells) and does not reach the separator.
+    EXPECT_EQ(FileChooser::shownName("a-very-long-linux-name.vcd"), "a-very-l\xAF.vcd");
     EXPECT_EQ(chooser.nameAt(0), "a-very-long-linux-name.vcd");
-    for (int column = 3; column < 15; ++column) EXPECT_GT(cellPixels(column + 1, 2 + 3, 1), 0);
-    for (int column = 15; column < 16; ++column) EXPECT_EQ(cellPixels(column + 1, 2 + 3, 1), 0);
+    for (int column = 3; column < 16; ++column) EXPECT_GT(cellPixels(column + 1, 2 + 3, 1), 0);
+    for (int column = 16; column < 17; ++column) EXPECT_EQ(cellPixels(column + 1, 2 + 3, 1), 0);
     // Names start plain; the selected one is drawn on light grey, and the previous one goes
     // back to normal when the selection moves.
     EXPECT_EQ(cellPixels(4, 5, 7), 0);
@@ -234,8 +234,37 @@ TEST(FileChooserTest, NameCells) {
         Point cell;
     } cases[] = {{0, {3, 2}}, {17, {3, 19}}, {18, {18, 2}}, {89, {63, 19}}, {21, {18, 5}}};
     for (const Case& c : cases) EXPECT_EQ(FileChooser::cellOf(c.index), c.cell) << c.index;
-    EXPECT_EQ(FileChooser::shownName("LEDGER01.VCD"), "LEDGER01.VCD");
-    EXPECT_EQ(FileChooser::shownName("LEDGER001.VCD"), "LEDGER001.V~");
+}
+
+// A name is shown whole where it fits; a longer one keeps its start and its end around a mark
+// that no shown name holds otherwise, and no two entries of a list ever look the same.
+TEST(FileChooserTest, ShownNamesAreWholeOrMarkedAndNeverAlike) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"LEDGER01.VCD", "LEDGER01.VCD"},
+        {"household.vcd", "household.vcd"},  // 13: fits, so no longer looks like a backup
+        {"household.vcd~", "househo\xAF.vcd~"},
+        {"LEDGER001.VCD~", "LEDGER0\xAF.VCD~"},
+        {"a\xAF"
+         "b.vcd",
+         "a?b.vcd"},  // a name's own mark is not taken for a cut
+        {"x~", "x~"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileChooser::shownName(c.name), c.shown) << c.name;
+
+    const std::vector<std::string> list = {"household-2025.vcd", "household-2026.vcd",
+                                           "household.vcd",      "household.vcd~",
+                                           "householdAAA.vcd",   "householdBBB.vcd"};
+    const std::vector<std::string> shown = FileChooser::shownNames(list);
+    ASSERT_EQ(shown.size(), list.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_LE(shown[i].size(), static_cast<size_t>(FileChooser::kNameCells)) << shown[i];
+        for (size_t j = i + 1; j < shown.size(); ++j) EXPECT_NE(shown[i], shown[j]) << i << j;
+    }
+    EXPECT_EQ(shown[2], "household.vcd");
+    EXPECT_EQ(shown[3], "househo\xAF.vcd~");
 }
 
 }  // namespace
