@@ -60,11 +60,11 @@ struct ItemSpec {
     int16_t mnemonic;
 };
 constexpr ItemSpec kItems[Vellicor::itemCount] = {
-    {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5}, {0, 48, 0}, {0, 28, 0},
-    {1, 69, 0},  {1, 20, 0},  {1, 170, 0}, {1, 47, 0}, {1, 23, 0}, {2, 9, 0},
-    {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0},
-    {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0}, {4, 40, 0}, {5, 35, 0},
-    {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0}, {6, 56, 0}, {6, 0, 0},
+    {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5}, {0, 48, 0}, {0, 28, 0},  {1, 69, 0},
+    {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0}, {1, 65, 0}, {1, 104, 0}, {2, 9, 0},
+    {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0}, {3, 166, 0},
+    {3, 167, 0}, {4, 6, 0},   {4, 59, 0},  {4, 40, 0}, {5, 35, 0}, {5, 52, 0},  {6, 30, 0},
+    {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 
@@ -97,6 +97,7 @@ enum Slot : int16_t {
     kSaveAs = 58,
     kCalculator = 59,
     kSearch = 65,
+    kSearchAgain = 104,
     kUndo = 69,
     kCreditCard = 142,
     kNoAnswer = 150,
@@ -108,16 +109,24 @@ enum Slot : int16_t {
     kBalanceYear = 167,
     kCopy = 170,
     kNoMemory = 175,
+    kHistoryOfCashbook = 131,
+    kHistoryOfBank = 134,
+    kHistoryOfCard = 135,
+    kHistoryByDay = 136,
+    kHistoryByWeek = 138,
+    kHistoryByMonth = 139,
+    kHistoryByYear = 140,
     kStatistics = 182,
 };
 
 // The commands in the order the dispatcher compares their labels: the first equal label wins.
 constexpr int16_t kDispatchOrder[] = {
-    kNew,          kOpen,    kSave,        kSaveAs,      kPrint,        kExit,        kCut,
-    kCopy,         kPaste,   kDelete,      kUndo,        kCashbook,     kBankAccount, kDueDates,
-    kCreditCard,   kSummary, kBalanceDay,  kBalanceWeek, kBalanceMonth, kBalanceYear, kExport,
-    kSearch,       kImport,  kFileBrowser, kCalculator,  kShell,        kStatistics,  kAddressBook,
-    kShowPersonal, kHelp,    kTips,        kRestart,     kAbout};
+    kNew,          kOpen,        kSave,       kSaveAs,     kPrint,       kExit,
+    kCut,          kCopy,        kPaste,      kDelete,     kUndo,        kCashbook,
+    kBankAccount,  kDueDates,    kCreditCard, kSummary,    kBalanceDay,  kBalanceWeek,
+    kBalanceMonth, kBalanceYear, kExport,     kSearch,     kSearchAgain, kImport,
+    kFileBrowser,  kCalculator,  kShell,      kStatistics, kAddressBook, kShowPersonal,
+    kHelp,         kTips,        kRestart,    kAbout};
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
@@ -614,6 +623,12 @@ int16_t Vellicor::processMenu(const String& command) {
         case kUndo:
             notice(true);
             return 1;
+        case kSearch:
+            searchCommand.open();
+            return 1;
+        case kSearchAgain:
+            searchCommand.again();
+            return 1;
         case kCalculator:
             openCalculator();
             return 1;
@@ -625,7 +640,6 @@ int16_t Vellicor::processMenu(const String& command) {
             return 1;
         case kSummary:
         case kExport:
-        case kSearch:
         case kImport:
         case kStatistics:
         case kHelp:
@@ -646,6 +660,20 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
     currentSheet = sheet;
     currentSheet->paint(graphics);
     addComponent(currentSheet);
+}
+
+void Vellicor::showEntry(NavigateSheet* sheet, int32_t index) {
+    if (!sheet || index < 0 || index >= sheet->entryCount()) return;
+    const auto at = static_cast<int16_t>(index);
+    if (sheet == getBankAccount()) {
+        if (!accountFrame) openBankAccountWindow();
+        if (accountFrame) accountFrame->showEntry(at);
+    } else {
+        if (sheet != currentSheet || accountFrame) showSheet(sheet);
+        sheet->selectIndex(at);
+        sheet->showFrom(sheet->getTopIndex());
+    }
+    requestRepaint();
 }
 
 void Vellicor::openBankAccountWindow() {
@@ -673,8 +701,26 @@ void Vellicor::openBankAccountWindow() {
 void Vellicor::balanceHistory(int16_t days) {
     auto* view = new (std::nothrow) BalanceHistoryFrame();
     if (!view) return;
+    // The history of the sheet the user is in: the bank account from its window, the credit
+    // card from its sheet, else the cashbook.
+    NavigateSheet* sheet = getCashbook();
+    int16_t sheetName = kHistoryOfCashbook;
+    if (accountFrame && getBankAccount()) {
+        sheet = getBankAccount();
+        sheetName = kHistoryOfBank;
+    } else if (currentSheet && currentSheet == getCreditCard()) {
+        sheet = currentSheet;
+        sheetName = kHistoryOfCard;
+    }
+    const int16_t periodName = days == 1    ? kHistoryByDay
+                               : days == 7  ? kHistoryByWeek
+                               : days == 30 ? kHistoryByMonth
+                                            : kHistoryByYear;
+    String title(languageText(sheetName));
+    title.concat(languageText(periodName));
+    view->setTitle(title);
     std::vector<PeriodTotal> totals;
-    if (Cashbook* cashbook = getCashbook()) totals = cashbook->periodTotals(days);
+    if (sheet) totals = sheet->periodTotals(days);
     view->setReport(BalanceHistory::rows(totals));
     openModal(view);
 }

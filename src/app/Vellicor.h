@@ -9,6 +9,7 @@
 
 #include "app/Application.h"
 #include "app/Recovery.h"
+#include "app/SearchCommand.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -40,7 +41,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 30;
+    static constexpr int16_t itemCount = 32;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -78,6 +79,13 @@ public:
     void vc_saveQuestion_actionPerformed();
     void vc_exitQuestion_actionPerformed();
     void openSave() { documentFiles.openSave(); }
+    // Books every row typed but not left yet, in the bank account window and in each grid
+    // sheet (shown or not), as leaving it by Tab would, so that a save keeps what the screen
+    // shows and the save question knows about it.
+    void bookTypedRows();
+    // Shows entry `index` of `sheet` with the cursor on it: the sheet on the screen, or the
+    // bank account in its window.
+    void showEntry(NavigateSheet* sheet, int32_t index);
     void resetAndOpen() { documentFiles.resetAndOpen(); }
 
     // DocumentHost
@@ -165,10 +173,6 @@ private:
     void pasteEntry();
     void deleteEntry();
     void exitCommand(Asking asking);
-    // Books every row typed but not left yet, in the bank account window and in each grid
-    // sheet (shown or not), as leaving it by Tab would, so that a save keeps what the screen
-    // shows and the save question knows about it.
-    void bookTypedRows();
     void askSaveQuestion(Asking asking);
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.
@@ -192,6 +196,7 @@ private:
     MenuBar menuBar;
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
+    SearchCommand searchCommand{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.

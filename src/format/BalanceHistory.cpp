@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 double BalanceHistory::change(double previous, double total) {
     if (previous != 0.0) return (total - previous) / std::fabs(previous) * 100.0;
@@ -36,13 +37,31 @@ std::size_t BalanceHistory::shortDateText(const Date& date, char* out) {
 const BalanceHistory::Style BalanceHistory::screen{'\xB3', '\xC4', '\xC1', 0, 6};
 const BalanceHistory::Style BalanceHistory::plain{'|', '-', '+', 10, 5};
 
+const BalanceHistory::Headers BalanceHistory::english{"Date", "Total", "Change [100%]"};
+
+namespace {
+
+// `title` centred in `width` columns (a longer one as it is).
+void appendCentred(std::string& text, const char* title, std::size_t width) {
+    const std::string_view t(title ? title : "");
+    const std::size_t left = t.size() < width ? (width - t.size()) / 2 : 0;
+    text.append(left, ' ');
+    text += t;
+    if (left + t.size() < width) text.append(width - left - t.size(), ' ');
+}
+
+}  // namespace
+
 std::string BalanceHistory::reportText(std::span<const Row> rows, const Style& style,
-                                       AmountText amountText) {
-    std::string text = "       Date        ";
+                                       AmountText amountText, const Headers& headers) {
+    std::string text;
+    appendCentred(text, headers.date, 19);
     text += style.bar;
-    text += "        Balance       ";
+    appendCentred(text, headers.total, 22);
     text += style.bar;
-    text += "     Change [100%]\n";
+    text += "     ";
+    text += headers.change ? headers.change : "";
+    text += "\n";
     text.append(19, style.rule);
     text += style.join;
     text.append(22, style.rule);

@@ -48,10 +48,18 @@ public:
     // Room for the text of any amount (the services' kAmountTextSize).
     static constexpr std::size_t amountTextSize = 400;
 
+    // The column titles, each centred over its column (the program's come from its language).
+    struct Headers {
+        const char* date;
+        const char* total;
+        const char* change;
+    };
+    static const Headers english;  // "Date", "Total", "Change [100%]"
+
     // The report: the header, the rule and one line per row (the date, then the total and the
     // change in full precision, each through `amountText` in width 9).
     static std::string reportText(std::span<const Row> rows, const Style& style,
-                                  AmountText amountText);
+                                  AmountText amountText, const Headers& headers = english);
 
     // The date as its short text ("5.3.2004", as Date::toShortText gives it) into `out`, which
     // holds at least shortDateSize bytes; the length, the text zero-terminated. A report of

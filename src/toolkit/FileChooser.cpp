@@ -6,6 +6,7 @@
 #include "graphics/Graphics.h"
 #include "platform/Dos.h"
 #include "platform/TextWindow.h"
+#include "services/LanguageTable.h"
 
 namespace {
 
@@ -25,7 +26,18 @@ constexpr int kHighlightColor = 1;
 constexpr unsigned char kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
 constexpr unsigned char kDouble = 205, kVertical = 186, kThin = 179, kTeeDown = 209, kTeeUp = 207;
 
-const char kTitle[] = "     Type in the name of the file     ";
+// The title in the top line of the frame: 38 cells between the double lines, the text of the
+// shown language centred in them.
+constexpr size_t kTitleCells = 38;
+constexpr int kTitleText = 157;
+
+std::string titleCells() {
+    const char* text = languageText(kTitleText);
+    std::string title = text && *text ? text : "Type in the name of the file";
+    if (title.size() > kTitleCells - 2) title.resize(kTitleCells - 2);
+    const size_t left = (kTitleCells - title.size()) / 2;
+    return std::string(left, ' ') + title + std::string(kTitleCells - left - title.size(), ' ');
+}
 
 bool isSeparator(int column) {
     return std::find(std::begin(kSeparators), std::end(kSeparators), column) !=
@@ -46,7 +58,7 @@ std::string topLine() {
     std::string line(1, static_cast<char>(kTopLeft));
     for (int column = 2; column <= 19; ++column)
         line += static_cast<char>(column == 16 ? kTeeDown : kDouble);
-    line += kTitle;
+    line += titleCells();
     for (int column = 58; column <= 75; ++column)
         line += static_cast<char>(column == 61 ? kTeeDown : kDouble);
     line += static_cast<char>(kTopRight);

@@ -1,5 +1,7 @@
 #include "toolkit/Frame.h"
 
+#include <string>
+
 #include "graphics/Graphics.h"
 
 Frame::Frame() {
@@ -69,8 +71,14 @@ void Frame::drawTitleBar(Graphics& g) const {
     line(24, 8, 23, 11);
     line(23, 11, 22, 8);
     line(23, 11, 23, 12);
-    // The title field.
+    // The title field, with the title inside it.
     box(31, 5, W - 43, 15);
+    if (title.length() > 0 && W - 43 - 34 >= 8) {
+        const int16_t cells = static_cast<int16_t>((W - 43 - 34) / 8);
+        String shown(title);
+        if (shown.length() > cells) shown.set(std::string(title.data(), cells).c_str());
+        g.drawString(static_cast<int16_t>(x + 34), static_cast<int16_t>(y + 7), shown);
+    }
     // Minimise.
     box(W - 41, 5, W - 31, 15);
     line(W - 39, 12, W - 33, 12);

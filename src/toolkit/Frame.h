@@ -30,6 +30,9 @@ public:
     // Without the title bar the title height shrinks to 5 and the client area starts at the
     // frame's left edge.
     void setTitleBar(int16_t flag);
+    // The text in the title bar's field, cut to the field (empty: none).
+    void setTitle(const String& text) { title = text; }
+    const String& getTitle() const { return title; }
     // The new size, then the children stacked in equal rows over the client area.
     void setSize(int16_t newWidth, int16_t newHeight);
 
@@ -67,6 +70,7 @@ private:
     void drawTitleBar(Graphics& g) const;
 
     std::unique_ptr<WindowListener> closeListener;
+    String title;
     int16_t titleHeight = 20;
     int16_t titleBar = 1;
     int16_t open = 1;

@@ -85,6 +85,12 @@ void AccountFrame::positionAt(int16_t n) {
     }
 }
 
+void AccountFrame::showEntry(int16_t n) {
+    positionAt(n);
+    fillRows(0, rows - 1, topIndex);
+    lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
+}
+
 void AccountFrame::fillRows(int16_t r1, int16_t r2, int16_t e) {
     if (!grid || sheet == nullptr) return;
     std::vector<String> texts(static_cast<size_t>(grid->getColumnCount()));

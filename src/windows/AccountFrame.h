@@ -34,6 +34,8 @@ public:
     void actionPerformed() override;
     // Shows the page that holds entry n and puts the focus on its row.
     void positionAt(int16_t n);
+    // Shows the page of entry n with the cursor on its row.
+    void showEntry(int16_t n);
     // Entries from index e into grid rows r1 to r2; rows left over are emptied.
     void fillRows(int16_t r1, int16_t r2, int16_t e);
     // Books the row the user has typed in but not left yet, exactly as leaving it by Tab past

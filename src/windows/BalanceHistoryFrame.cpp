@@ -17,6 +17,9 @@ namespace {
 
 static_assert(BalanceHistory::amountTextSize >= kAmountTextSize);
 
+// Language slots of the column titles.
+constexpr int16_t kDateHeader = 141, kTotalHeader = 146, kChangeHeader = 147;
+
 // The totals a list holds, taken out of it in its order; the list is left empty.
 std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
     std::vector<PeriodTotal> totals;
@@ -77,7 +80,15 @@ BalanceHistoryFrame::~BalanceHistoryFrame() {
 }
 
 std::string BalanceHistoryFrame::reportText(std::span<const BalanceHistory::Row> rows) {
-    return BalanceHistory::reportText(rows, BalanceHistory::screen, floatToText);
+    // The column titles of the shown language; English where the table has none.
+    const auto text = [](int16_t slot, const char* english) {
+        const char* shown = languageText(slot);
+        return shown && *shown ? shown : english;
+    };
+    const BalanceHistory::Headers headers{text(kDateHeader, BalanceHistory::english.date),
+                                          text(kTotalHeader, BalanceHistory::english.total),
+                                          text(kChangeHeader, BalanceHistory::english.change)};
+    return BalanceHistory::reportText(rows, BalanceHistory::screen, floatToText, headers);
 }
 
 std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {

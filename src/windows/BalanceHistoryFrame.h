@@ -14,9 +14,10 @@ class Panel;
 class ScrollPan;
 class TextArea;
 
-// The read-only balance history report: one line per period of the cashbook with its first
-// date, its total and the change from the previous period in percent, in a scrollable text
-// area. The close button (Alt+O, Enter) closes it; the second button does nothing.
+// The read-only balance history report: one line per period of a sheet with its first date,
+// its total and the change from the previous period in percent, in a scrollable text area,
+// under a title that names the sheet and the period. The close button (Alt+O, Enter) closes
+// it; the second button does nothing.
 class BalanceHistoryFrame : public Frame {
 public:
     BalanceHistoryFrame();

@@ -1,24 +1,33 @@
 #include "windows/FileBrowserFrame.h"
 
+#include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/FileChooser.h"
 #include "toolkit/Panel.h"
 #include "windows/ButtonAction.h"
 
+namespace {
+
+// Language slots of the OK and Cancel buttons.
+constexpr int kOkText = 43, kCancelText = 8;
+
+}  // namespace
+
 FileBrowserFrame::FileBrowserFrame() {
     okButton = std::make_unique<Button>();
-    okButton->setLabel("OK");
-    okButton->setActionCommand("OK");
-    okButton->setShortcut(0x1800);
+    // The buttons speak the shown language, as the dialogs' do.
+    okButton->setLabel(languageText(kOkText));
+    okButton->setActionCommand(languageText(kOkText));
+    okButton->setShortcut(static_cast<uint16_t>(languageKey(kOkText)));
     okButton->setAlternateShortcut(10);
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 
     cancelButton = std::make_unique<Button>();
-    cancelButton->setLabel("Cancel");
-    cancelButton->setActionCommand("Cancel");
-    cancelButton->setShortcut(0x2E00);
+    cancelButton->setLabel(languageText(kCancelText));
+    cancelButton->setActionCommand(languageText(kCancelText));
+    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(kCancelText)));
     cancelButton->setAlternateShortcut(27);
     cancelButton->setPosition(250, 370);
     cancelButton->setSize(60, 18);

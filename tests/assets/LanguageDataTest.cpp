@@ -39,23 +39,25 @@ constexpr std::array<Column, 3> kColumns = {{
 
 // The slots a window shows or the dispatcher compares; all others are unused.
 const std::set<int> kShown = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  18,  20,  22,  23,  25,
-    26,  27,  28,  30,  31,  35,  40,  41,  43,  44,  45,  47,  48,  51,  52,  54,  56,
-    57,  58,  59,  60,  65,  66,  67,  69,  76,  77,  78,  80,  82,  83,  88,  89,  90,
-    91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 113, 123, 124, 125,
-    127, 128, 129, 130, 132, 133, 137, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153,
-    154, 155, 156, 165, 166, 167, 168, 169, 170, 175, 176, 177, 180, 181, 182};
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  18,  20,  22,  23,  25,  26,
+    27,  28,  30,  31,  35,  40,  41,  43,  44,  45,  47,  48,  51,  52,  54,  56,  57,  58,
+    59,  60,  65,  66,  67,  69,  76,  77,  78,  80,  82,  83,  88,  89,  90,  91,  92,  93,
+    94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 109, 110, 111, 112,
+    113, 114, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
+    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
+    165, 166, 167, 168, 169, 170, 175, 176, 177, 180, 181, 182};
 
 // Menu bar order: file, edit, sheets, reports, tools, personal, help.
 const std::vector<int> kTitles = {124, 27, 143, 54, 67, 45, 30};
 // Items that run a command, and the items that only show the notice or nothing (slot 60).
-const std::vector<int> kCommandItems = {41, 44,  57,  58,  48, 28, 20, 170, 47, 23, 9,  5, 25, 142,
-                                        22, 165, 166, 167, 6,  59, 40, 52,  31, 35, 56, 0, 154};
+const std::vector<int> kCommandItems = {41, 44,  57, 58, 48, 28,  20, 170, 47,  23,
+                                        65, 104, 9,  5,  25, 142, 22, 165, 166, 167,
+                                        6,  59,  40, 52, 31, 35,  56, 0,   154};
 const std::vector<int> kQuietItems = {69, 4, 60};
 // The order in which the dispatcher compares a chosen label with the texts.
-const std::vector<int> kDispatch = {41, 44, 57, 58,  48,  28, 20,  170, 47,  23, 69,
-                                    9,  5,  25, 142, 4,   22, 165, 166, 167, 51, 65,
-                                    7,  6,  59, 40,  182, 35, 52,  30,  31,  56, 0};
+const std::vector<int> kDispatch = {41, 44, 57,  58,  48, 28,  20,  170, 47, 23, 69,  9,
+                                    5,  25, 142, 4,   22, 165, 166, 167, 51, 65, 104, 7,
+                                    6,  59, 40,  182, 35, 52,  30,  31,  56, 0};
 const std::vector<int> kButtons = {8, 43, 150, 151};
 
 struct Text {
@@ -386,6 +388,16 @@ TEST_F(LanguageDataTest, TextsFitWhereTheyAreDrawn) {
         {66, 100, "form label"},
         {26, 100, "form label"},
         {149, 230 - 145, "file dialog label"},
+        // The search dialog: labels before the fields, the scope button (170 wide, showing the
+        // all-sheets text or a sheet's name), the status line, and the header's sheet column.
+        {106, 120, "search label"},
+        {107, 120, "search label"},
+        {108, 120, "search label"},
+        {111, 170 - 4, "search scope button"},
+        {110, 560, "search status line"},
+        {112, 560 - 8 * 7, "search status line"},
+        {114, 560, "search status line"},
+        {109, 8 * 13, "search results sheet column"},
         // Message boxes 350 wide.
         {175, 350 - 16, "fatal error box"},
         {1, 350 - 16, "save failure box"},
@@ -402,8 +414,16 @@ TEST_F(LanguageDataTest, TextsFitWhereTheyAreDrawn) {
         EXPECT_LE(14 + 8 * notice + 14, 450) << kColumns[lang].name << " notice";
         // The notices that take the width of their text (the undo notice and the file
         // failures) must still fit on the screen with both margins.
-        for (int n : {notice, cells(lang, 1), cells(lang, 3)})
+        for (int n : {notice, cells(lang, 1), cells(lang, 3), cells(lang, 114)})
             EXPECT_LE(14 + 8 * n + 14, 640) << kColumns[lang].name << " notice of " << n;
+        // The search button shows the search item's text before its key, the scope button the
+        // sheets' names before theirs, as the results' sheet column does (13 characters).
+        for (int slot : {65, 9, 5, 25, 142}) {
+            const std::string& text = at(lang, slot).bytes;
+            const size_t name = text.find("  ");
+            ASSERT_NE(name, std::string::npos) << describe(lang, slot);
+            EXPECT_LE(8 * static_cast<int>(name), 170 - 4) << describe(lang, slot);
+        }
         // The save question at x 60 in a box of 400.
         EXPECT_LE(60 + 8 * (cells(lang, 152) + cells(lang, 153)), 400 - 8)
             << kColumns[lang].name << " question";

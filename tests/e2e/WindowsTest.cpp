@@ -415,3 +415,37 @@ TEST(Windows, AfterRestartTheDocumentHasNoName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history of the sheet the user is in: the credit card from its sheet, the bank account
+// from its window, the cashbook otherwise; the title bar names the sheet and the period.
+TEST(Windows, BalanceHistoryShowsTheSheetItIsOpenedFrom) {
+    struct Case {
+        const char* name;
+        std::string show;
+        int periods;
+    };
+    const Case cases[] = {
+        {"cashbook", "key F5\n", 3},
+        {"due dates: the cashbook's", "key F7\n", 3},
+        {"credit card", "key F8\n", 2},
+        {"bank account window", "key F6\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.importCash("home.vcd", kCash);
+        s.importCsv("home.vcd", "card",
+                    "date,code,income,expense,text\n2003-12-03,,,5,X\n2003-12-04,,,6,Y\n");
+        s.importCsv("home.vcd", "bank", "date,number,text,withdrawal,deposit\n2003-12-05,1,Z,,9\n");
+        ASSERT_EQ(s.run(kOpenHome + c.show + "key F9\nscreenshot report.png\n").status, 0);
+        const Picture p = s.picture("report.png");
+        ASSERT_TRUE(p.loaded());
+        EXPECT_EQ(textLines(p, kBlack, kReportX0, kReportY0, kReportX1, kReportY1), 2 + c.periods);
+        // The title field of the window's title bar holds a text.
+        EXPECT_GT(p.count(kBlack, 75, 56, 300, 65), 40);
+    }
+}
+
+}  // namespace

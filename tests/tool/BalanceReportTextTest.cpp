@@ -23,7 +23,7 @@ std::string referenceText(const DataFile& file, DataFile::Kind kind, int days) {
     const std::vector<const Entry*> entries = file.entryPointers(kind);
     const std::vector<PeriodTotal> totals =
         PeriodTotal::periodTotals(entries, static_cast<int16_t>(days));
-    std::string out = "       Date        |        Balance       |     Change [100%]\n";
+    std::string out = "       Date        |        Total         |     Change [100%]\n";
     out += std::string(19, '-') + "+" + std::string(22, '-') + "+" + std::string(21, '-') + "\n";
     for (const BalanceHistory::Row& row : BalanceHistory::rows(totals)) {
         std::string date = row.date.toShortText().data();

@@ -223,7 +223,7 @@ TEST_F(ToolTest, BalanceShowsPeriodsTotalsAndChanges) {
     for (const Case& c : cases) {
         ToolRun r = runTool({"balance", path("m.vcd"), "--period", c.period});
         EXPECT_EQ(r.status, 0);
-        std::string expected = "       Date        |        Balance       |     Change [100%]\n" +
+        std::string expected = "       Date        |        Total         |     Change [100%]\n" +
                                std::string(19, '-') + "+" + std::string(22, '-') + "+" +
                                std::string(21, '-') + "\n";
         for (const auto& row : c.rows) expected += row + "\n";

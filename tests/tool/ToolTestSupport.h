@@ -94,13 +94,16 @@ inline bool programAvailable(const std::string& name) {
     return runProgram({"sh", "-c", "command -v " + name + " >/dev/null"}, "", out) == 0;
 }
 
-// A folder of its own for each test.
+// A folder of its own for each test. The process id keeps apart the runs of the same test
+// that other builds of the suite (the sanitizer build, another checkout) make at the same time
+// in the same temporary folder, which would otherwise empty each other's files.
 class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::path(testing::TempDir()) /
-              (std::string("vc_tool_") + info->test_suite_name() + "_" + info->name());
+              (std::string("vc_tool_") + info->test_suite_name() + "_" + info->name() + "_" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

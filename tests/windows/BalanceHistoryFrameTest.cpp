@@ -72,7 +72,8 @@ TEST_F(BalanceHistoryFrameTest, EmptyCashbookGivesTheTwoHeaderLines) {
     const std::string report = BalanceHistoryFrame::reportText(list);
     const std::vector<std::string> got = lines(report);
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], "       Date        " + kBar + "        Balance       " + kBar +
+    // The column holds each period's total, and says so.
+    EXPECT_EQ(got[0], "       Date        " + kBar + "        Total         " + kBar +
                           "     Change [100%]");
     const std::string rule = std::string(19, '\xC4') + '\xC1' + std::string(22, '\xC4') + '\xC1' +
                              std::string(21, '\xC4');

@@ -1,0 +1,200 @@
+#include "toolkit/ListBox.h"
+
+#include <algorithm>
+
+#include "graphics/Graphics.h"
+#include "graphics/MouseState.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr uint16_t kEnter = 10;
+constexpr uint16_t kUp = 0x4800;
+constexpr uint16_t kDown = 0x5000;
+constexpr uint16_t kPgUp = 0x4900;
+constexpr uint16_t kPgDn = 0x5100;
+constexpr uint16_t kHome = 0x4700;
+constexpr uint16_t kEnd = 0x4F00;
+// The text sits this far into the box and its rows.
+constexpr int16_t kInset = 4;
+constexpr int16_t kCell = 8;
+
+}  // namespace
+
+ListBox::ListBox() {
+    background = Color::white;
+    border.sunken = 1;
+}
+
+ListBox::~ListBox() = default;
+
+void ListBox::setLines(int32_t lineCount, LineSource lines) {
+    count = std::max<int32_t>(lineCount, 0);
+    source = std::move(lines);
+    selected = 0;
+    first = 0;
+    lastClickLine = -1;
+    repaintNeeded = 1;
+}
+
+int16_t ListBox::rowsShown() const {
+    const int rows = (height - headerHeight() - 2 * kInset) / kLinePitch;
+    return static_cast<int16_t>(std::max(rows, 1));
+}
+
+void ListBox::select(int32_t line) {
+    moveTo(line);
+}
+
+void ListBox::moveTo(int32_t line) {
+    if (count == 0) return;
+    line = std::clamp<int32_t>(line, 0, count - 1);
+    const int32_t rows = rowsShown();
+    int32_t top = first;
+    if (line < top) top = line;
+    if (line >= top + rows) top = line - rows + 1;
+    if (line != selected || top != first) repaintNeeded = 1;
+    selected = line;
+    first = top;
+}
+
+int32_t ListBox::lineAt(Point p) const {
+    const int top = y + headerHeight() + kInset;
+    if (p.x <= x || p.x >= x + width - kBarWidth || p.y < top || p.y >= y + height - kInset)
+        return -1;
+    const int32_t row = (p.y - top) / kLinePitch;
+    if (row >= rowsShown()) return -1;
+    const int32_t line = first + row;
+    return line < count ? line : -1;
+}
+
+int16_t ListBox::keyTyped(uint16_t key) {
+    if (!checkValid("ListBox::keyTyped(): The instance is already destroyed")) return 0;
+    if (focus == 0) return 0;
+    const int32_t page = std::max<int32_t>(rowsShown() - 1, 1);
+    switch (key) {
+        case kUp:
+            moveTo(selected - 1);
+            return 1;
+        case kDown:
+            moveTo(selected + 1);
+            return 1;
+        case kPgUp:
+            moveTo(selected - page);
+            return 1;
+        case kPgDn:
+            moveTo(selected + page);
+            return 1;
+        case kHome:
+            moveTo(0);
+            return 1;
+        case kEnd:
+            moveTo(count - 1);
+            return 1;
+        case kEnter:
+            if (count == 0) return 0;
+            choicePending = 1;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int16_t ListBox::mouseClicked(MouseState* state) {
+    if (!checkValid("ListBox::mouseClicked(): The instance is already destroyed")) return 0;
+    if (state == nullptr) return 0;
+    const Point p(state->x, state->y);
+    if (!contains(p)) return 0;
+    if (focus == 0) repaintNeeded = 1;
+    focus = 1;
+    const uint64_t now = Clock::milliseconds();
+    if (p.x >= x + width - kBarWidth) {
+        // The bar: a page towards the side of the thumb that was clicked.
+        const int32_t rows = rowsShown();
+        const int16_t barTop = static_cast<int16_t>(y + headerHeight());
+        const int32_t thumbMiddle =
+            count > 0 ? barTop + (height - headerHeight()) * (2 * first + rows) / (2 * count) : 0;
+        moveTo(p.y < thumbMiddle ? selected - (rows - 1) : selected + (rows - 1));
+        lastClickLine = -1;
+        return 1;
+    }
+    const int32_t line = lineAt(p);
+    if (line < 0) return 1;
+    if (line == lastClickLine && now - lastClickMs <= kDoubleClickMs) {
+        choicePending = 1;
+        lastClickLine = -1;
+    } else {
+        lastClickLine = line;
+        lastClickMs = now;
+    }
+    moveTo(line);
+    return 1;
+}
+
+void ListBox::actionPerformed() {
+    if (!choicePending) return;
+    choicePending = 0;
+    if (chosenAction && count > 0) chosenAction();
+}
+
+int16_t ListBox::setFocus(int16_t flag) {
+    if (flag != focus) repaintNeeded = 1;
+    focus = flag;
+    return flag;
+}
+
+void ListBox::drawBar(Graphics& g) const {
+    const int16_t top = static_cast<int16_t>(y + headerHeight() + 1);
+    const int16_t barX = static_cast<int16_t>(x + width - kBarWidth - 1);
+    const int16_t barHeight = static_cast<int16_t>(height - headerHeight() - 3);
+    g.setColor(Color::lightGray);
+    g.fillRect(barX, top, kBarWidth, barHeight);
+    if (count <= 0 || barHeight <= 0) return;
+    // The thumb covers the part of the list that is on show, at least a few pixels.
+    const int32_t rows = std::min<int32_t>(rowsShown(), count);
+    const int thumb = std::max(4, static_cast<int>(int64_t{barHeight} * rows / count));
+    const int room = barHeight - thumb;
+    const int32_t lastFirst = std::max<int32_t>(count - rows, 1);
+    const int offset = static_cast<int>(int64_t{room} * std::min(first, lastFirst) / lastFirst);
+    g.setColor(Color::gray);
+    g.fillRect(static_cast<int16_t>(barX + 1), static_cast<int16_t>(top + offset),
+               static_cast<int16_t>(kBarWidth - 2), static_cast<int16_t>(thumb));
+}
+
+void ListBox::paint(Graphics& g) {
+    if (!checkValid("ListBox::paint(): The instance is already destroyed")) return;
+    Component::paint(g);
+    const int16_t textWidth = static_cast<int16_t>(width - kBarWidth - 2 * kInset);
+    const auto cells = static_cast<size_t>(std::max(textWidth / kCell, 0));
+    if (!header.empty()) {
+        g.setColor(Color::lightGray);
+        g.fillRect(static_cast<int16_t>(x + 2), static_cast<int16_t>(y + 2),
+                   static_cast<int16_t>(width - 4), static_cast<int16_t>(kLinePitch));
+        g.setColor(Color::navy);
+        g.drawString(static_cast<int16_t>(x + kInset), static_cast<int16_t>(y + 4),
+                     header.substr(0, cells).c_str());
+        g.setColor(Color::gray);
+        g.drawLine(static_cast<int16_t>(x + 2), static_cast<int16_t>(y + headerHeight()),
+                   static_cast<int16_t>(x + width - 3), static_cast<int16_t>(y + headerHeight()));
+    }
+    const int16_t rows = rowsShown();
+    const int16_t top = static_cast<int16_t>(y + headerHeight() + kInset);
+    for (int16_t row = 0; row < rows; ++row) {
+        const int32_t line = first + row;
+        const auto rowY = static_cast<int16_t>(top + row * kLinePitch);
+        const bool highlighted = line == selected && line < count;
+        g.setColor(highlighted ? (focus ? Color::navy : Color::lightGray) : Color::white);
+        g.fillRect(static_cast<int16_t>(x + 2), static_cast<int16_t>(rowY - 2),
+                   static_cast<int16_t>(width - kBarWidth - 4), kLinePitch);
+        if (line >= count || !source) continue;
+        g.setColor(highlighted && focus ? Color::white : Color::black);
+        g.drawString(static_cast<int16_t>(x + kInset), rowY, source(line).substr(0, cells).c_str());
+    }
+    drawBar(g);
+    repaintNeeded = 0;
+}
+
+void ListBox::repaint(Graphics& g) {
+    if (!checkValid("ListBox::repaint(): The instance is already destroyed")) return;
+    if (repaintNeeded) paint(g);
+}

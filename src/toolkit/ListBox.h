@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/String.h"
+#include "toolkit/Component.h"
+
+class Graphics;
+
+// A list of one-line texts under a header line, one of them highlighted, in a white sunken
+// box with a scroll bar at its right edge. The owner does not hand over the lines: it tells the
+// count and answers for a line when the list draws it, so a list of a hundred thousand lines
+// costs no more than the rows on show.
+//
+// While it has the focus, Up and Down move the highlight by one line, PgUp and PgDn by a box
+// full, Home and End to the ends, and Enter chooses the highlighted line. A click on a line
+// gives the list the focus and highlights the line; a second click on it soon after (a double
+// click) chooses it. A click on the scroll bar above or below its thumb pages. The owner is told
+// of a choice through its chosen action, after the event, in actionPerformed.
+class ListBox : public Component {
+public:
+    using LineSource = std::function<std::string(int32_t)>;
+
+    static constexpr int16_t kLinePitch = 12;
+    static constexpr int16_t kBarWidth = 10;
+    // Two clicks on one line within this time choose it.
+    static constexpr uint64_t kDoubleClickMs = 500;
+
+    ListBox();
+    ~ListBox() override;
+
+    // The texts, in the screen's code page. The highlight goes to the first line.
+    void setLines(int32_t count, LineSource source);
+    void setHeader(const std::string& text) { header = text; }
+    void setChosenAction(std::function<void()> action) { chosenAction = std::move(action); }
+
+    int32_t getCount() const { return count; }
+    // The highlighted line, -1 in an empty list.
+    int32_t getSelected() const { return count > 0 ? selected : -1; }
+    void select(int32_t line);
+    int32_t getFirstShown() const { return first; }
+    // Lines that fit into the box.
+    int16_t rowsShown() const;
+    // The line under a point of the owner's coordinates, -1 for none.
+    int32_t lineAt(Point p) const;
+
+    int16_t keyTyped(uint16_t key) override;
+    int16_t mouseClicked(MouseState* state) override;
+    int16_t mouseEntered(MouseState*) override { return 0; }
+    int16_t mouseExited(MouseState*) override { return 0; }
+    int16_t mousePressed(MouseState*) override { return 0; }
+    int16_t mouseReleased(MouseState*) override { return 0; }
+    void actionPerformed() override;
+    String getName() override { return String("ListBox"); }
+    int16_t setFocus(int16_t flag) override;
+    using Component::paint;
+    void paint(Graphics& g) override;
+    // Redraws the box when the highlight, the lines shown or the focus changed.
+    void repaint(Graphics& g) override;
+
+private:
+    void moveTo(int32_t line);
+    int16_t headerHeight() const { return header.empty() ? 0 : kLinePitch + 2; }
+    void drawBar(Graphics& g) const;
+
+    int32_t count = 0;
+    LineSource source;
+    std::string header;
+    std::function<void()> chosenAction;
+    int32_t selected = 0;
+    int32_t first = 0;
+    int16_t repaintNeeded = 0;
+    int16_t choicePending = 0;
+    // The line and time of the last click, for telling a double click.
+    int32_t lastClickLine = -1;
+    uint64_t lastClickMs = 0;
+};

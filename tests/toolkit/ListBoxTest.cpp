@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WidgetTestSupport.h"
+#include "platform/Clock.h"
+#include "toolkit/ListBox.h"
+
+namespace {
+
+// A box of 10 rows (12-pixel lines under a 14-pixel header, 4 pixels in) over `count` lines.
+struct Fixture {
+    explicit Fixture(int32_t count) {
+        list.setPosition(10, 20);
+        list.setSize(300, 14 + 8 + 10 * ListBox::kLinePitch);
+        list.setHeader("Header");
+        list.setLines(count, [](int32_t i) { return "line " + std::to_string(i); });
+        list.setChosenAction([this] { ++chosen; });
+        list.setFocus(1);
+    }
+    // Screen y of the middle of shown row `row`; its band starts 6 pixels higher.
+    static int16_t rowY(int row) { return static_cast<int16_t>(20 + 14 + 4 + 12 * row + 4); }
+    int16_t click(int16_t x, int16_t y) {
+        MouseState state = mouseAt(x, y);
+        const int16_t taken = list.mouseClicked(&state);
+        list.actionPerformed();
+        return taken;
+    }
+    ListBox list;
+    int chosen = 0;
+};
+
+TEST(ListBox, KeysMoveTheHighlightAndKeepItInView) {
+    struct Case {
+        uint16_t key;
+        int32_t selected;
+        int32_t first;
+    };
+    // One after the other on a list of 25 lines, 10 shown.
+    const Case steps[] = {
+        {0x4800, 0, 0},                      // Up at the top stays
+        {0x5000, 1, 0},                      // Down
+        {0x5100, 10, 1},                     // PgDn: a box less one line, the view follows
+        {0x5100, 19, 10}, {0x5100, 24, 15},  // up to the last line, not past it
+        {0x4900, 15, 15},                    // PgUp within the view
+        {0x4700, 0, 0},                      // Home
+        {0x4F00, 24, 15},                    // End
+    };
+    Fixture f(25);
+    EXPECT_EQ(f.list.rowsShown(), 10);
+    for (const Case& c : steps) {
+        EXPECT_EQ(f.list.keyTyped(c.key), 1) << std::hex << c.key;
+        EXPECT_EQ(f.list.getSelected(), c.selected) << std::hex << c.key;
+        EXPECT_EQ(f.list.getFirstShown(), c.first) << std::hex << c.key;
+    }
+    // Other keys travel on; without the focus nothing is taken.
+    EXPECT_EQ(f.list.keyTyped('a'), 0);
+    EXPECT_EQ(f.list.keyTyped(9), 0);
+    f.list.setFocus(0);
+    EXPECT_EQ(f.list.keyTyped(0x5000), 0);
+    EXPECT_EQ(f.list.getSelected(), 24);
+}
+
+TEST(ListBox, EnterOrADoubleClickChoosesOnceTheEventIsOver) {
+    Clock::setEmulated(true);
+    Fixture f(25);
+    EXPECT_EQ(f.list.keyTyped(10), 1);
+    EXPECT_EQ(f.chosen, 0);  // told in actionPerformed, after the event
+    f.list.actionPerformed();
+    EXPECT_EQ(f.chosen, 1);
+    f.list.actionPerformed();
+    EXPECT_EQ(f.chosen, 1);
+
+    // A click highlights the line under the pointer; a second one soon after chooses it.
+    EXPECT_EQ(f.click(50, Fixture::rowY(3)), 1);
+    EXPECT_EQ(f.list.getSelected(), 3);
+    EXPECT_EQ(f.chosen, 1);
+    Clock::advance(100);
+    f.click(50, Fixture::rowY(3));
+    EXPECT_EQ(f.chosen, 2);
+    // Too slow, or on another line: only a highlight.
+    f.click(50, Fixture::rowY(5));
+    Clock::advance(ListBox::kDoubleClickMs + 1);
+    f.click(50, Fixture::rowY(5));
+    f.click(50, Fixture::rowY(6));
+    EXPECT_EQ(f.chosen, 2);
+    EXPECT_EQ(f.list.getSelected(), 6);
+    // The header, the bar and the outside choose no line; outside the click is not taken.
+    EXPECT_EQ(f.list.lineAt(Point(50, 25)), -1);
+    EXPECT_EQ(f.click(50, 5), 0);
+    // An empty list chooses nothing.
+    Fixture empty(0);
+    EXPECT_EQ(empty.list.getSelected(), -1);
+    EXPECT_EQ(empty.list.keyTyped(10), 0);
+    empty.list.actionPerformed();
+    EXPECT_EQ(empty.chosen, 0);
+    Clock::setEmulated(false);
+}
+
+TEST(ListBox, AClickOnTheBarPagesTowardsIt) {
+    Fixture f(100);
+    const int16_t barX = static_cast<int16_t>(10 + 300 - 5);
+    f.click(barX, Fixture::rowY(9));
+    EXPECT_EQ(f.list.getSelected(), 9);
+    EXPECT_EQ(f.chosen, 0);
+    f.click(barX, Fixture::rowY(9));
+    EXPECT_EQ(f.list.getSelected(), 18);
+    EXPECT_EQ(f.list.getFirstShown(), 9);
+    f.click(barX, Fixture::rowY(0));
+    EXPECT_EQ(f.list.getSelected(), 9);
+}
+
+TEST(ListBox, PaintShowsTheShownLinesAndTheHighlight) {
+    Graphics& g = widgetScreen();
+    Fixture f(3);
+    f.list.select(1);
+    f.list.paint(g);
+    // The highlighted row is navy with white text, the others white with black text, and the
+    // rows below the last line stay white.
+    const int navy = Graphics::mapColor(Color::navy);
+    const int white = Graphics::mapColor(Color::white);
+    const int black = Graphics::mapColor(Color::black);
+    EXPECT_GT(pixelsOf(12, Fixture::rowY(1) - 6, 280, 12, navy), 0);
+    EXPECT_GT(pixelsOf(12, Fixture::rowY(1) - 6, 280, 12, white), 0);
+    EXPECT_EQ(pixelsOf(12, Fixture::rowY(0) - 6, 280, 12, navy), 0);
+    EXPECT_GT(pixelsOf(12, Fixture::rowY(0) - 6, 280, 12, black), 0);
+    EXPECT_EQ(pixelsNot(12, Fixture::rowY(4) - 6, 280, 12, white), 0);
+    // Without the focus the highlight turns grey.
+    f.list.setFocus(0);
+    f.list.repaint(g);
+    EXPECT_EQ(pixelsOf(12, Fixture::rowY(1) - 6, 280, 12, navy), 0);
+}
+
+}  // namespace
