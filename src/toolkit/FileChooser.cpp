@@ -141,6 +141,30 @@ Point FileChooser::cellOf(int16_t index) {
                  static_cast<int16_t>(index % kNamesPerColumn + 2));
 }
 
+int16_t FileChooser::indexAt(int16_t screenX, int16_t screenY) const {
+    // Window cell (c, r) is screen cell (c + kLeft - 1, r + kTop - 1); cells are 8 x 16 pixels
+    // with cell (1, 1) at pixel (0, 0).
+    if (screenX < 0 || screenY < 0) return -1;
+    const int column = screenX / 8 + 1 - (kLeft - 1);
+    const int row = screenY / 16 + 1 - (kTop - 1);
+    for (int16_t i = 0; i < getNameCount(); ++i) {
+        const Point cell = cellOf(i);
+        if (row == cell.y && column >= cell.x && column < cell.x + kNameCells) return i;
+    }
+    return -1;
+}
+
+void FileChooser::select(int16_t index) {
+    if (index < 0 || index >= getNameCount()) return;
+    selected = index;
+    repaintNeeded = 1;
+}
+
+std::string FileChooser::typedNameAt(int16_t index) const {
+    if (index < 0 || index >= getNameCount()) return std::string();
+    return CodePage::fromUtf8(CodePage::current(), names[static_cast<size_t>(index)]);
+}
+
 std::string FileChooser::displayedAt(int16_t index) const {
     if (index < 0 || index >= getNameCount()) return std::string();
     return displayed[static_cast<size_t>(index)];

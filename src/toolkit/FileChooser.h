@@ -55,6 +55,12 @@ public:
     static std::vector<std::string> shownNames(const std::vector<std::string>& names);
     // The window-relative cell (column, row) of name `index`.
     static Point cellOf(int16_t index);
+    // The name listed at a screen pixel, -1 for none.
+    int16_t indexAt(int16_t screenX, int16_t screenY) const;
+    // Highlights name `index` (it is drawn so at the next repaint).
+    void select(int16_t index);
+    // The whole name at `index` in the screen's code page, as the user would type it.
+    std::string typedNameAt(int16_t index) const;
 
     // h/Left and l/Right move a column, j/Down and k/Up a name (wrapping at the ends).
     int16_t keyTyped(uint16_t key) override;

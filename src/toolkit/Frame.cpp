@@ -4,6 +4,12 @@
 
 #include "graphics/Graphics.h"
 
+namespace {
+
+constexpr uint16_t kEscapeKey = 27;
+
+}  // namespace
+
 Frame::Frame() {
     x = 40;
     y = 50;
@@ -154,8 +160,22 @@ int16_t Frame::mouseMoved(MouseState* state) {
     return offerMouse(state, &Component::mouseMoved);
 }
 
+bool Frame::onCloseBox(int16_t screenX, int16_t screenY) const {
+    // The box drawn at W - 17 .. W - 7, 5 .. 15 of the title bar.
+    return titleBar && screenX >= x + width - 17 && screenX <= x + width - 7 && screenY >= y + 5 &&
+           screenY <= y + 15;
+}
+
+void Frame::closeBoxClicked() {
+    if (!keyTyped(kEscapeKey)) close();
+}
+
 int16_t Frame::mouseClicked(MouseState* state) {
     if (!checkValid("Frame::mouseClicked(): Error! The instance is already destroyed!")) return 0;
+    if (state && onCloseBox(state->x, state->y)) {
+        closeBoxClicked();
+        return 1;
+    }
     return offerMouse(state, &Component::mouseClicked);
 }
 

@@ -30,6 +30,11 @@ public:
     // Without the title bar the title height shrinks to 5 and the client area starts at the
     // frame's left edge.
     void setTitleBar(int16_t flag);
+    // A click on the title bar's close box: the window answers as to Escape (its Cancel, or
+    // the OK of a notice); a window that takes no Escape is closed.
+    virtual void closeBoxClicked();
+    // Whether a screen point lies on the close box of the title bar.
+    bool onCloseBox(int16_t screenX, int16_t screenY) const;
     // The text in the title bar's field, cut to the field (empty: none).
     void setTitle(const String& text) { title = text; }
     const String& getTitle() const { return title; }

@@ -23,6 +23,8 @@ public:
     ~AboutBox() override;
 
     String getActionCommand() override { return reply; }
+    // Escape closes the box as OK does.
+    int16_t keyTyped(uint16_t key) override { return Frame::keyTyped(key == 27 ? 10 : key); }
     String getName() override { return reply; }
 
     Button* getOkButton() const { return okButton.get(); }

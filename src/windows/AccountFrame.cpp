@@ -232,3 +232,8 @@ void AccountFrame::actionPerformed() {
         page();
     }
 }
+
+void AccountFrame::closeBoxClicked() {
+    bookTypedRow();
+    close();
+}

@@ -45,6 +45,8 @@ public:
     // Escape while a row is typed gives it back its texts from before (or empties the new
     // row); every other key goes to the grid.
     int16_t keyTyped(uint16_t key) override;
+    // The close box closes the window; a row typed in it is booked first, as leaving it would.
+    void closeBoxClicked() override;
 
     String getActionCommand() override { return name; }
     String getName() override { return name; }

@@ -66,3 +66,12 @@ FileDialog::~FileDialog() {
     nameField.reset();
     panel.reset();
 }
+
+int16_t FileDialog::mouseClicked(MouseState* state) {
+    const int16_t index = state ? fileChooser->indexAt(state->x, state->y) : -1;
+    if (index < 0) return Frame::mouseClicked(state);
+    fileChooser->select(index);
+    nameField->addText(String(fileChooser->typedNameAt(index).c_str()));
+    if (state->clickCount >= 2) keyTyped(kEnter);
+    return 1;
+}

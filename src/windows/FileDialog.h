@@ -17,6 +17,7 @@ class TextField;
 // OK.
 class FileDialog : public Frame {
 public:
+    static constexpr uint16_t kEnter = 10;
     FileDialog();
     ~FileDialog() override;
 
@@ -31,6 +32,9 @@ public:
     FileChooser* getFileChooser() const { return fileChooser.get(); }
     Label* getLabel() const { return label.get(); }
     TextField* getNameField() const { return nameField.get(); }
+
+    // A click on a listed name puts it into the name field; a double click opens it (as OK).
+    int16_t mouseClicked(MouseState* state) override;
 
 private:
     String name;

@@ -29,6 +29,7 @@ void NoticeBox::build(const String& text) {
     auto* listener = new ButtonAction([this] { close(); });
     okButton->setLabel(languageText(43));
     okButton->setShortcut(0x1800);
+    okButton->setAlternateShortcut(kEnter);
     okButton->setSize(60, 18);
     okButton->setActionCommand(languageText(43));
 

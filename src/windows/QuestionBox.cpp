@@ -43,6 +43,8 @@ QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     setSize(400, 150);
     setPosition(120, 100);
 
+    yesButton->setAlternateShortcut(10);
+    cancelButton->setAlternateShortcut(27);
     yesButton->setActionListener(yesListener);
     noButton->setActionListener(noListener);
     cancelButton->setActionListener(cancelListener);

@@ -12,7 +12,8 @@ class Panel;
 
 // A question with three answers: save (text 151), do not save (150) and cancel (8). Pressing
 // an answer records its command and closes the box; the owner reads the answer through
-// getActionCommand in its close listener.
+// getActionCommand in its close listener. Enter gives the first answer, the default; Escape
+// cancels.
 class QuestionBox : public Frame {
 public:
     explicit QuestionBox(String question);

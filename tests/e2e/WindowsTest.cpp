@@ -353,8 +353,8 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
         EXPECT_GT(notice.count(kGrey, 110, 110, 540, 160), 10000);
         EXPECT_EQ(notice.count(kGrey, 110, 255, 540, 265) > 2000, !c.ownPlace);
         EXPECT_EQ(textLines(notice, kBlack, 110, 160, 540, 190), 1);
-        // Enter does not close it; Alt+O does.
-        EXPECT_EQ(enter.differences(notice), 0);
+        // Enter closes it, as a desktop program's notice does (Alt+O afterwards finds none).
+        EXPECT_EQ(enter.differences(start), 0);
         EXPECT_EQ(closed.differences(start), 0);
     }
 }

@@ -69,15 +69,15 @@ TEST_F(BoxesTest, DefaultNoticeTellsThatTheFunctionIsNotThereYet) {
     EXPECT_EQ(box.getWidth(), 8 * static_cast<int>(expected.size()) + 28);
 }
 
-TEST_F(BoxesTest, NoticeClosesOnAltOAndTheMouseButNotOnEnter) {
-    {
+TEST_F(BoxesTest, NoticeClosesOnAltOEnterEscapeAndTheMouse) {
+    for (uint16_t key : {uint16_t(0x1800), uint16_t(10), uint16_t(27)}) {
+        SCOPED_TRACE(key);
         NoticeBox box;
         CloseRecord record;
         recordClosing(box, record);
-        EXPECT_EQ(press(box, 10), 0);
-        EXPECT_EQ(press(box, 27), 0);
+        EXPECT_EQ(press(box, 'x'), 0);
         EXPECT_EQ(box.isClosed(), 0);
-        EXPECT_EQ(press(box, 0x1800), 1);
+        EXPECT_EQ(press(box, key), 1);
         EXPECT_EQ(box.isClosed(), 1);
         EXPECT_EQ(record.calls, 1);
         EXPECT_EQ(record.answer, "");
@@ -169,11 +169,26 @@ TEST_F(BoxesTest, QuestionIgnoresKeysThatAreNoAnswer) {
     QuestionBox box{String("Q")};
     CloseRecord record;
     recordClosing(box, record);
-    for (uint16_t key : {uint16_t(10), uint16_t(27), uint16_t('y'), uint16_t(0x1800)}) {
-        press(box, key);
-    }
+    for (uint16_t key : {uint16_t('y'), uint16_t(0x1800), uint16_t(9)}) press(box, key);
     EXPECT_EQ(record.calls, 0);
     EXPECT_EQ(box.isClosed(), 0);
+}
+
+// Enter gives the default answer (the first, save), Escape cancels.
+TEST_F(BoxesTest, QuestionTakesEnterAsItsDefaultAndEscapeAsCancel) {
+    const struct {
+        uint16_t key;
+        int slot;
+    } cases[] = {{10, 151}, {27, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QuestionBox box{String("Q")};
+        CloseRecord record;
+        recordClosing(box, record);
+        press(box, c.key);
+        EXPECT_EQ(record.calls, 1);
+        EXPECT_EQ(record.answer, languageText(c.slot));
+    }
 }
 
 TEST_F(BoxesTest, AboutBoxStacksFourCentredLinesOverItsButton) {
@@ -197,12 +212,12 @@ TEST_F(BoxesTest, AboutBoxStacksFourCentredLinesOverItsButton) {
     EXPECT_EQ(box.getOkButton()->getPosition().y, 10);
 }
 
-TEST_F(BoxesTest, AboutBoxClosesOnEnterAndAltOWithAnEmptyAnswer) {
-    for (uint16_t key : {uint16_t(10), uint16_t(0x1800)}) {
+TEST_F(BoxesTest, AboutBoxClosesOnEnterEscapeAndAltOWithAnEmptyAnswer) {
+    for (uint16_t key : {uint16_t(10), uint16_t(27), uint16_t(0x1800)}) {
         AboutBox box;
         CloseRecord record;
         recordClosing(box, record);
-        EXPECT_EQ(press(box, 27), 0);
+        EXPECT_EQ(press(box, 'x'), 0);
         EXPECT_EQ(press(box, key), 1);
         EXPECT_EQ(record.calls, 1);
         EXPECT_EQ(record.answer, "");
