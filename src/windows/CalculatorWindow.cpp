@@ -200,11 +200,20 @@ int16_t CalculatorWindow::keyTyped(uint16_t key) {
     return taken;
 }
 
+void CalculatorWindow::closeBoxClicked() {
+    // The close box closes at once, whatever is typed (Escape would only clear it first).
+    closePending = true;
+}
+
 void CalculatorWindow::actionPerformed() {
     Frame::actionPerformed();
     if (escapePending) {
         escapePending = false;
         escape();
+    }
+    if (closePending) {
+        closePending = false;
+        close();
     }
     // A click into the display gives it the focus; it only shows what the buttons typed.
     display->setFocus(0);
