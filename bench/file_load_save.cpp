@@ -20,9 +20,14 @@ namespace {
 
 // The program's document: its sheets in the order of the file.
 struct Sheets {
+    // The sheets' diagnostics (meant for errors.log) are kept off the benchmark's output.
+    std::ostream discard{nullptr};
     SheetBook book;
 
-    Sheets() { book.create(); }
+    Sheets() {
+        book.setDiagnostics(discard);
+        book.create();
+    }
     void read(std::istream& in) { book.read(in); }
     int16_t save(std::ostream& out) { return book.save(out); }
     int total() const {
@@ -58,7 +63,6 @@ const std::string& fullFileBytes() {
 // Opening: the file's bytes from the disk, the identifier, then each sheet's record, with
 // each grid sheet showing its last page.
 void BM_ProgramOpen(benchmark::State& state) {
-    bench::QuietErrors quiet;
     LanguageTable::clear();
     TempFolder folder;
     const std::string path = folder.file("FULL.vcd");
@@ -82,7 +86,6 @@ BENCHMARK(BM_ProgramOpen)->Unit(benchmark::kMillisecond);
 
 // The records of the four sheets made in memory (no disk).
 void BM_ProgramSaveToMemory(benchmark::State& state) {
-    bench::QuietErrors quiet;
     Sheets sheets;
     {
         std::istringstream in(fullFileBytes(), std::ios::in | std::ios::binary);
@@ -105,7 +108,6 @@ BENCHMARK(BM_ProgramSaveToMemory)->Unit(benchmark::kMillisecond);
 // synced, renamed, the folder synced), with the old file kept as NAME~ (argument 1) or not (0).
 // The syncs make this depend on the disk as much as on the program.
 void BM_ProgramSaveToDisk(benchmark::State& state) {
-    bench::QuietErrors quiet;
     TempFolder folder;
     const std::string path = folder.file("FULL.vcd");
     const bool keepBackup = state.range(0) != 0;

@@ -18,10 +18,17 @@
 namespace {
 
 // The program's document, made once.
+// The diagnostics of the code under test (meant for errors.log) are written here: formatted as
+// in the program, kept off the fuzzer's output, emptied for each input.
+std::ostringstream& diagnostics() {
+    static auto* sink = new std::ostringstream();
+    return *sink;
+}
+
 SheetBook& book() {
     static SheetBook* instance = [] {
-        QuietStreams quiet;
         auto* made = new SheetBook();
+        made->setDiagnostics(diagnostics());
         made->create();
         return made;
     }();
@@ -30,7 +37,7 @@ SheetBook& book() {
 
 std::string recordOf(const DataFile& file, DataFile::Kind kind) {
     std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::recordOf(kind).write(out, file.entryPointers(kind), "");
+    DataFile::recordOf(kind, diagnostics()).write(out, file.entryPointers(kind), "");
     return out.str();
 }
 
@@ -38,14 +45,16 @@ std::string recordOf(const DataFile& file, DataFile::Kind kind) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    QuietStreams quiet;
+    diagnostics().str(std::string());
 
     DataFile file;
+    file.setDiagnostics(diagnostics());
     const int16_t isDataFile = file.load(bytes);
     if (isDataFile) {
         std::string rebuilt;
         if (file.build(rebuilt)) {
             DataFile again;
+            again.setDiagnostics(diagnostics());
             FUZZ_EXPECT(again.load(rebuilt) == 1);
             FUZZ_EXPECT(again.getProblems().empty());
             std::string twice;

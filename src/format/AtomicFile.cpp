@@ -124,7 +124,7 @@ void AtomicFile::setFaultInjector(FaultInjector hook) {
     injector() = std::move(hook);
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), diagnostics_(&std::cerr) {}
 
 const char* AtomicFile::stepName(Step step) {
     switch (step) {
@@ -217,7 +217,7 @@ int AtomicFile::fail(Step step, int err) {
     failedStep_ = step;
     errorText_ = std::string("AtomicFile::write(): Error! Unable to ") + stepName(step) + " " +
                  path_ + ": " + std::strerror(err);
-    std::cerr << errorText_ << std::endl;
+    *diagnostics_ << errorText_ << std::endl;
     return err;
 }
 
@@ -296,11 +296,8 @@ int AtomicFile::copyBackup(size_t oldSize) {
     AtomicFile copy(backupPath_);
     copy.injectFaults_ = false;  // the steps of the copy are not the save's own steps
     // The copy's own diagnostics would name the wrong file; the save reports the step.
-    struct Quiet {
-        std::ostringstream sink;
-        std::streambuf* saved = std::cerr.rdbuf(sink.rdbuf());
-        ~Quiet() { std::cerr.rdbuf(saved); }
-    } quiet;
+    std::ostream discard(nullptr);
+    copy.setDiagnostics(discard);
     return copy.write(contents);
 }
 
@@ -319,7 +316,7 @@ int AtomicFile::write(std::string_view bytes) {
         if (pending.created) ::unlink(pending.name.data());
         failedStep_ = pending.step;
         errorText_.clear();
-        std::cerr << "AtomicFile::write(): Error! Out of memory" << std::endl;
+        *diagnostics_ << "AtomicFile::write(): Error! Out of memory" << std::endl;
         return ENOMEM;
     }
 }
@@ -337,7 +334,7 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
         failedStep_ = Step::Open;
         errorText_ =
             "AtomicFile::write(): Error! " + path_ + " has no write permission; not " + "replaced";
-        std::cerr << errorText_ << std::endl;
+        *diagnostics_ << errorText_ << std::endl;
         return EACCES;
     }
 

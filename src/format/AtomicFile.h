@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // the old bytes are copied into a file written atomically. When the copy cannot be made
     // the save fails and the old file stays. Nothing is kept when there is no old file yet.
     void setBackupPath(std::string backup) { backupPath_ = std::move(backup); }
+    // Where the write's diagnostic lines go (the failed step, out of memory); std::cerr unless
+    // set. The stream must outlive the writes.
+    void setDiagnostics(std::ostream& stream) { diagnostics_ = &stream; }
 
     const std::string& path() const { return path_; }
 
@@ -104,6 +108,7 @@ private:
     std::string path_;
     std::string target_;  // the file path_ stands for
     std::string backupPath_;
+    std::ostream* diagnostics_;
     bool injectFaults_ = true;
     Step failedStep_ = Step::Open;
     std::string errorText_;

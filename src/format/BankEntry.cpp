@@ -14,8 +14,8 @@ int32_t BankEntry::saveSize() const {
     return baseSaveSize() + ownFieldSize;
 }
 
-int16_t BankEntry::read(std::istream& in) {
-    readBase(in);
+int16_t BankEntry::read(std::istream& in, std::ostream& diagnostics) {
+    readBase(in, diagnostics);
     int16_t value = 0;
     if (RecordIO::readInt16(in, value)) number = value;
     return in.good() ? 1 : 0;

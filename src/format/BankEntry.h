@@ -16,7 +16,8 @@ public:
 
     std::unique_ptr<Entry> clone() const override;
     int32_t saveSize() const override;
-    int16_t read(std::istream& in) override;
+    using Entry::read;
+    int16_t read(std::istream& in, std::ostream& diagnostics) override;
     void takeRecord(const char* at) override;
     int16_t write(std::ostream& out) const override;
 

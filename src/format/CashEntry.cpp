@@ -21,9 +21,9 @@ int16_t CashEntry::isA(String name) const {
     return name.equals("CashEntry");
 }
 
-int16_t CashEntry::read(std::istream& in) {
+int16_t CashEntry::read(std::istream& in, std::ostream& diagnostics) {
     if (!checkValid("CashEntry::read(): Error! Invalid instance.")) return -1;
-    readBase(in);
+    readBase(in, diagnostics);
     char value = 0;
     if (in.get(value)) code = static_cast<uint8_t>(value);
     return in.good() ? 1 : 0;

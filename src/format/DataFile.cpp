@@ -15,22 +15,6 @@
 
 namespace {
 
-// Keeps the reading steps' diagnostics (meant for errors.log) out of the caller's output
-// while a file is examined; the findings come back as problem lines instead.
-// Handing the stream its buffer back also clears a failure that a write into the sink (out
-// of memory) left on it.
-class QuietErrors {
-public:
-    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietErrors() { std::cerr.rdbuf(saved); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
-
 size_t ownFieldSize(DataFile::Kind kind) {
     return static_cast<size_t>(SheetKinds::info(kind).ownFieldSize);
 }
@@ -59,7 +43,7 @@ std::string sheetLabel(const DataFile::SheetInfo& info) {
 
 }  // namespace
 
-DataFile::DataFile() {
+DataFile::DataFile() : diagnostics(&std::cerr) {
     for (size_t i = 0; i < sheets.size(); ++i) sheets[i].kind = sheetInfos[i].kind;
 }
 
@@ -178,7 +162,8 @@ int16_t DataFile::load(std::string_view bytes) {
 }
 
 void DataFile::loadSheets(std::string_view bytes) {
-    QuietErrors quiet;
+    // The reading steps' lines would only repeat what the problems say.
+    std::ostream discard(nullptr);
     // The records are read where the bytes lie; a copy of a whole file would only cost time.
     ByteStream in(bytes);
     for (Sheet& s : sheets) {
@@ -187,9 +172,10 @@ void DataFile::loadSheets(std::string_view bytes) {
         SheetRecord::ReadReport report;
         const Kind kind = s.kind;
         in.clear();
-        recordOf(kind).read(
-            in, [kind](const char* text) { return makeEntry(kind, text); }, s.entries,
-            SheetRecord::Messages{}, &report);
+        recordOf(kind, discard)
+            .read(
+                in, [kind](const char* text) { return makeEntry(kind, text); }, s.entries,
+                SheetRecord::Messages{}, &report);
         s.found = report.found;
         s.version = report.versionFound;
         if (!report.found) {
@@ -256,38 +242,42 @@ int16_t DataFile::build(std::string& out) const try {
     writeIdentifier(stream);
     for (const Sheet& s : sheets) {
         const std::vector<const Entry*> pointers = entryPointers(s.kind);
-        if (!SheetRecord::fitsRecord(pointers, "DataFile::build()")) return 0;
-        if (!recordOf(s.kind).write(stream, pointers,
-                                    "DataFile::build(): Error! mismatch in bytesize and saved "
-                                    "amount. Values are: bytesize=")) {
+        if (!SheetRecord::fitsRecord(pointers, "DataFile::build()", *diagnostics)) return 0;
+        if (!recordOf(s.kind, *diagnostics)
+                 .write(stream, pointers,
+                        "DataFile::build(): Error! mismatch in bytesize and saved "
+                        "amount. Values are: bytesize=")) {
             return 0;
         }
     }
     if (!extensionRecord.write(stream) && stream) {
-        std::cerr << "DataFile::build(): Error! The extension record is too large to save"
-                  << std::endl;
+        *diagnostics << "DataFile::build(): Error! The extension record is too large to save"
+                     << std::endl;
         return 0;
     }
     // A stream that ran out of memory has failed, and its bytes are not the whole file.
     if (!stream) {
-        std::cerr << "DataFile::build(): Error! Out of memory" << std::endl;
+        *diagnostics << "DataFile::build(): Error! Out of memory" << std::endl;
         return 0;
     }
     out = std::move(stream).str();
     return 1;
 } catch (const std::bad_alloc&) {
-    std::cerr << "DataFile::build(): Error! Out of memory" << std::endl;
+    *diagnostics << "DataFile::build(): Error! Out of memory" << std::endl;
     return 0;
 }
 
 int DataFile::save(const std::string& path, const std::string& backup) const try {
     std::string bytes;
     for (const Sheet& s : sheets) {
-        if (!SheetRecord::fitsRecord(entryPointers(s.kind), "DataFile::save()")) return EOVERFLOW;
+        if (!SheetRecord::fitsRecord(entryPointers(s.kind), "DataFile::save()", *diagnostics)) {
+            return EOVERFLOW;
+        }
     }
     // Every sheet fits its record, so a build that fails has run out of memory.
     if (!build(bytes)) return ENOMEM;
     AtomicFile file(path);
+    file.setDiagnostics(*diagnostics);
     if (!backup.empty()) file.setBackupPath(backup);
     return file.write(bytes);
 } catch (const std::bad_alloc&) {

@@ -47,6 +47,9 @@ public:
     // The same with its description (null: the empty text).
     static std::unique_ptr<Entry> makeEntry(Kind kind, const char* description);
     static SheetRecord recordOf(Kind kind) { return SheetRecord(info(kind).id, sheetVersion); }
+    static SheetRecord recordOf(Kind kind, std::ostream& diagnostics) {
+        return SheetRecord(info(kind).id, sheetVersion, diagnostics);
+    }
 
     // Writes the five identifier bytes; 1 when the stream is good.
     static int16_t writeIdentifier(std::ostream& out);
@@ -64,7 +67,7 @@ public:
     // Reads the four sheets from the bytes of a file. Every sheet starts afresh, so one damaged
     // record does not stop the others. Returns 1 when the bytes start with the identifier.
     // `problems` then lists, one line each, everything that keeps the file from reading cleanly.
-    // The reading steps' own diagnostics are kept off std::cerr.
+    // The reading steps' own diagnostics are not written anywhere: the problems say it all.
     int16_t load(std::string_view bytes);
     const std::vector<std::string>& getProblems() const { return problems; }
     // The last load ran out of memory: what it read is a prefix of the file, and the problems
@@ -79,6 +82,10 @@ public:
     // stays as it was. `backup`, when given, receives a copy of the replaced file.
     int save(const std::string& path, const std::string& backup = "") const;
 
+    // Where build and save write their diagnostic lines (a sheet that cannot be stored, a
+    // failed step of the write); std::cerr unless set. The stream must outlive the calls.
+    void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
+
     // The whole contents of a file; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& bytes);
 
@@ -92,4 +99,5 @@ private:
     ExtensionRecord extensionRecord;
     std::vector<std::string> problems;
     bool outOfMemory = false;
+    std::ostream* diagnostics;
 };

@@ -22,9 +22,9 @@ int16_t DueDateEntry::isA(String name) const {
     return name.equals("DueDateEntry");
 }
 
-int16_t DueDateEntry::read(std::istream& in) {
+int16_t DueDateEntry::read(std::istream& in, std::ostream& diagnostics) {
     if (!checkValid("DueDateEntry::read(): Error! Invalid instance.")) return -1;
-    readBase(in);
+    readBase(in, diagnostics);
     readDate(in, dueDate);
     return in.good() ? 1 : 0;
 }

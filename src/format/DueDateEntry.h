@@ -20,7 +20,8 @@ public:
     String getFunction(int16_t column) const override;
     int16_t isA(String name) const override;
     // Both -1 on a destroyed instance (the stream is not touched).
-    int16_t read(std::istream& in) override;
+    using Entry::read;
+    int16_t read(std::istream& in, std::ostream& diagnostics) override;
     void takeRecord(const char* at) override;
     int16_t write(std::ostream& out) const override;
 

@@ -67,7 +67,7 @@ void Entry::readDate(std::istream& in, Date& value) {
     value.read(rest);
 }
 
-int16_t Entry::readBase(std::istream& in) {
+int16_t Entry::readBase(std::istream& in, std::ostream& diagnostics) {
     // Date and amount come in one read. Each step takes effect only as far as the bytes went,
     // and the caller looks at the stream state once the whole record has been tried.
     char head[15];
@@ -84,7 +84,7 @@ int16_t Entry::readBase(std::istream& in) {
     }
     // A description that could not be taken (out of memory, a count of 0) leaves the stream
     // behind the count; failing it keeps the following bytes from being read as fields.
-    if (description.read(in) != 1) in.setstate(std::ios::failbit);
+    if (description.read(in, diagnostics) != 1) in.setstate(std::ios::failbit);
     return in.good() ? 1 : 0;
 }
 
@@ -121,7 +121,11 @@ void Entry::writeRecord(std::ostream& out, const char* own, size_t ownSize) cons
 }
 
 int16_t Entry::read(std::istream& in) {
-    return readBase(in);
+    return read(in, std::cerr);
+}
+
+int16_t Entry::read(std::istream& in, std::ostream& diagnostics) {
+    return readBase(in, diagnostics);
 }
 
 void Entry::takeRecord(const char* at) {

@@ -42,7 +42,9 @@ public:
     // 1 when the name is this kind's class name text ("Entry" for Entry and BankEntry).
     virtual int16_t isA(String name) const;
     // Fill from / write the record; 1 when the stream is still good afterwards, else 0.
-    virtual int16_t read(std::istream& in);
+    // Reading writes the diagnostics of a damaged record to `diagnostics` (std::cerr without).
+    int16_t read(std::istream& in);
+    virtual int16_t read(std::istream& in, std::ostream& diagnostics);
     virtual int16_t write(std::ostream& out) const;
     // Takes the date, the amount and the kind's own field from a whole record at `at`
     // (saveSize() bytes) whose description this entry already holds: the way a file image in
@@ -61,7 +63,7 @@ public:
 
 protected:
     // The parts shared by every kind, in record order.
-    int16_t readBase(std::istream& in);
+    int16_t readBase(std::istream& in, std::ostream& diagnostics);
     void writeBase(std::ostream& out) const;
     // The shared part followed by the kind's own field (`ownSize` bytes at `own`), handed to
     // the stream in one piece: a full sheet is tens of thousands of records, and each

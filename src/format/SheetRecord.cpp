@@ -34,13 +34,16 @@ int64_t positionOf(std::istream& in) {
     return pos == std::istream::pos_type(-1) ? 0 : static_cast<int64_t>(pos);
 }
 
-void writeText(const char* text) {
-    if (text != nullptr && *text != '\0') std::cerr << text << std::flush;
-}
-
 }  // namespace
 
-SheetRecord::SheetRecord(int16_t id, int16_t ver) : sheetId(id), version(ver) {}
+SheetRecord::SheetRecord(int16_t id, int16_t ver) : SheetRecord(id, ver, std::cerr) {}
+
+SheetRecord::SheetRecord(int16_t id, int16_t ver, std::ostream& stream)
+    : sheetId(id), version(ver), diagnostics(&stream) {}
+
+void SheetRecord::writeText(const char* text) const {
+    if (text != nullptr && *text != '\0') *diagnostics << text << std::flush;
+}
 
 int16_t SheetRecord::seekID(std::istream& in) const {
     in.clear();
@@ -50,19 +53,20 @@ int16_t SheetRecord::seekID(std::istream& in) const {
         in.seekg(position);
         int16_t id = 0;
         if (!RecordIO::readInt16(in, id)) {
-            std::cerr << "NavigateSheet::seekID(): Unable to read sheet ID entry\n" << std::flush;
+            *diagnostics << "NavigateSheet::seekID(): Unable to read sheet ID entry\n"
+                         << std::flush;
             return 0;
         }
         int32_t size = 0;
         if (!RecordIO::readInt32(in, size)) {
-            std::cerr << "NavigateSheet::seekID(): Unable to read entry size\n" << std::flush;
+            *diagnostics << "NavigateSheet::seekID(): Unable to read entry size\n" << std::flush;
             return 0;
         }
         // A negative size would send the search backwards, possibly for ever.
         if (size < 0) {
-            std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
-                      << " at offset " << position << " has a negative size: " << size << "\n"
-                      << std::flush;
+            *diagnostics << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
+                         << " at offset " << position << " has a negative size: " << size << "\n"
+                         << std::flush;
             return 0;
         }
         if (id == sheetId) {
@@ -73,9 +77,9 @@ int16_t SheetRecord::seekID(std::istream& in) const {
         }
         const int64_t next = position + 6 + int64_t{size};
         if (end >= 0 && next > end) {
-            std::cerr << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
-                      << " at offset " << position << " ends beyond the end of the file\n"
-                      << std::flush;
+            *diagnostics << "NavigateSheet::seekID(): Error! Sheet record of ID " << id
+                         << " at offset " << position << " ends beyond the end of the file\n"
+                         << std::flush;
             return 0;
         }
         position = next;
@@ -85,8 +89,8 @@ int16_t SheetRecord::seekID(std::istream& in) const {
 int16_t SheetRecord::checkVersion(std::istream& in) const {
     int16_t value = 0;
     if (!RecordIO::readInt16(in, value)) {
-        std::cerr << "NavigateSheet::checkVersion(): Error! Version ID does not match."
-                  << std::endl;
+        *diagnostics << "NavigateSheet::checkVersion(): Error! Version ID does not match."
+                     << std::endl;
         return 0;
     }
     return value == version ? 1 : 0;
@@ -217,7 +221,7 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
             writeText(messages.outOfMemory);
             break;
         }
-        entry->read(in);
+        entry->read(in, *diagnostics);
         if (!in.good()) {
             r.failedEntryOffset = start;
             break;
@@ -231,30 +235,36 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
     r.bytesRead = p1 - p0;
     if (p1 - p0 != int64_t{size}) {
         writeText(messages.byteCount);
-        std::cerr << size << " , byteread=" << (p1 - p0) << std::endl;
+        *diagnostics << size << " , byteread=" << (p1 - p0) << std::endl;
     }
     return 0;
 }
 
 int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who) {
+    return fitsRecord(entries, who, std::cerr);
+}
+
+int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who,
+                                std::ostream& diagnostics) {
     if (entries.size() > static_cast<size_t>(maxEntries)) {
-        std::cerr << who << ": Error! Too many entries to save: " << entries.size() << " (at most "
-                  << maxEntries << ")" << std::endl;
+        diagnostics << who << ": Error! Too many entries to save: " << entries.size()
+                    << " (at most " << maxEntries << ")" << std::endl;
         return 0;
     }
     int64_t total = 4;
     for (size_t i = 0; i < entries.size(); ++i) {
         const int32_t length = entries[i]->getDescription().length();
         if (length > Entry::maxDescriptionLength) {
-            std::cerr << who << ": Error! Description of entry " << i
-                      << " too long to save: " << length << " characters (at most "
-                      << Entry::maxDescriptionLength << ")" << std::endl;
+            diagnostics << who << ": Error! Description of entry " << i
+                        << " too long to save: " << length << " characters (at most "
+                        << Entry::maxDescriptionLength << ")" << std::endl;
             return 0;
         }
         total += entries[i]->saveSize();
     }
     if (total > std::numeric_limits<int32_t>::max()) {
-        std::cerr << who << ": Error! Sheet too large to save: " << total << " bytes" << std::endl;
+        diagnostics << who << ": Error! Sheet too large to save: " << total << " bytes"
+                    << std::endl;
         return 0;
     }
     return 1;
@@ -262,7 +272,7 @@ int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const cha
 
 int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entries,
                            const std::string& byteCountMessage) const {
-    if (!fitsRecord(entries, "NavigateSheet::save()")) return 0;
+    if (!fitsRecord(entries, "NavigateSheet::save()", *diagnostics)) return 0;
 
     int64_t entryBytes = 0;
     for (const Entry* entry : entries) entryBytes += entry->saveSize();
@@ -271,23 +281,23 @@ int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entr
 
     RecordIO::writeInt16(out, sheetId);
     if (!out) {
-        std::cerr << "NavigateSheet::save(): Unable to save sheet ID number" << std::endl;
+        *diagnostics << "NavigateSheet::save(): Unable to save sheet ID number" << std::endl;
     } else {
         RecordIO::writeInt32(out, size);
         if (!out) {
-            std::cerr << "NavigateSheet::save(): Unable to save sheet total size. size = " << size
-                      << std::endl;
+            *diagnostics << "NavigateSheet::save(): Unable to save sheet total size. size = "
+                         << size << std::endl;
         } else {
             RecordIO::writeInt16(out, version);
             if (!out) {
-                std::cerr << "NavigateSheet::save(): Unable to save sheet version number"
-                          << std::endl;
+                *diagnostics << "NavigateSheet::save(): Unable to save sheet version number"
+                             << std::endl;
             } else {
                 RecordIO::writeInt16(out, count);
                 if (!out) {
-                    std::cerr << "NavigateSheet::save(): Unable to save sheet record number. "
-                                 "size = "
-                              << count << std::endl;
+                    *diagnostics << "NavigateSheet::save(): Unable to save sheet record number. "
+                                    "size = "
+                                 << count << std::endl;
                 }
             }
         }
@@ -300,7 +310,7 @@ int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entr
                                 ? 0
                                 : static_cast<int64_t>(p1 - p0);
     if (written != int64_t{size} - 4) {
-        std::cerr << byteCountMessage << size << " , bytesaved=" << written << std::endl;
+        *diagnostics << byteCountMessage << size << " , bytesaved=" << written << std::endl;
     }
     return out.good() ? 1 : 0;
 }

@@ -55,7 +55,10 @@ public:
     // null when out of memory.
     using TextEntryFactory = std::function<std::unique_ptr<Entry>(const char* description)>;
 
+    // Every diagnostic of the record's steps (the design's lines, meant for errors.log) goes to
+    // `diagnostics`; std::cerr without one.
     SheetRecord(int16_t sheetId, int16_t version);
+    SheetRecord(int16_t sheetId, int16_t version, std::ostream& diagnostics);
 
     int16_t getSheetId() const { return sheetId; }
     int16_t getVersion() const { return version; }
@@ -86,8 +89,11 @@ public:
 
     // 1 when a sheet with these entries can be stored: at most maxEntries entries, no
     // description longer than Entry::maxDescriptionLength, and a size that fits the field.
-    // Otherwise writes what is wrong to std::cerr, prefixed by `who`, and returns 0.
+    // Otherwise writes what is wrong to `diagnostics` (std::cerr without), prefixed by `who`,
+    // and returns 0.
     static int16_t fitsRecord(std::span<const Entry* const> entries, const char* who);
+    static int16_t fitsRecord(std::span<const Entry* const> entries, const char* who,
+                              std::ostream& diagnostics);
 
     // The writing steps: ID, size, version, count, entries. A sheet that fitsRecord refuses
     // writes nothing at all. `byteCountMessage` precedes "S , bytesaved=n\n" when the written
@@ -106,6 +112,10 @@ private:
                         const TextEntryFactory& make, std::vector<std::unique_ptr<Entry>>& entries,
                         bool& outOfMemory) const;
 
+    // Writes a message text as it stands (an empty text writes nothing).
+    void writeText(const char* text) const;
+
     int16_t sheetId;
     int16_t version;
+    std::ostream* diagnostics;
 };

@@ -326,12 +326,16 @@ void String::save(std::ostream& out) const {
 }
 
 int16_t String::read(std::istream& in) {
+    return read(in, std::cerr);
+}
+
+int16_t String::read(std::istream& in, std::ostream& diagnostics) {
     if (!checkValid("String::read(): Error! String already destroyed")) return -1;
     unsigned char header[2] = {0, 0};
     in.read(reinterpret_cast<char*>(header), 2);
     if (!in) {
-        std::cerr << "String::read(): error reading from file "
-                  << "\n";
+        diagnostics << "String::read(): error reading from file "
+                    << "\n";
         return static_cast<int16_t>(in.rdstate());
     }
     uint16_t count = static_cast<uint16_t>(header[0] | (header[1] << 8));
@@ -341,21 +345,21 @@ int16_t String::read(std::istream& in) {
     // mean a damaged record, which the caller sees as a failed stream.
     if (count == 0 || count > maxLength + 1) {
         in.setstate(std::ios::failbit);
-        std::cerr << "String::read(): error reading from file "
-                  << "\n";
+        diagnostics << "String::read(): error reading from file "
+                    << "\n";
         return static_cast<int16_t>(in.rdstate());
     }
     char* buffer = allocate(count);
     if (buffer == nullptr) {
-        std::cerr << "out of memory in String = String("
-                  << ")\n";
+        diagnostics << "out of memory in String = String("
+                    << ")\n";
         return -1;
     }
     in.read(buffer, count);
     if (!in) {
         delete[] buffer;
-        std::cerr << "String::read(): error reading from file "
-                  << "\n";
+        diagnostics << "String::read(): error reading from file "
+                    << "\n";
         return static_cast<int16_t>(in.rdstate());
     }
     // The terminating zero is enforced so a damaged record can never leave the text unended.

@@ -55,7 +55,9 @@ public:
     void save(std::ostream& out) const;
     // Result 1 on success, -1 when destroyed or out of memory, otherwise the nonzero
     // stream-state bits of the failed read.
+    // The diagnostics of a damaged record go to `diagnostics` (std::cerr without one).
     int16_t read(std::istream& in);
+    int16_t read(std::istream& in, std::ostream& diagnostics);
 
 private:
     // Takes ownership of `buffer` (holding `length` characters and a zero) and frees the old one.

@@ -13,7 +13,7 @@
 #include "sheets/SheetObserver.h"
 #include "toolkit/SpreadSheet.h"
 
-NavigateSheet::NavigateSheet() = default;
+NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {}
 
 NavigateSheet::~NavigateSheet() = default;
 
@@ -825,7 +825,7 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 
 int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
                                   const SheetRecord::Messages& messages) {
-    const SheetRecord record(sheetId, version);
+    const SheetRecord record(sheetId, version, *diagnostics);
     const int16_t result = record.read(in, make, entries, messages);
     noteAllFacts();
     lastIndex = static_cast<int16_t>(entries.size() - 1);
@@ -860,7 +860,7 @@ int16_t NavigateSheet::saveRecord(std::ostream& out, const std::string& byteCoun
     std::vector<const Entry*> view;
     view.reserve(entries.size());
     for (const auto& e : entries) view.push_back(e.get());
-    const SheetRecord record(sheetId, version);
+    const SheetRecord record(sheetId, version, *diagnostics);
     const int16_t result = record.write(out, view, byteCountMessage);
     // A record that did not reach the stream leaves the changes unsaved.
     if (result) modified = 0;

@@ -116,6 +116,9 @@ public:
     // The same appended to a list as heap copies, which the list owns afterwards.
     void periodTotals(ObjLinkList& list, int16_t periodDays);
     int16_t isModified() const { return modified; }
+    // Where the diagnostics of reading and writing the sheet record go; std::cerr unless set
+    // (the program's errors.log). The stream must outlive the sheet's reads and saves.
+    void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
     // save clears the flag once the record is written to the stream; a caller whose file
     // then could not be stored sets it again, so that the changes are not taken as saved.
     void setModified(int16_t flag) { modified = flag; }
@@ -250,6 +253,7 @@ protected:
 
     int16_t sheetId = 0;
     int16_t version = 0;
+    std::ostream* diagnostics;
     int16_t currentRow = 0;
     int16_t savedRow = 0;
     int16_t columnCount = 0;

@@ -66,7 +66,7 @@ std::string_view fileBytesOf(std::istream& in, std::string& store) {
 
 const std::array<SheetBook::SheetMaker, SheetKinds::count> SheetBook::makers = kMakers;
 
-SheetBook::SheetBook() = default;
+SheetBook::SheetBook() : diagnostics(&std::cerr) {}
 
 SheetBook::~SheetBook() = default;
 
@@ -76,12 +76,20 @@ int16_t SheetBook::create() {
     for (const SheetMaker& maker : makers) {
         std::unique_ptr<NavigateSheet> made = maker.make();
         if (!made) {
-            std::cerr << maker.insufficientMemory << std::endl;
+            *diagnostics << maker.insufficientMemory << std::endl;
             return 1;
         }
+        made->setDiagnostics(*diagnostics);
         sheets[SheetKinds::indexOf(maker.kind)] = std::move(made);
     }
     return 0;
+}
+
+void SheetBook::setDiagnostics(std::ostream& stream) {
+    diagnostics = &stream;
+    for (auto& s : sheets) {
+        if (s) s->setDiagnostics(stream);
+    }
 }
 
 void SheetBook::destroy() {
@@ -126,7 +134,7 @@ void SheetBook::read(std::istream& in) {
         problems.assign(1, "extension record: out of memory");
     }
     for (const std::string& problem : problems) {
-        std::cerr << "SheetBook::read(): " << problem << std::endl;
+        *diagnostics << "SheetBook::read(): " << problem << std::endl;
     }
     for (auto& s : sheets) {
         if (s) s->readExtensions(extensionRecord);
@@ -142,7 +150,7 @@ int16_t SheetBook::save(std::ostream& out) {
         if (!s || s->save(out) != 1) all = 0;
     }
     if (!extensionRecord.write(out)) {
-        std::cerr << "SheetBook::save(): Unable to save the extension record" << std::endl;
+        *diagnostics << "SheetBook::save(): Unable to save the extension record" << std::endl;
         all = 0;
     }
     return all;

@@ -78,6 +78,11 @@ public:
     // would. True when a row was booked.
     bool bookPendingRows();
 
+    // Where the diagnostics of making, reading and saving the sheets go (the design's lines,
+    // meant for errors.log); std::cerr unless set. It holds for the sheets made afterwards
+    // too. The stream must outlive the book's reads and saves.
+    void setDiagnostics(std::ostream& stream);
+
     // What the file keeps beyond the sheets' records; save writes it as it stands.
     ExtensionRecord& extensions() { return extensionRecord; }
     const ExtensionRecord& extensions() const { return extensionRecord; }
@@ -85,4 +90,5 @@ public:
 private:
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
+    std::ostream* diagnostics;
 };

@@ -137,34 +137,25 @@ std::string dataFileName(const std::string& given) {
     return fileExists(given) ? given : DataFile::fileName(given);
 }
 
-// Keeps the writer's own diagnostic lines (meant for errors.log) off the terminal while it
-// lives; the tool reports a failure itself. The stream gets its buffer back however the
-// writing ends, out of memory included.
-class QuietErrors {
-public:
-    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietErrors() { std::cerr.rdbuf(saved); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
-
 // Like the program's save, the file it replaces is kept as NAME~ (one copy, replaced at each
-// save).
-int quietSave(const DataFile& file, const std::string& path) {
-    QuietErrors quiet;
-    return file.save(path, AtomicFile::backupPathFor(path));
+// save). The writer's own diagnostic lines (meant for errors.log) are not shown: the tool
+// reports a failure itself.
+int quietSave(DataFile& file, const std::string& path) {
+    std::ostream discard(nullptr);
+    file.setDiagnostics(discard);
+    const int result = file.save(path, AtomicFile::backupPathFor(path));
+    file.setDiagnostics(std::cerr);
+    return result;
 }
 
 // How long an import waits for the program or another import to let go of the data file.
 constexpr int kLockWaitMs = 5000;
 
 int quietWrite(const std::string& path, const std::string& text) {
-    QuietErrors quiet;
-    return AtomicFile(path).write(text);
+    std::ostream discard(nullptr);
+    AtomicFile file(path);
+    file.setDiagnostics(discard);
+    return file.write(text);
 }
 
 }  // namespace
@@ -238,7 +229,8 @@ int VellicorTool::commandNew(const std::vector<std::string>& args) {
         err << path << ": already exists; not replaced\n";
         return fileProblem;
     }
-    if (int e = quietSave(DataFile(), path)) {
+    DataFile empty;
+    if (int e = quietSave(empty, path)) {
         err << path << ": cannot write: " << std::strerror(e) << "\n";
         return fileProblem;
     }
