@@ -32,6 +32,8 @@ public:
 
     // Column layout shared with the credit card sheet.
     static constexpr int16_t columns = 6;
+    static constexpr int16_t incomeColumn = 2;
+    static constexpr int16_t expenseColumn = 3;
     static const int16_t headerSlots[columns];
     static const int16_t columnWidths[columns];
 
@@ -54,5 +56,9 @@ protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
+    // Income and expense are one amount: completing fills them only when neither was typed.
+    int16_t completionGroup(int16_t column) const override {
+        return NavigateSheet::completionGroup(column == expenseColumn ? incomeColumn : column);
+    }
     const char* className() const override { return "Cashbook"; }
 };

@@ -92,3 +92,8 @@ int16_t CreditCard::read(std::istream& in) {
     return readGridRecord(in, Cashbook::headerSlots, Cashbook::columnWidths,
                           SheetKinds::info(SheetKind::Card).makeEntry, messages);
 }
+
+int16_t CreditCard::completionGroup(int16_t column) const {
+    return NavigateSheet::completionGroup(column == Cashbook::expenseColumn ? Cashbook::incomeColumn
+                                                                            : column);
+}

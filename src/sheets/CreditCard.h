@@ -31,6 +31,8 @@ protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row) override;
     void fillRow(int16_t row, const Entry& entry) override;
     void showAmountCells(const Entry& entry) override;
+    // Income and expense are one amount: completing fills them only when neither was typed.
+    int16_t completionGroup(int16_t column) const override;
     bool stepsOverBalanceAlways() const override { return false; }
     const char* className() const override { return "CreditCard"; }
 };

@@ -8,10 +8,13 @@
 
 #include "format/PeriodTotal.h"
 #include "format/SheetKinds.h"
+#include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "sheets/SheetObserver.h"
 #include "toolkit/SpreadSheet.h"
+#include "toolkit/SpreadSheetRow.h"
+#include "toolkit/TextField.h"
 
 NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {}
 
@@ -457,6 +460,16 @@ double NavigateSheet::amountAt(size_t index) const {
 
 void NavigateSheet::invalidateBalances(int32_t index) {
     balancesValid = std::min(balancesValid, std::max<int32_t>(index, 0));
+    // Every change of the entries passes here. An entry added at the end (the usual new row,
+    // booked in date order) is added to the descriptions kept for completing; after any other
+    // change they are read again at the next key that needs them.
+    const auto count = static_cast<int32_t>(entries.size());
+    if (completion.isValid() && index == count - 1 && completion.size() == count - 1) {
+        const String& text = entries.back()->getDescription();
+        completion.append(std::string_view(text.data(), static_cast<size_t>(text.length())));
+    } else {
+        completion.invalidate();
+    }
 }
 
 double NavigateSheet::sumAmounts(int32_t n) {
@@ -628,6 +641,13 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
                   << std::endl;
         return 0;
     }
+    if ((key == keyTab || key == keyRight) && acceptOffer()) return 1;
+    // Whatever the key does, the offer follows what is typed where the cursor ends up.
+    struct OfferFollows {
+        NavigateSheet& sheet;
+        uint16_t key;
+        ~OfferFollows() { sheet.updateOffer(key); }
+    } follows{*this, key};
     if (key == keyPgDn || key == keyPgUp) {
         pageKey(key);
         return 1;
@@ -744,6 +764,118 @@ int16_t NavigateSheet::bookEditedRow(int32_t target, int16_t column) {
         showFrom(topIndex);
     }
     return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completing a description
+
+int16_t NavigateSheet::descriptionColumn() const {
+    if (!columnTypes) return -1;
+    for (int16_t c = 0; c < columnCount; ++c) {
+        if (columnTypes[static_cast<size_t>(c)] == 2) return c;
+    }
+    return -1;
+}
+
+int16_t NavigateSheet::completionGroup(int16_t column) const {
+    if (!columnTypes || column < 0 || column >= columnCount || column == balanceColumn)
+        return keepTyped;
+    switch (columnTypes[static_cast<size_t>(column)]) {
+        case 0:
+            return keepTyped;
+        case 2:
+            return takeOffered;
+        default:
+            return static_cast<int16_t>(takeOffered + 1 + column);
+    }
+}
+
+void NavigateSheet::dropOffer() {
+    if (offered >= 0 && grid) {
+        if (SpreadSheet::SpreadSheetRow* row = grid->rowAt(offerRow)) {
+            if (TextField* cell = row->cellAt(offerColumn)) cell->setSuggestion(String());
+        }
+    }
+    offered = -1;
+}
+
+void NavigateSheet::updateOffer(uint16_t key) {
+    if (!grid) return;
+    const int16_t row = grid->getCurrentRow();
+    const int16_t column = grid->getCurrentColumn();
+    const auto count = static_cast<int32_t>(entries.size());
+    // Only typing offers: Backspace, the keys that move and the one that took an offer leave
+    // the text as the user has it.
+    const bool typing = key >= 32 && key <= 255;
+    int32_t found = -1;
+    String typed;
+    if (typing && !paging && column == descriptionColumn() && topIndex + row >= count) {
+        typed = grid->getCellText(row, column);
+        if (typed.length() > 0) {
+            if (!completion.isValid()) {
+                completion.rebuild(
+                    count,
+                    [this](int32_t i) {
+                        const String& text = entries[static_cast<size_t>(i)]->getDescription();
+                        return std::string_view(text.data(), static_cast<size_t>(text.length()));
+                    },
+                    CodePage::current());
+            }
+            found = completion.find(std::string_view(typed.data(), typed.length()), count);
+        }
+    }
+    if (offered >= 0 && (found < 0 || offerRow != row || offerColumn != column)) dropOffer();
+    if (found < 0) return;
+    SpreadSheet::SpreadSheetRow* gridRow = grid->rowAt(row);
+    TextField* cell = gridRow ? gridRow->cellAt(column) : nullptr;
+    if (!cell) return;
+    offered = found;
+    offerRow = row;
+    offerColumn = column;
+    const String& description = entries[static_cast<size_t>(found)]->getDescription();
+    cell->setSuggestion(String(description.data() + typed.length()));
+}
+
+bool NavigateSheet::acceptOffer() {
+    if (offered < 0 || !grid || offered >= static_cast<int32_t>(entries.size())) return false;
+    const int16_t row = grid->getCurrentRow();
+    SpreadSheet::SpreadSheetRow* gridRow = grid->rowAt(row);
+    TextField* cell = gridRow ? gridRow->cellAt(offerColumn) : nullptr;
+    // The offer stands only while it is shown where the cursor is.
+    if (row != offerRow || grid->getCurrentColumn() != offerColumn || !cell ||
+        cell->getSuggestion().length() == 0) {
+        dropOffer();
+        return false;
+    }
+    const auto columns = static_cast<size_t>(columnCount);
+    std::vector<String> typed(columns);
+    std::vector<String> theirs(columns);
+    grid->getRowTexts(row, typed.data());
+    // The entry's texts as the sheet shows them, read back from the row it fills.
+    fillRow(row, *entries[static_cast<size_t>(offered)]);
+    grid->getRowTexts(row, theirs.data());
+    std::vector<bool> groupTyped(columns + 2, false);
+    for (int16_t c = 0; c < columnCount; ++c) {
+        const int16_t group = completionGroup(c);
+        if (group > takeOffered && static_cast<size_t>(group) < groupTyped.size() &&
+            typed[static_cast<size_t>(c)].length() > 0) {
+            groupTyped[static_cast<size_t>(group)] = true;
+        }
+    }
+    std::vector<String> result(columns);
+    for (int16_t c = 0; c < columnCount; ++c) {
+        const int16_t group = completionGroup(c);
+        const bool take = group == takeOffered ||
+                          (group > takeOffered && static_cast<size_t>(group) < groupTyped.size() &&
+                           !groupTyped[static_cast<size_t>(group)]);
+        result[static_cast<size_t>(c)] = take ? theirs[static_cast<size_t>(c)] : typed[c];
+    }
+    grid->setRowTexts(row, result.data());
+    grid->selectColumn(offerColumn);
+    offered = -1;
+    editing = 1;
+    currentRow = row;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

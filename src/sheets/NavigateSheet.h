@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/CompletionIndex.h"
 #include "format/Entry.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
@@ -144,6 +145,12 @@ public:
     int16_t getTopIndex() const { return topIndex; }
     int16_t getCurrentRow() const { return currentRow; }
     int16_t isEditing() const { return editing; }
+    // The entry whose description is offered to complete the one typed in the new row, -1
+    // when none is. Tab or Right takes it (acceptOffer).
+    int32_t getOffered() const { return offered; }
+    // Completes the row from the offered entry: its description, and its code and amount
+    // where those cells are still empty. False when nothing is offered.
+    bool acceptOffer();
     int16_t isPaging() const { return paging; }
     // Whether the cells of `column` hold an amount that the user types (the calculator puts
     // its result there); the balance, codes and numbers do not count.
@@ -285,7 +292,21 @@ protected:
     // Where the last storeEntryAt put its entry; -1 when it refused it.
     int32_t lastStoreIndex = -1;
 
+    // How completing a row treats a column: what was typed stays (dates, the balance), the
+    // offered entry's text replaces it (the description), or, for any other group number,
+    // the entry's texts fill the cells of the group when all of them are still empty. The base
+    // keeps the date and balance columns, takes the text column and makes every other column
+    // a group of its own.
+    enum CompletionGroup : int16_t { keepTyped = 0, takeOffered = 1 };
+    virtual int16_t completionGroup(int16_t column) const;
+
 private:
+    // Offers the latest entry whose description starts with the text typed into the
+    // description cell of the new row, after a character key; drops the offer otherwise.
+    void updateOffer(uint16_t key);
+    void dropOffer();
+    int16_t descriptionColumn() const;
+
     // After a key while paging: back to the page of the row set aside, with that row restored.
     void returnFromPaging();
     void returnToSavedCell();
@@ -309,4 +330,9 @@ private:
     };
     std::vector<EntryFacts> facts;
     SheetObserver* observer_ = nullptr;
+    // The descriptions for completing a typed one, read again after the entries changed.
+    CompletionIndex completion;
+    int32_t offered = -1;
+    int16_t offerRow = -1;
+    int16_t offerColumn = -1;
 };

@@ -1,7 +1,9 @@
 #include "toolkit/TextField.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
+#include <string>
 
 #include "graphics/Graphics.h"
 
@@ -28,6 +30,7 @@ LineParameter* TextField::newLineParameter() {
 void TextField::addText(const String& newText) {
     if (!checkValid("TextField::addText(): The instance is already destroyed\n")) return;
     text = newText;
+    suggestion.set("");
     if (!firstLine) firstLine.reset(newLineParameter());
     if (firstLine) {
         // A field describes its whole text with one record.
@@ -59,6 +62,25 @@ Point TextField::getSize() const {
     return Point(savedWidth, savedHeight);
 }
 
+void TextField::setSuggestion(const String& rest) {
+    if (!checkValid("TextField::setSuggestion(): The instance is already destroyed")) return;
+    if (rest.equals(suggestion.data())) return;
+    suggestion.set(rest);
+    // The old suggestion's cells are cleared with the box.
+    fullRepaint = 1;
+}
+
+void TextField::drawSuggestion(Graphics& g) const {
+    if (suggestion.length() == 0) return;
+    const int room = (x + width - 3 - cursorX) / kCell;
+    if (room <= 0) return;
+    const std::string shown(suggestion.data(),
+                            static_cast<size_t>(std::min<int>(room, suggestion.length())));
+    g.setColor(Color::gray);
+    g.drawString(cursorX, cursorY, shown.c_str());
+    g.setColor(Color::black);
+}
+
 int16_t TextField::keyTyped(uint16_t key) {
     if (!checkValid("TextField::keyTyped(): The instance is already destroyed!")) return 0;
     if (focus == 0) return 0;
@@ -69,6 +91,10 @@ int16_t TextField::keyTyped(uint16_t key) {
     // Backspace; everything else is left to the grid or the dialog.
     if (low < 32 && key != 8) return 0;
     lastKey = low;
+    if (suggestion.length() > 0) {
+        suggestion.set("");
+        fullRepaint = 1;
+    }
     if (key == 8) {
         removeLastCharacter(text, *firstLine);
     } else {
@@ -114,6 +140,7 @@ void TextField::paint(Graphics& g) {
     cursorY = static_cast<int16_t>(y + topMargin);
     g.drawString(cursorX, cursorY, text);
     cursorX = static_cast<int16_t>(cursorX + kCell * text.length());
+    drawSuggestion(g);
     if (focus) {
         g.drawString(cursorX, cursorY, "_");
     } else {
@@ -143,6 +170,7 @@ void TextField::repaint(Graphics& g) {
         }
         if (!firstLine) cursorY = top;
         cursorX = static_cast<int16_t>(left + kCell * lastLength);
+        drawSuggestion(g);
         fullRepaint = 0;
         // The redrawn text already shows the key last accepted; echoing it as well would draw
         // it twice (or, for Backspace, move the cursor off the end of the text).

@@ -22,8 +22,13 @@ public:
     // A zeroed line record, or null (with a message) when memory is short.
     static LineParameter* newLineParameter();
 
-    // Replaces the whole text; the next repaint redraws the box.
+    // Replaces the whole text; the next repaint redraws the box. A suggestion goes with the
+    // old text.
     void addText(const String& newText);
+    // A text offered to follow the field's own, drawn after it in grey as far as the box
+    // reaches; "" for none. The owner sets it; a key the field takes and a new text drop it.
+    void setSuggestion(const String& rest);
+    const String& getSuggestion() const { return suggestion; }
 
     using Component::setPosition;
     void setPosition(int16_t newX, int16_t newY) override;
@@ -42,4 +47,10 @@ public:
     using Component::paint;
     void paint(Graphics& g) override;
     void repaint(Graphics& g) override;
+
+private:
+    // Draws the suggestion after the text, where the cursor stands.
+    void drawSuggestion(Graphics& g) const;
+
+    String suggestion;
 };
