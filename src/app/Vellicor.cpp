@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -14,12 +16,15 @@
 #include <vector>
 
 #include "app/WindowTitle.h"
+#include "format/AddressBook.h"
 #include "format/BalanceHistory.h"
+#include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
+#include "platform/Platform.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -33,6 +38,7 @@
 #include "toolkit/SpreadSheet.h"
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
+#include "windows/AddressBookWindow.h"
 #include "windows/BalanceHistoryFrame.h"
 #include "windows/CalculatorWindow.h"
 #include "windows/FileBrowserFrame.h"
@@ -40,6 +46,7 @@
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
 
 namespace {
@@ -701,9 +708,13 @@ int16_t Vellicor::processMenu(const String& command) {
         case kCalculator:
             openCalculator();
             return 1;
-        case kSummary:
-        case kAddressBook:
         case kTips:
+            openTips();
+            return 1;
+        case kAddressBook:
+            openAddressBook();
+            return 1;
+        case kSummary:
         case kExport:
         case kImport:
         case kStatistics:
@@ -805,6 +816,63 @@ void Vellicor::balanceHistory(int16_t days) {
     openModal(view);
 }
 
+namespace {
+
+// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
+// scripted runs see the same tip each time.
+int32_t today() {
+    if (const char* text = std::getenv("VELLICOR_TODAY")) {
+        int year = 0;
+        unsigned month = 0, day = 0;
+        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
+            const std::chrono::year_month_day date{
+                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+            if (date.ok()) {
+                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
+            }
+        }
+    }
+    return static_cast<int32_t>(std::time(nullptr) / 86400);
+}
+
+}  // namespace
+
+int32_t Vellicor::nextTip = -1;
+bool Vellicor::startTipDone = false;
+
+void Vellicor::showStartTip() {
+    // Once a run: a restart does not show it again.
+    if (startTipDone || constructionFailed == -1 || fatalError == 1) return;
+    startTipDone = true;
+    // Without the line a user's start shows the tip; a script shows it only when asked, so
+    // that scripts find the start screen they were written for.
+    const int16_t setting = configuration.getTipsAtStart();
+    if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+}
+
+void Vellicor::openTips() {
+    if (nextTip < 0) nextTip = today();
+    const bool atStart = configuration.getTipsAtStart() != 0;
+    auto* box = new (std::nothrow) TipsBox(nextTip, atStart);
+    if (!box) return;
+    box->setChangeListener([this] { requestRepaint(); });
+    box->setWindowListener(new (std::nothrow) WindowAction([this, box, atStart] {
+        nextTip = box->getTipIndex() + 1;
+        if (box->isShowAtStart() != atStart) storeTipsAtStart(box->isShowAtStart());
+        requestRepaint();
+    }));
+    showModal(box);
+}
+
+void Vellicor::storeTipsAtStart(bool on) {
+    configuration.setTipsAtStart(on);
+    // The file as it stands now (Data and settings may have changed it), with the one line set.
+    Configuration file;
+    if (file.read() != 0) return;
+    file.setTipsAtStart(on);
+    file.write();
+}
+
 void Vellicor::openCalculator() {
     auto* calculator = new (std::nothrow) CalculatorWindow();
     if (!calculator) return;
@@ -844,7 +912,10 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 
 void Vellicor::printSheet() {
     if (!currentSheet) return;
-    const std::string report = toUtf8(currentSheet->reportText()) + '\n';
+    printText(toUtf8(currentSheet->reportText()) + '\n');
+}
+
+void Vellicor::printText(const std::string& report) {
     // Opened without following a link that someone else placed under the name, and only as a
     // plain file: the report never lands in another file.
     const int fd = openPlainFileForWriting("printer.prn");
@@ -869,6 +940,41 @@ void Vellicor::printSheet() {
     }
     // The spooler's answer is not reported, as the copy to the printer device never was.
     Dos::printFile("printer.prn");
+}
+
+void Vellicor::openAddressBook() {
+    std::vector<AddressBook::Address> addresses;
+    if (const std::string* bytes = book.extensions().section(ExtensionRecord::addressBook)) {
+        if (!AddressBook::unpack(*bytes, addresses)) {
+            std::cerr << "Vellicor::openAddressBook(): the address book of the file does not read "
+                         "whole; the addresses before the fault are shown"
+                      << std::endl;
+        }
+    }
+    auto* window = new (std::nothrow) AddressBookWindow(std::move(addresses));
+    if (!window) return;
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChangeListener(
+        [this](const AddressBookWindow::Change& change,
+               const std::vector<AddressBook::Address>& all) { addressesChanged(change, all); });
+    openModal(window);
+}
+
+void Vellicor::addressesChanged(const AddressBookWindow::Change&,
+                                const std::vector<AddressBook::Address>& all) {
+    // The change itself (kind, address before and after) is what an undo of address changes
+    // will keep; the document keeps the whole list.
+    ExtensionRecord& record = book.extensions();
+    if (all.empty()) {
+        record.removeSection(ExtensionRecord::addressBook);
+    } else if (!record.setSection(ExtensionRecord::addressBook, AddressBook::pack(all))) {
+        std::cerr << "Vellicor::addressesChanged(): the file's extension record is of another "
+                     "version; the address book is not kept in it"
+                  << std::endl;
+        return;
+    }
+    book.setModified(1);
 }
 
 void Vellicor::commandShell() {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Recovery.h"
@@ -15,6 +16,7 @@
 #include "services/Configuration.h"
 #include "sheets/SheetBook.h"
 #include "toolkit/MenuBar.h"
+#include "windows/AddressBookWindow.h"
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
 
@@ -145,6 +147,10 @@ protected:
 
     CanvasMenu* menu(int16_t index) const { return menus[index].get(); }
 
+    // The tip at start, unless Vellic.cfg switched it off; the application calls it once it
+    // is built.
+    void showStartTip();
+
     static int16_t constructionFailed;
     // The open help viewer; the input manager owns it.
     Frame* helpViewer = nullptr;
@@ -160,11 +166,20 @@ private:
     // be edited.
     void showPersonalInfo();
     void openCalculator();
+    void openTips();
+    // Keeps the switch of the tip at start in Vellic.cfg.
+    void storeTipsAtStart(bool on);
     // Puts `text` into the cell (row, column) of the grid as typed keys, when that cell of the
     // bank account window or of the shown sheet is still the current one.
     void putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
                      const std::string& text);
     void printSheet();
+    // Writes the UTF-8 text to printer.prn and hands that to the print spooler.
+    void printText(const std::string& utf8);
+    void openAddressBook();
+    // Keeps the address book in the document's extension record.
+    void addressesChanged(const AddressBookWindow::Change& change,
+                          const std::vector<AddressBook::Address>& all);
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);
@@ -200,4 +215,8 @@ private:
     // Which command asked the open question, and whether quitting then restarts.
     Asking asking = Asking::New;
     int16_t restartPending = 0;
+    // The tip the tips box shows next (-1: the tip of the day), and whether this run showed
+    // its tip at start; both outlive a restart.
+    static int32_t nextTip;
+    static bool startTipDone;
 };

@@ -51,7 +51,9 @@ VellicorApp::VellicorApp() {
         personalInfoItem.reset();
         errDialog(nullptr);
         constructionFailed = -1;
+        return;
     }
+    showStartTip();
 }
 
 VellicorApp::~VellicorApp() {

@@ -1,6 +1,7 @@
 #include "services/Configuration.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -107,4 +108,58 @@ void Configuration::getDisplay(String& driver, String& path, String& screen,
             path = value;
         }
     }
+}
+
+namespace {
+
+// The line that switches the tip at start: "Tips at start = no;", a line of its own. The ";"
+// makes it an entry of its own even inside a block, where the other entries are read.
+constexpr const char* kTipsKey = "Tips at start";
+
+// Where the tips line starts in `text` (after any blanks), or npos.
+std::string::size_type tipsLine(const std::string& text) {
+    const std::string::size_type keyLength = std::char_traits<char>::length(kTipsKey);
+    std::string::size_type at = 0;
+    while (at < text.size()) {
+        std::string::size_type end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string::size_type first = text.find_first_not_of(" \t", at);
+        if (first < end && text.compare(first, keyLength, kTipsKey) == 0) return at;
+        at = end + 1;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+int16_t Configuration::getTipsAtStart() const {
+    const std::string text = content.data();
+    const std::string::size_type at = tipsLine(text);
+    if (at == std::string::npos) return -1;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    const std::string::size_type equal = line.find('=');
+    std::string value = equal == std::string::npos ? "" : line.substr(equal + 1);
+    std::string word;
+    for (char c : value) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == ';') continue;
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return word == "no" || word == "off" || word == "0" ? 0 : 1;
+}
+
+void Configuration::setTipsAtStart(bool on) {
+    std::string text = content.data();
+    const std::string line = std::string(kTipsKey) + " = " + (on ? "yes" : "no") + ";";
+    const std::string::size_type at = tipsLine(text);
+    if (at != std::string::npos) {
+        std::string::size_type end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        // A line that ended in CR LF keeps its CR.
+        if (end > at && text[end - 1] == '\r') --end;
+        text.replace(at, end - at, line);
+    } else {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += line + "\n";
+    }
+    content.set(text.c_str());
 }

@@ -25,6 +25,12 @@ public:
     // Fills the outputs from the "Display" section; an absent value leaves its output alone.
     void getDisplay(String& driver, String& path, String& screen, int16_t& colors) const;
 
+    // The line "Tips at start = yes;" or "= no;" of its own, which says whether a tip is
+    // shown when the program starts: 1 yes, 0 no ("no", "off" or "0"), -1 without such a line.
+    int16_t getTipsAtStart() const;
+    // Sets the line's value where it stands, or appends the line; the rest stays as it is.
+    void setTipsAtStart(bool on);
+
     int16_t isFileFound() const { return fileFound; }
     // 0 when the file that read found is more than a String holds (32,766 bytes or more, or
     // a zero byte in it): the content is then only its first part, and writing it would cut

@@ -10,6 +10,7 @@
 
 char LanguageTable::texts[kSlots][kTextSize] = {};
 int16_t LanguageTable::keys[kSlots] = {};
+LanguageTable::Language LanguageTable::currentLanguage = LanguageTable::English;
 
 namespace {
 
@@ -45,6 +46,7 @@ int LanguageTable::readRecords(std::istream& in, Language language) {
     // Czech texts are stored in Kamenicky, the others in the US page; the screen has to
     // show the loaded texts with the page they were written in.
     CodePage::setCurrent(language == Czech ? CodePage::kKamenicky : CodePage::kUs);
+    currentLanguage = language;
 
     const Column column = columnOf(language);
     unsigned char record[kRecordSize];
@@ -100,6 +102,7 @@ int16_t LanguageTable::key(int slot) {
 void LanguageTable::clear() {
     std::memset(texts, 0, sizeof texts);
     std::memset(keys, 0, sizeof keys);
+    currentLanguage = English;
 }
 
 int readLanguageFile() {

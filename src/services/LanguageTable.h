@@ -38,6 +38,9 @@ public:
     // on a wrong record count.
     static int readRecords(std::istream& in, Language language);
 
+    // The language of the texts loaded last (English until a file was read).
+    static Language current() { return currentLanguage; }
+
     // The text of a slot; "" for a slot outside the table.
     static const char* text(int slot);
     // The key code of a slot; 0 for a slot outside the table.
@@ -49,6 +52,7 @@ public:
 private:
     static char texts[kSlots][kTextSize];
     static int16_t keys[kSlots];
+    static Language currentLanguage;
 };
 
 // The names the rest of the program uses.

@@ -188,7 +188,8 @@ Button* CalculatorWindow::findButton(const char* label) const {
 
 int16_t CalculatorWindow::keyTyped(uint16_t key) {
     if (key == kEscape) {
-        escape();
+        // Done in actionPerformed, where closing lets the owner's listener ask for a repaint.
+        escapePending = true;
         return 1;
     }
     // Tab would hand the focus to the display, which would then take the typed characters
@@ -199,8 +200,21 @@ int16_t CalculatorWindow::keyTyped(uint16_t key) {
     return taken;
 }
 
+void CalculatorWindow::closeBoxClicked() {
+    // The close box closes at once, whatever is typed (Escape would only clear it first).
+    closePending = true;
+}
+
 void CalculatorWindow::actionPerformed() {
     Frame::actionPerformed();
+    if (escapePending) {
+        escapePending = false;
+        escape();
+    }
+    if (closePending) {
+        closePending = false;
+        close();
+    }
     // A click into the display gives it the focus; it only shows what the buttons typed.
     display->setFocus(0);
     // A button pressed by its key would stay drawn down until the pointer moves; a calculator

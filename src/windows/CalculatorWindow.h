@@ -46,6 +46,7 @@ public:
     int16_t keyTyped(uint16_t key) override;
     // After a button was used: a button pressed by its key pops up again at once.
     void actionPerformed() override;
+    void closeBoxClicked() override;
 
     // The calculator's operations, as the buttons do them.
     void input(char c);
@@ -88,6 +89,8 @@ private:
     bool fresh = false;
     // A button went down by its key and is to come up after its action.
     bool pressedByKey = false;
+    bool escapePending = false;
+    bool closePending = false;
     Decimal memory;
     Delivery delivery;
     std::function<void()> changed;

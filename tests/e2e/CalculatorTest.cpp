@@ -102,8 +102,10 @@ TEST(Calculator, IsModalAndTheSheetGoesOnAfterIt) {
 TEST(Calculator, LooksAsItDid) {
     Session s;
     const auto r = s.run(
-        "key Ctrl+K\ntype 12.5\nkey Alt+P\ntype 0.1+0.2\nkey Enter\ntype *3-\n"
-        "screenshot calculator.png\ntype 1/0\nkey Enter\nscreenshot error.png\n");
+        "screenshot before.png\nkey Ctrl+K\ntype 12.5\nkey Alt+P\ntype 0.1+0.2\n"
+        "key Enter\ntype *3-\nscreenshot calculator.png\ntype 1/0\nkey Enter\n"
+        "screenshot error.png\nkey Esc\nscreenshot cleared.png\nkey Esc\n"
+        "screenshot closed.png\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const Picture shot = s.picture("calculator.png");
     const Picture error = s.picture("error.png");
@@ -125,6 +127,12 @@ TEST(Calculator, LooksAsItDid) {
     // The error stands in dark red over the expression, which stays for mending.
     EXPECT_GT(error.count(0xAA0000, 200, 112, 440, 126), 20);
     EXPECT_EQ(shot.count(0xAA0000, 200, 112, 440, 126), 0);
+    // Escape clears the error and the expression, and a second one closes the calculator:
+    // the screen is as it was before.
+    const Picture cleared = s.picture("cleared.png");
+    EXPECT_EQ(cleared.count(0xAA0000, 200, 112, 440, 126), 0);
+    EXPECT_GT(cleared.differences(s.picture("before.png")), 1000);
+    EXPECT_EQ(s.picture("closed.png").differences(s.picture("before.png")), 0);
 }
 
 }  // namespace

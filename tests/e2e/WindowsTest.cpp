@@ -337,8 +337,6 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
     const Case cases[] = {
         {"undo", menuItem(kEditTitle, 0), true},
         {"summary", menuItem(kReportsTitle, 0), false},
-        {"address book", menuItem(kPersonalTitle, 0), false},
-        {"tips", menuItem(kHelpTitle, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

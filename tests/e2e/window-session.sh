@@ -29,6 +29,8 @@ export SDL_VIDEODRIVER=x11 VELLICOR_DATA_DIR="$data"
 # the headless sessions.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$work"
+# A user's first start shows a tip; this session types into the sheet at once.
+printf 'Tips at start = no;\n' >Vellic.cfg
 "$program" >"$work/out" 2>"$work/err" </dev/null &
 app_pid=$!
 wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor - ' | head -n 1)"
@@ -123,6 +125,7 @@ PYTHON
 # Starts the program in a fresh folder of its own and waits for its window ($wid).
 start() {
   mkdir "$work/$1"; cd "$work/$1" || exit 1
+  printf 'Tips at start = no;\n' >Vellic.cfg
   "$program" >out 2>err </dev/null &
   app_pid=$!
   wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Vellicor - ' | head -n 1)"

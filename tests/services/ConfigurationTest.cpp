@@ -260,3 +260,49 @@ TEST(Configuration, ShippedExampleIsAValidSettingsFile) {
     EXPECT_EQ(content.contains("Cesky"), 0);
     EXPECT_EQ(content.contains("Espanol"), 0);
 }
+
+TEST(Configuration, TipsAtStartLineIsReadAndSetWithoutTouchingTheRest) {
+    struct Case {
+        std::string content;
+        int16_t read;
+        bool set;
+        std::string written;
+    } cases[] = {
+        {"", -1, false, "Tips at start = no;\n"},
+        {"English", -1, false, "English\nTips at start = no;\n"},
+        {"English\nTips at start = no;\n", 0, true, "English\nTips at start = yes;\n"},
+        {"  Tips at start=OFF\nCesky\n", 0, true, "Tips at start = yes;\nCesky\n"},
+        {"Tips at start = 0\r\nEspanol\r\n", 0, true, "Tips at start = yes;\r\nEspanol\r\n"},
+        {"Tips at start = yes;", 1, false, "Tips at start = no;"},
+        {"Tips at start = maybe\n", 1, false, "Tips at start = no;\n"},
+        {"No Tips at start here\n", -1, false, "No Tips at start here\nTips at start = no;\n"},
+        {std::string(sample), -1, false, std::string(sample) + "Tips at start = no;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Configuration config("missing-on-purpose.cfg");
+        config.setContent(String(c.content.c_str()));
+        EXPECT_EQ(config.getTipsAtStart(), c.read);
+        config.setTipsAtStart(c.set);
+        EXPECT_EQ(std::string(config.getContent().data()), c.written);
+        EXPECT_EQ(config.getTipsAtStart(), c.set ? 1 : 0);
+    }
+    // Inside the display block the line is an entry of its own that names no setting.
+    const std::string inside =
+        "Display {\n\tdriver = VESA16;\nTips at start = no;\n\tscreen = 800x600;\n}\n";
+    const Display d = displayOf(inside.c_str());
+    EXPECT_STREQ(d.driver.data(), "VESA16");
+    EXPECT_STREQ(d.screen.data(), "800x600");
+    Configuration config("missing-on-purpose.cfg");
+    config.setContent(String(inside.c_str()));
+    EXPECT_EQ(config.getTipsAtStart(), 0);
+    // The appended line neither holds a language word nor disturbs the display block.
+    config.setContent(String(sample));
+    config.setTipsAtStart(false);
+    String driver("x"), path("x"), screen("x");
+    int16_t colors = 0;
+    config.getDisplay(driver, path, screen, colors);
+    EXPECT_STREQ(driver.data(), "VGA");
+    EXPECT_STREQ(path.data(), "D:\\BGI");
+    EXPECT_EQ(colors, 16);
+}

@@ -167,6 +167,17 @@ TEST_F(CalculatorTest, EscapeClosesOnlyAnEmptyCalculatorAndKeysOutsideAreNotTake
     EXPECT_EQ(calculator.isClosed(), 1);
 }
 
+TEST_F(CalculatorTest, TheCloseBoxClosesAlsoWithAnExpressionTyped) {
+    type("12+");
+    MouseState at{};
+    at.x = static_cast<int16_t>(calculator.getX() + calculator.getWidth() - 12);
+    at.y = static_cast<int16_t>(calculator.getY() + 10);
+    ASSERT_TRUE(calculator.onCloseBox(at.x, at.y));
+    calculator.mouseClicked(&at);
+    calculator.actionPerformed();
+    EXPECT_EQ(calculator.isClosed(), 1);
+}
+
 TEST_F(CalculatorTest, AButtonPressedByItsKeyComesUpAgain) {
     Button* seven = calculator.findButton("7");
     ASSERT_NE(seven, nullptr);

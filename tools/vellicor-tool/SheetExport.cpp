@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "format/AddressBook.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
+#include "format/ExtensionRecord.h"
 #include "import/CodePageText.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
@@ -159,7 +161,23 @@ std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::
         }
         out += "]}";
     }
-    out += "],\n \"problems\": [";
+    out += "]";
+    if (const std::string* bytes = file.extensions().section(ExtensionRecord::addressBook)) {
+        std::vector<AddressBook::Address> addresses;
+        AddressBook::unpack(*bytes, addresses);
+        out += ",\n \"addresses\": [";
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            out += i == 0 ? "\n  {" : ",\n  {";
+            for (size_t k = 0; k < AddressBook::fieldCount; ++k) {
+                if (k > 0) out += ", ";
+                out += jsonString(AddressBook::fieldNames[k]) + ": " +
+                       jsonString(AddressBook::field(addresses[i], k));
+            }
+            out += "}";
+        }
+        out += "]";
+    }
+    out += ",\n \"problems\": [";
     const auto& problems = file.getProblems();
     for (size_t i = 0; i < problems.size(); ++i) {
         if (i > 0) out += ", ";

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "graphics/MouseState.h"
+#include "services/LanguageTable.h"
+#include "windows/AddressBookWindow.h"
+
+namespace {
+
+using Address = AddressBook::Address;
+using Change = AddressBookWindow::Change;
+
+constexpr uint16_t kTab = 9, kBackspace = 8, kDown = 0x5000, kUp = 0x4800, kShiftTab = 0x0F00;
+
+class AddressBookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(loadLanguage()) << "language.dat not found"; }
+
+    std::unique_ptr<AddressBookWindow> open(std::vector<Address> list) {
+        auto window = std::make_unique<AddressBookWindow>(std::move(list));
+        window->setChangeListener([this](const Change& c, const std::vector<Address>& all) {
+            changes.push_back(c);
+            latest = all;
+        });
+        return window;
+    }
+    static void key(AddressBookWindow& w, uint16_t code) {
+        w.keyTyped(code);
+        w.actionPerformed();
+    }
+    static void type(AddressBookWindow& w, const std::string& text) {
+        for (char c : text) key(w, static_cast<uint8_t>(c));
+    }
+    static void button(AddressBookWindow& w, int16_t slot) {
+        key(w, static_cast<uint16_t>(languageKey(slot)));
+    }
+    static std::vector<std::string> names(const AddressBookWindow& w) {
+        std::vector<std::string> out;
+        for (std::size_t k : w.getMatches()) out.push_back(w.getAddresses()[k].name);
+        return out;
+    }
+
+    std::vector<Change> changes;
+    std::vector<Address> latest;
+};
+
+const std::vector<Address> kThree = {
+    {"Smith, Anna", "Oak St 1", "Leeds", "UK", "0113", "anna@example.uk", ""},
+    {"Brown & Co", "", "York", "", "", "", "printer"},
+    {"adams, joe", "", "", "", "555", "", ""},
+};
+
+TEST_F(AddressBookWindowTest, ListsByNameAndNarrowsWhileTheSearchIsTyped) {
+    auto w = open(kThree);
+    EXPECT_EQ(names(*w), (std::vector<std::string>{"adams, joe", "Brown & Co", "Smith, Anna"}));
+    EXPECT_EQ(w->getSelected(), 0);
+    EXPECT_EQ(w->fieldText(5), "555");  // the phone of the first one
+    type(*w, "AN");
+    EXPECT_EQ(names(*w), (std::vector<std::string>{"Smith, Anna"}));
+    EXPECT_EQ(w->fieldText(1), "Smith, Anna");
+    key(*w, kBackspace);
+    key(*w, kBackspace);
+    type(*w, "o");
+    EXPECT_EQ(names(*w), (std::vector<std::string>{"adams, joe", "Brown & Co"}));
+    key(*w, kDown);
+    EXPECT_EQ(w->fieldText(7), "printer");
+    key(*w, kDown);  // stays on the last one
+    EXPECT_EQ(w->getSelected(), 1);
+    key(*w, kUp);
+    EXPECT_EQ(w->getSelected(), 0);
+    type(*w, "zz");
+    EXPECT_TRUE(w->getMatches().empty());
+    EXPECT_EQ(w->getSelected(), -1);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(AddressBookWindowTest, AddChangeAndDeleteTellTheOwnerWhatChanged) {
+    auto w = open(kThree);
+    // Add first gives an empty form with the focus on the name.
+    button(*w, 99);
+    EXPECT_EQ(w->getFocusedField(), 1);
+    EXPECT_EQ(w->fieldText(1), "");
+    EXPECT_TRUE(changes.empty());
+    type(*w, "Carter");
+    key(*w, kTab);
+    type(*w, "Elm Rd 2");
+    key(*w, kTab);
+    key(*w, kTab);
+    key(*w, kShiftTab);
+    type(*w, "Bath");
+    button(*w, 99);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, Change::Kind::Add);
+    EXPECT_EQ(changes[0].after, (Address{"Carter", "Elm Rd 2", "Bath", "", "", "", ""}));
+    EXPECT_EQ(latest.size(), 4u);
+    EXPECT_EQ(w->getAddresses()[w->getMatches()[static_cast<std::size_t>(w->getSelected())]].name,
+              "Carter");
+
+    // Change the chosen one: its phone.
+    w->focusField(5);
+    type(*w, "01225");
+    button(*w, 100);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].kind, Change::Kind::Change);
+    EXPECT_EQ(changes[1].before.phone, "");
+    EXPECT_EQ(changes[1].after.phone, "01225");
+    // Changing nothing tells nothing.
+    button(*w, 100);
+    EXPECT_EQ(changes.size(), 2u);
+
+    button(*w, 101);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[2].kind, Change::Kind::Delete);
+    EXPECT_EQ(changes[2].before.name, "Carter");
+    EXPECT_EQ(latest.size(), 3u);
+    EXPECT_EQ(names(*w), (std::vector<std::string>{"adams, joe", "Brown & Co", "Smith, Anna"}));
+}
+
+TEST_F(AddressBookWindowTest, AnAddressWithoutANameIsNotStored) {
+    auto w = open({});
+    EXPECT_EQ(w->getSelected(), -1);
+    button(*w, 100);  // nothing chosen: nothing to change
+    button(*w, 101);
+    w->focusField(3);
+    type(*w, "Nowhere");
+    button(*w, 99);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(w->getFocusedField(), 1);
+    // A field takes no more than it can show.
+    type(*w, std::string(AddressBookWindow::fieldLength + 5, 'x'));
+    EXPECT_EQ(w->fieldText(1).size(), AddressBookWindow::fieldLength);
+    button(*w, 99);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].after.city, "Nowhere");
+}
+
+TEST_F(AddressBookWindowTest, TextsAreKeptInUtf8AndShownInTheCodePage) {
+    ASSERT_TRUE(loadLanguage(LanguageTable::Czech));
+    auto w = open({{"Řehoř", "", "Plzeň", "", "", "", ""}});
+    EXPECT_EQ(w->fieldText(1),
+              "\x9E"
+              "eho\xA9");  // Ř and ř in Kamenicky
+    w->focusField(7);
+    type(*w, "\xA9");  // ř typed
+    button(*w, 100);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].after.note, "ř");
+    EXPECT_NE(w->listText().find("Řehoř\n    Plzeň\n"), std::string::npos) << w->listText();
+    ASSERT_TRUE(loadLanguage());
+}
+
+TEST_F(AddressBookWindowTest, TheListPrintsEveryAddress) {
+    auto w = open(kThree);
+    std::string printed;
+    w->setPrintListener([&printed](const std::string& text) { printed = text; });
+    type(*w, "smith");  // the search does not narrow the printed list
+    button(*w, 102);
+    EXPECT_NE(printed.find("adams, joe\n    Phone: 555\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Brown & Co\n    York\n    Note: printer\n"), std::string::npos);
+    EXPECT_NE(printed.find("Smith, Anna\n    Oak St 1, Leeds, UK\n    Phone: 0113\n    E-mail: "
+                           "anna@example.uk\n"),
+              std::string::npos);
+}
+
+TEST_F(AddressBookWindowTest, AClickChoosesARowOrAField) {
+    auto w = open(kThree);
+    MouseState at{};
+    // The second list row: panel at (5, 0) in the client area at (15, 60).
+    at.x = static_cast<int16_t>(10 + 5 + 5 + 20);
+    at.y = static_cast<int16_t>(40 + 20 + 34 + 16 + 5);
+    w->mouseClicked(&at);
+    EXPECT_EQ(w->getSelected(), 1);
+    // The city field.
+    at.x = static_cast<int16_t>(10 + 5 + 5 + 400);
+    at.y = static_cast<int16_t>(40 + 20 + 6 + 28 * 2 + 5);
+    w->mouseClicked(&at);
+    EXPECT_EQ(w->getFocusedField(), 3);
+}
+
+}  // namespace
