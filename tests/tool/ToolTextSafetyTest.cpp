@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "import/CsvTable.h"
 #include "ToolTestSupport.h"
+#include "import/CsvTable.h"
 
 namespace {
 
