@@ -33,6 +33,8 @@ const char* const kSession =
     "key Enter\n"
     "key F7\n"
     "key F6\n"
+    "type 7\n"
+    "key Tab\n"
     "type 06.12.2003\n"
     "key Tab 2\n"
     "type 10\n"

@@ -54,6 +54,8 @@ session() {
   label="${wm:-no window manager}, scale $scale"
   mkdir -p "$work/run-$wm-$scale"
   cd "$work/run-$wm-$scale" || exit 1
+  # The tip a first start shows would stand over the start screen the headless run shows.
+  printf 'Tips at start = no;\n' >Vellic.cfg
   local out
   out="$(XFRAME_KEEP="$work/$label-first.png" "$xframe" launch --expect "$work/start.png" \
     --strict --keep --timeout 15000 -- "$program" --scale "$scale" 2>/dev/null)"
