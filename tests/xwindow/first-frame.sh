@@ -57,8 +57,15 @@ session() {
   # The tip a first start shows would stand over the start screen the headless run shows.
   printf 'Tips at start = no;\n' >Vellic.cfg
   local out
-  out="$(XFRAME_KEEP="$work/$label-first.png" "$xframe" launch --expect "$work/start.png" \
-    --strict --keep --timeout 15000 -- "$program" --scale "$scale" 2>/dev/null)"
+  local try
+  for try in 1 2 3; do
+    out="$(XFRAME_KEEP="$work/$label-first.png" "$xframe" launch --expect "$work/start.png" \
+      --strict --keep --timeout 15000 -- "$program" --scale "$scale" 2>/dev/null)"
+    # A server busy with the other tests of a parallel run may refuse a connection for a
+    # moment; that is no finding about the window.
+    grep -q "cannot open the X display" <<<"$out" || break
+    sleep 1
+  done
   wid="$(sed -n 's/^window //p' <<<"$out")"
   app_pid="$(sed -n 's/^pid //p' <<<"$out")"
   if [ -z "$wid" ] || [ -z "$app_pid" ]; then fail "the first frame: $out"; return; fi
