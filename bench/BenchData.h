@@ -4,6 +4,7 @@
 // (1995 to 2024) in date order, amounts with cents (mostly expenses, every eighth an income),
 // descriptions of everyday length. The same seed always gives the same entries.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "format/DataFile.h"
 #include "format/DueDateEntry.h"
 #include "foundation/Date.h"
+#include "services/LanguageTable.h"
 #include "sheets/NavigateSheet.h"
 
 namespace bench {
@@ -140,5 +142,23 @@ private:
     std::ostringstream sink;
     std::streambuf* saved;
 };
+
+// Reads the language table once, for the benchmarks that make sheets and windows.
+inline void loadLanguage() {
+    static const bool loaded = [] {
+        QuietErrors quiet;
+        LanguageTable::readFile();
+        return true;
+    }();
+    static_cast<void>(loaded);
+}
+
+// The seconds `body` takes.
+template <class Body>
+double timed(Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace bench

@@ -18,14 +18,7 @@ namespace {
 
 using K = NavigateSheet::Key;
 
-void loadLanguage() {
-    static const bool loaded = [] {
-        bench::QuietErrors quiet;
-        LanguageTable::readFile();
-        return true;
-    }();
-    static_cast<void>(loaded);
-}
+using bench::loadLanguage;
 
 // A cashbook whose entries can be marked changed, as a booked row marks them.
 class BenchCashbook : public Cashbook {
@@ -42,12 +35,7 @@ void prepare(BenchCashbook& sheet, int count, const std::string& typed) {
     for (unsigned char c : typed) sheet.keyTyped(c);
 }
 
-template <class Body>
-double timed(Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::timed;
 
 // The descriptions start with one of 16 words; "Insurance R" has to pass over every entry of
 // the "Insurance" ones whose second word is not "Rent" until the latest that is. The offer is

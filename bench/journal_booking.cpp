@@ -27,12 +27,7 @@ void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
 // The last entry gets a date before every other and moves to the front: the journal takes the
 // stored entry and the sort. Between two timed bookings the entry goes back to the end.
 void BM_BookMovingRowWithJournal(benchmark::State& state) {
-    static const bool loaded = [] {
-        bench::QuietErrors quiet;
-        LanguageTable::readFile();
-        return true;
-    }();
-    static_cast<void>(loaded);
+    bench::loadLanguage();
     bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     SheetBook book;

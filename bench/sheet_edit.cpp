@@ -32,14 +32,7 @@ public:
     using NavigateSheet::invalidateBalances;
 };
 
-void loadLanguage() {
-    static const bool loaded = [] {
-        bench::QuietErrors quiet;
-        LanguageTable::readFile();
-        return true;
-    }();
-    static_cast<void>(loaded);
-}
+using bench::loadLanguage;
 
 void type(NavigateSheet& sheet, const std::string& text) {
     for (unsigned char c : text) sheet.keyTyped(c);
@@ -54,13 +47,7 @@ void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
     type(sheet, date);
 }
 
-template <class Body>
-double timed(Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(end - start).count();
-}
+using bench::timed;
 
 void checkCount(benchmark::State& state, const NavigateSheet& sheet, int count) {
     if (sheet.entryCount() != count) state.SkipWithError("the sheet lost or gained entries");
