@@ -19,18 +19,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; cat "$work/errors.log" 2>/dev/null; exit 1; }
 
-# Xvfb picks a free display itself and tells its number, so runs beside other X tests never
-# share one.
-display=""
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] && display=":$(tr -d '\n' <"$work/display")"
-[ -n "$display" ] || { echo "SKIPPED: no X server could be started"; exit 77; }
+. "$(dirname "$0")/../xwindow/xvfb.sh"
+start_xvfb 1600x1200 || { echo "SKIPPED: no X server could be started"; exit 77; }
 
 cd "$work" || exit 1
 printf 'date,code,income,expense,text\n2003-12-01,,100,,A\n' >a.csv
@@ -58,7 +48,7 @@ type Gift
 key Enter
 SCRIPT
 # In a window the user takes over when the script ends: the program keeps running.
-DISPLAY="$display" "$program" --script typing.txt >"$work/out.txt" 2>&1 &
+"$program" --script typing.txt >"$work/out.txt" 2>&1 &
 app_pid=$!
 for _ in $(seq 100); do
   [ -s .home.vcd.journal ] && break
