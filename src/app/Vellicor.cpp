@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
+#include "foundation/Today.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "platform/Platform.h"
@@ -818,21 +818,10 @@ void Vellicor::balanceHistory(int16_t days) {
 
 namespace {
 
-// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
-// scripted runs see the same tip each time.
+// Days since 1 January 1970 of today (or $VELLICOR_TODAY), so that scripted runs see the same
+// tip each time.
 int32_t today() {
-    if (const char* text = std::getenv("VELLICOR_TODAY")) {
-        int year = 0;
-        unsigned month = 0, day = 0;
-        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
-            const std::chrono::year_month_day date{
-                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-            if (date.ok()) {
-                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
-            }
-        }
-    }
-    return static_cast<int32_t>(std::time(nullptr) / 86400);
+    return static_cast<int32_t>(Today::dayNumber());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/EntryMarks.h"
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -92,6 +93,8 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     entry->setDate(booked);
     entry->setAmount(amount);
     entry->setDescription(typed[4]);
+    // Changing a row keeps how the entry repeats and where it is paid into.
+    if (due) entry->setRepeat(due->getRepeat());
     return entry;
 }
 
@@ -130,6 +133,7 @@ void DueDate::pasteEntry(const Entry* entry) {
     const DueDateEntry* from =
         entry->isA(String("DueDateEntry")) ? dynamic_cast<const DueDateEntry*>(entry) : nullptr;
     due->setDueDate(from ? from->getDueDate() : entry->getDate());
+    if (from) due->setRepeat(from->getRepeat());
     pasteConverted(std::move(due));
 }
 
@@ -178,6 +182,18 @@ std::string DueDate::reportText() {
 
 int16_t DueDate::save(std::ostream& out) {
     return saveRecord(out, "");
+}
+
+void DueDate::saveExtensions(ExtensionRecord& record) {
+    EntryMarks::collect(record, sheetId, entries);
+}
+
+void DueDate::readExtensions(const ExtensionRecord& record) {
+    if (EntryMarks::apply(record, sheetId, entries) > 0) {
+        *diagnostics << "DueDate::read(): a repeat rule of the file does not read; its entry "
+                        "does not repeat"
+                     << std::endl;
+    }
 }
 
 int16_t DueDate::freeMemory() {
