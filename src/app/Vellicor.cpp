@@ -290,6 +290,9 @@ Vellicor::Vellicor() {
         return;
     }
 
+    // The keys of the due dates and of reconciling come before the sheets'.
+    addComponent(dueCommands.keys());
+
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
     // Changes a crash or a kill kept from being saved are offered back.
@@ -300,6 +303,7 @@ Vellicor::~Vellicor() {
     // Windows still open belong to the input manager, which never destroys what is queued;
     // the bank account window refers to its sheet, so all of them go before the sheets.
     closeAllWindows();
+    removeComponent(dueCommands.keys());
     // After an abandoned construction no sheet was made, and there is nothing to report.
     if (constructionFailed != -1) deleteSheets();
     clipboard.reset();
@@ -831,6 +835,8 @@ void Vellicor::showStartTip() {
     // that scripts find the start screen they were written for.
     const int16_t setting = configuration.getTipsAtStart();
     if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+    // What falls due is listed after the tip.
+    dueCommands.showReminders(true);
 }
 
 void Vellicor::openTips() {
@@ -895,7 +901,10 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 
 void Vellicor::printSheet() {
     if (!currentSheet) return;
-    printText(toUtf8(currentSheet->reportText()) + '\n');
+    std::string report = currentSheet->reportText();
+    // The due dates' report ends with the balances they lead to.
+    if (currentSheet == getDueDate()) report += dueCommands.reportAddition();
+    printText(toUtf8(report) + '\n');
 }
 
 void Vellicor::printText(const std::string& report) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/DueCommands.h"
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "format/Entry.h"
@@ -100,6 +101,8 @@ public:
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
+    // What falls due is listed once a file was opened.
+    void documentOpened() override { dueCommands.showReminders(true); }
     void resetDocument() override;
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
@@ -210,6 +213,7 @@ private:
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
     SearchCommand searchCommand{*this};
+    DueCommands dueCommands{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.

@@ -31,6 +31,12 @@ public:
     // Sets the line's value where it stands, or appends the line; the rest stays as it is.
     void setTipsAtStart(bool on);
 
+    // The line "Reminder days = 7;" of its own: how many days ahead the due dates are listed
+    // at start and when a file is opened (0 only the overdue and today's). A missing line or a
+    // value that is no whole number from 0 to 9999 gives the default.
+    static constexpr int16_t defaultReminderDays = 7;
+    int16_t getReminderDays() const;
+
     int16_t isFileFound() const { return fileFound; }
     // 0 when the file that read found is more than a String holds (32,766 bytes or more, or
     // a zero byte in it): the content is then only its first part, and writing it would cut

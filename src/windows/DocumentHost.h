@@ -42,6 +42,8 @@ public:
     // The document's file was written: what the program keeps about unsaved changes starts
     // afresh.
     virtual void documentSaved() {}
+    // Told after a file was opened and its notices (if any) are queued.
+    virtual void documentOpened() {}
 
     // resetDocument: file name empty, current sheet unregistered, sheets made afresh.
     virtual void resetDocument() = 0;
