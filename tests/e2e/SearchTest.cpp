@@ -147,7 +147,8 @@ TEST_F(Search, EnterOnAResultPutsTheCursorOnItsEntryInItsSheet) {
 TEST_F(Search, SearchAgainGoesOnFromTheCursorThroughTheSheetsAndRoundAgain) {
     // "rent" finds the cashbook's rent and the bank's. Chosen: the cashbook's; Ctrl+G: the
     // bank's (its number becomes 19); Ctrl+G again: round to the cashbook's, deleted.
-    run(searchFor("rent") + "key Enter\nkey Ctrl+G\nkey 0x5500\ntype 9\nkey Down\nkey Ctrl+G\nkey Ctrl+D\n");
+    run(searchFor("rent") +
+        "key Enter\nkey Ctrl+G\nkey 0x5500\ntype 9\nkey Down\nkey Ctrl+G\nkey Ctrl+D\n");
     EXPECT_EQ(s.exportRows("home.vcd", "cash"), without(kAllCash, 1));
     EXPECT_EQ(s.exportRows("home.vcd", "bank"),
               (Rows{"2003-12-03,19,Rent to landlord,450,", "2003-12-20,2,Salary bank,,1000"}));

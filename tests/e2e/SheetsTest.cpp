@@ -140,8 +140,9 @@ TEST(BankAccount, PagesMoveTheRowsThatTypingChanges) {
         SCOPED_TRACE(c.name);
         Session s;
         s.importCsv("home.vcd", "bank", csv);
-        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.paging +
-                             "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
+        const auto r =
+            s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.paging +
+                  "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
         EXPECT_EQ(r.status, 0);
         const Rows rows = s.exportRows("home.vcd", "bank");
         ASSERT_EQ(rows.size(), 30u);
