@@ -135,7 +135,12 @@ protected:
     void outOfMemory() override;
     // The program, the file's name or that it has none, `*` while changed, the shown sheet.
     std::string windowTitle() override;
-    void beforeInput() override { recovery.sync(); }
+    // Whatever one input event changes is one step of the undo history.
+    void beforeInput() override {
+        recovery.sync();
+        book.history().beginGroup();
+    }
+    void afterInput() override { book.history().endGroup(); }
 
     // Unregisters the current sheet and forgets it.
     void unregisterSheet();
