@@ -60,15 +60,18 @@ void DocumentJournal::failed(int err) {
 
 void DocumentJournal::watch(bool on) {
     watching = on;
+    bool missed = false;
     for (size_t i = 0; i < SheetBook::count; ++i) {
         NavigateSheet* sheet = book.sheetAt(i);
         if (!sheet) continue;
-        if (on) {
-            sheet->addObserver(this);
-        } else {
+        if (!on) {
             sheet->removeObserver(this);
+        } else if (!sheet->addObserver(this)) {
+            missed = true;
         }
     }
+    // A journal that would miss a sheet's changes is no journal.
+    if (missed) failed(ENOMEM);
 }
 
 void DocumentJournal::begin(const std::string& dataFile) {

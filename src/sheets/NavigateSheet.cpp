@@ -16,7 +16,11 @@
 #include "toolkit/SpreadSheetRow.h"
 #include "toolkit/TextField.h"
 
-NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {}
+NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {
+    // Room for the program's observers (the recovery journal and the undo history), so that
+    // watching a sheet made whole never needs memory.
+    observers.reserve(2);
+}
 
 NavigateSheet::~NavigateSheet() = default;
 
@@ -452,8 +456,15 @@ bool NavigateSheet::replayReorder(const std::vector<int32_t>& order) {
     return true;
 }
 
-void NavigateSheet::addObserver(SheetObserver* observer) {
-    if (observer && !hasObserver(observer)) observers.push_back(observer);
+bool NavigateSheet::addObserver(SheetObserver* observer) {
+    if (!observer) return false;
+    if (hasObserver(observer)) return true;
+    try {
+        observers.push_back(observer);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void NavigateSheet::removeObserver(SheetObserver* observer) {

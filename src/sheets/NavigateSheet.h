@@ -134,8 +134,9 @@ public:
     void setModified(int16_t flag) { modified = flag; }
 
     // The observers told of every change to the entries, in the order they were added (the
-    // recovery journal, the undo history). Not owned; adding one twice keeps it once.
-    void addObserver(SheetObserver* observer);
+    // recovery journal, the undo history). Not owned; adding one twice keeps it once. False
+    // when there was no memory for it (a sheet has room for two without any).
+    bool addObserver(SheetObserver* observer);
     void removeObserver(SheetObserver* observer);
     bool hasObserver(const SheetObserver* observer) const;
     // Replays one change an observer was told of, on the sheet as it stood before it: stores

@@ -50,12 +50,17 @@ UndoHistory::~UndoHistory() {
 }
 
 void UndoHistory::watch() {
+    clear();
+    watching = true;
     for (std::size_t i = 0; i < SheetBook::count; ++i) {
-        if (NavigateSheet* sheet = book.sheetAt(i)) sheet->addObserver(this);
+        NavigateSheet* sheet = book.sheetAt(i);
+        if (sheet && !sheet->addObserver(this)) watching = false;
     }
+    if (!watching) unwatch();
 }
 
 void UndoHistory::unwatch() {
+    watching = false;
     for (std::size_t i = 0; i < SheetBook::count; ++i) {
         if (NavigateSheet* sheet = book.sheetAt(i)) sheet->removeObserver(this);
     }
@@ -112,11 +117,14 @@ UndoHistory::Step& UndoHistory::openNewStep() {
 }
 
 void UndoHistory::trim() {
-    while (undoSteps.size() > 1 &&
-           (undoSteps.size() + redoSteps.size() > maxSteps || held > maxBytes)) {
-        held -= undoSteps.front()->bytes;
-        undoSteps.pop_front();
+    std::size_t drop = 0;
+    while (undoSteps.size() - drop > 1 &&
+           (undoSteps.size() - drop + redoSteps.size() > maxSteps || held > maxBytes)) {
+        held -= undoSteps[drop]->bytes;
+        undoSteps[drop].reset();
+        ++drop;
     }
+    undoSteps.erase(undoSteps.begin(), undoSteps.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 void UndoHistory::follow(Step& step, const Change& change) {
@@ -150,7 +158,7 @@ void UndoHistory::follow(Step& step, const Change& change) {
 }
 
 void UndoHistory::record(Change change, bool joins) {
-    if (applying) return;
+    if (applying || !watching) return;
     try {
         // A new change: what was undone can no longer be made again.
         for (const auto& step : redoSteps) held -= step->bytes;
@@ -297,6 +305,8 @@ UndoHistory::Place UndoHistory::undo() {
     stepOpen = false;
     Place place;
     if (undoSteps.empty()) return place;
+    // Room for the step on the other side before anything changes.
+    redoSteps.reserve(redoSteps.size() + 1);
     std::unique_ptr<Step> taken = std::move(undoSteps.back());
     undoSteps.pop_back();
     Step& step = *taken;
@@ -330,6 +340,8 @@ UndoHistory::Place UndoHistory::redo() {
     stepOpen = false;
     Place place;
     if (redoSteps.empty()) return place;
+    // Room for the step on the other side before anything changes.
+    undoSteps.reserve(undoSteps.size() + 1);
     std::unique_ptr<Step> taken = std::move(redoSteps.back());
     redoSteps.pop_back();
     Step& step = *taken;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -84,6 +83,7 @@ public:
     UndoHistory& operator=(const UndoHistory&) = delete;
 
     // Watches every sheet the book holds now (SheetBook::create calls it) / stops watching.
+    // A history that could not watch every sheet keeps nothing: it would miss changes.
     void watch();
     void unwatch();
     // Forgets every step (New, Open).
@@ -137,8 +137,10 @@ private:
     void failed();
 
     SheetBook& book;
-    std::deque<std::unique_ptr<Step>> undoSteps;
-    std::deque<std::unique_ptr<Step>> redoSteps;
+    // Oldest first. Vectors, which take no memory while empty: the program makes its document
+    // before it can tell of memory running out.
+    std::vector<std::unique_ptr<Step>> undoSteps;
+    std::vector<std::unique_ptr<Step>> redoSteps;
     std::size_t held = 0;
     std::size_t maxSteps = defaultStepLimit;
     std::size_t maxBytes = defaultByteLimit;
@@ -147,4 +149,6 @@ private:
     bool stepOpen = false;
     // Undo or Redo is making its changes: they are not recorded.
     bool applying = false;
+    // Every sheet of the book is watched.
+    bool watching = false;
 };
