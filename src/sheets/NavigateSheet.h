@@ -60,6 +60,8 @@ public:
 
     // Component slots.
     int16_t keyTyped(uint16_t key) override;
+    // A click on a cell moves the cursor there; a row being typed in is booked first, as a key
+    // that leaves it would (a refused row keeps the cursor in the cell to correct).
     int16_t mouseClicked(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
@@ -255,6 +257,8 @@ protected:
     void pageKey(uint16_t key);
     // The cursor never rests below the first empty row after the entries.
     void keepCursorInReach();
+    // The cursor goes to the grid's cell (row, column), booking the row being left.
+    void clickCell(int16_t row, int16_t column);
     // The balance is not typed: movement steps over it.
     void stepOverBalance(uint16_t key);
     // Whether movement steps over the balance also while no row is edited (the cashbook); the
