@@ -324,8 +324,8 @@ void SdlDisplay::handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: {
             // SDL counts a turn away from the user positive; the program counts the way the
             // view moves, down the text positive. Some systems report the other way round.
-            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y
-                                                                                 : -event.wheel.y;
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
             MouseDriver::reportWheel(notches);
             break;
         }

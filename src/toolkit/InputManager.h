@@ -18,10 +18,10 @@ class MouseDevice;
 // MENU_BAR or WINDOW) so that the after-event steps address the same receiver.
 //
 // The event loop calls, per pass: isMoved -> mouseMoved; then one of keyWaiting -> keyTyped,
-// isPressed -> mousePressed, isReleased -> mouseReleased, isClicked -> mouseClicked, isWheeled -> mouseWheeled; and after
-// an event that was taken: repaintAfterEvent, dispatchActions, paintAll on request,
-// repaintPopup. When hasPendingInput answers 0 the pass found nothing to do and the loop may
-// block in the platform's event wait.
+// isPressed -> mousePressed, isReleased -> mouseReleased, isClicked -> mouseClicked, isWheeled ->
+// mouseWheeled; and after an event that was taken: repaintAfterEvent, dispatchActions, paintAll on
+// request, repaintPopup. When hasPendingInput answers 0 the pass found nothing to do and the loop
+// may block in the platform's event wait.
 //
 // The lists and queues never own what they hold, with one exception: a modal or pop-up window
 // that has closed in its actionPerformed is removed and deleted here, so windows handed to
