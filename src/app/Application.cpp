@@ -95,6 +95,10 @@ void Application::outOfMemory() {
 
 int16_t Application::runPass() {
     beforeInput();
+    struct AfterInput {
+        Application& app;
+        ~AfterInput() { app.afterInput(); }
+    } after{*this};
     int16_t dispatched = 0;
     if (inputManager.isMoved()) {
         mouse.hideCursor();
@@ -114,6 +118,9 @@ int16_t Application::runPass() {
         dispatched = 1;
     } else if (inputManager.isClicked()) {
         repaintRequest = inputManager.mouseClicked();
+        dispatched = 1;
+    } else if (inputManager.isWheeled()) {
+        repaintRequest = inputManager.mouseWheeled();
         dispatched = 1;
     }
     if (repaintRequest != 1) {

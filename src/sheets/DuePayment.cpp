@@ -8,6 +8,7 @@
 #include "sheets/DueDate.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
+#include "sheets/UndoHistory.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ DuePayment::Outcome DuePayment::pay(SheetBook& book, int16_t index, const Date& 
         if (!moved) return outcome;
         moved->setDueDate(next);
     }
+    // The booking and the due entry's change are one step of the undo history.
+    UndoHistory::Group step(book.history());
     const int32_t booked = into->addEntry(std::move(booking));
     if (booked < 0) return outcome;
     outcome.paid = true;

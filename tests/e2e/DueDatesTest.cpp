@@ -96,6 +96,22 @@ TEST_F(DueDates, ARepeatingEntryMovesOnAndKeepsItsRuleInTheFile) {
                     "2004-03-15,2003-06-01,-75,Insurance house"}));
 }
 
+// Undo (Ctrl+Z) right after a Pay takes back the booking and the due entry's move together.
+TEST_F(DueDates, UndoTakesAPayBackWhole) {
+    s.setEnv("VELLICOR_TODAY", "2003-12-01");
+    run("key F7\nkey Up\nkey Up\nkey Up\n" + kRule +
+        "key Alt+R\nkey Alt+R\nkey Alt+R\nkey Alt+P\nkey Enter\n" + kPay + "key Ctrl+Z\n");
+    EXPECT_EQ(s.exportRows("home.vcd", "cash"), Rows{});
+    EXPECT_EQ(s.exportRows("home.vcd", "due"),
+              (Rows{"2004-01-15,2003-06-01,-75,Insurance house", "2004-01-31,2004-01-01,-450,Rent",
+                    "2004-03-01,2004-01-01,-20,Later"}));
+    // The rule set in the dialog stays: paid again in the next session, it moves on a month.
+    run("key F7\nkey Up\nkey Up\nkey Up\n" + kPay);
+    EXPECT_EQ(s.exportRows("home.vcd", "cash"), Rows{"2003-12-01,0,,75,Insurance house"});
+    EXPECT_EQ(s.exportRows("home.vcd", "due").back(), "2004-03-01,2004-01-01,-20,Later");
+    EXPECT_EQ(s.exportRows("home.vcd", "due")[1], "2004-02-15,2003-06-01,-75,Insurance house");
+}
+
 // Nothing due: the file opens without a list, and typing goes to the sheet. Alt+F7 lists what
 // is due all the same, and Escape closes it.
 TEST_F(DueDates, NoListWhenNothingIsDueButAltF7ShowsIt) {

@@ -13,6 +13,7 @@
 #include "sheets/DueDate.h"
 #include "sheets/DuePayment.h"
 #include "sheets/SheetBook.h"
+#include "sheets/UndoHistory.h"
 #include "support/StreamCapture.h"
 
 namespace {
@@ -52,6 +53,8 @@ struct Book {
         addDue(makeDate(15, 1, 2004), -20, "Fee", Unit::none, PayInto::cash, true);
         addDue(makeDate(20, 1, 2004), -35.5, "Phone", Unit::none, PayInto::notChosen);
         book.setModified(0);
+        // As if read from a file: nothing to undo yet.
+        book.history().clear();
     }
     void addDue(const Date& due, double amount, const char* text, Unit unit, PayInto into,
                 bool onDue = false) {
@@ -92,6 +95,25 @@ TEST(DuePayment, PayBooksIntoTheChosenSheetAndMovesARepeatingEntryOn) {
     // Paid again it goes on to the month's end.
     ASSERT_TRUE(DuePayment::pay(b.book, b.dueIndexOf("Rent"), today).paid);
     EXPECT_EQ(b.due("Rent").getDueDate(), Date(31, 3, 2004));
+}
+
+// Undo takes the whole Pay back in one step: the booking and the due entry's move (or its
+// removal); Redo makes both again.
+TEST(DuePayment, OneUndoTakesThePaymentBack) {
+    for (const char* text : {"Rent", "Fee"}) {
+        SCOPED_TRACE(text);
+        Book b;
+        const std::string before = saveOf(b.book);
+        ASSERT_TRUE(DuePayment::pay(b.book, b.dueIndexOf(text), makeDate(3, 2, 2004)).paid);
+        const std::string after = saveOf(b.book);
+        ASSERT_NE(after, before);
+        EXPECT_EQ(b.book.history().undoCount(), 1u);
+        b.book.history().undo();
+        EXPECT_EQ(saveOf(b.book), before);
+        EXPECT_EQ(b.book.history().undoCount(), 0u);
+        b.book.history().redo();
+        EXPECT_EQ(saveOf(b.book), after);
+    }
 }
 
 TEST(DuePayment, AOneTimeEntryIsRemovedAndCanBeBookedOnItsDueDate) {
