@@ -36,6 +36,11 @@ constexpr int16_t kBankAccount = 134;
 constexpr int16_t kBalanceOn = 86;
 constexpr int64_t kReportDays = 30;
 
+// The due entry at `index` of the sheet, or null.
+const DueDateEntry* dueAt(const DueDate* sheet, int16_t index) {
+    return sheet && index >= 0 ? dynamic_cast<const DueDateEntry*>(sheet->entryAt(index)) : nullptr;
+}
+
 std::vector<const Entry*> pointersOf(const NavigateSheet* sheet) {
     std::vector<const Entry*> list;
     if (!sheet) return list;
@@ -85,20 +90,18 @@ int16_t DueCommands::cursorIndex() const {
 void DueCommands::pay(int16_t index, bool reopenReminders) {
     if (!app.bookTypedRows()) return;
     if (index < 0) index = cursorIndex();
-    DueDate* sheet = app.getDueDate();
-    const auto* due =
-        sheet && index >= 0 ? dynamic_cast<const DueDateEntry*>(sheet->entryAt(index)) : nullptr;
+    const DueDateEntry* due = dueAt(app.getDueDate(), index);
     if (!due) return;
-    if (due->getRepeat().payInto == RepeatRule::PayInto::notChosen) {
+    const RepeatRule::PayInto into = due->getRepeat().payInto;
+    if (into == RepeatRule::PayInto::notChosen) {
         // Asked once: the choice stays with the entry.
         editRule(index, true, reopenReminders);
         return;
     }
-    const DuePayment::Outcome outcome = DuePayment::pay(app.getBook(), index, Today::date());
-    if (!outcome.paid && outcome.sheet == nullptr) {
+    if (!DuePayment::pay(app.getBook(), index, Today::date()).paid) {
         // The sheet it goes into is full: the notice of a full sheet says so.
-        NavigateSheet* into = DuePayment::sheetOf(app.getBook(), due->getRepeat().payInto);
-        if (into && into->entryCount() >= NavigateSheet::maxEntries) {
+        const NavigateSheet* sheet = DuePayment::sheetOf(app.getBook(), into);
+        if (sheet && sheet->entryCount() >= NavigateSheet::maxEntries) {
             app.showRefusal(TypedInput::sheetFull());
         }
     }
@@ -113,9 +116,7 @@ void DueCommands::paid(bool reopenReminders) {
 void DueCommands::editRule(int16_t index, bool thenPay, bool reopenReminders) {
     if (!app.bookTypedRows()) return;
     if (index < 0) index = cursorIndex();
-    DueDate* sheet = app.getDueDate();
-    const auto* due =
-        sheet && index >= 0 ? dynamic_cast<const DueDateEntry*>(sheet->entryAt(index)) : nullptr;
+    const DueDateEntry* due = dueAt(app.getDueDate(), index);
     if (!due) return;
     RepeatRule start = due->getRepeat();
     // A Pay asks for the sheet: the cashbook is offered first.
@@ -161,7 +162,7 @@ void DueCommands::showReminders(bool automatic) {
             DueDate* dueSheet = app.getDueDate();
             if (!dueSheet) return lines;
             for (int16_t i : DuePayment::dueUpTo(*dueSheet, remindUntil())) {
-                const auto* due = dynamic_cast<const DueDateEntry*>(dueSheet->entryAt(i));
+                const DueDateEntry* due = dueAt(dueSheet, i);
                 if (!due) continue;
                 lines.push_back({i, RemindersWindow::lineText(due->getDueDate(), due->getAmount(),
                                                               due->getDescription().data())});

@@ -51,6 +51,17 @@ std::string plainText(int16_t slot) {
     return text;
 }
 
+std::string padded(std::string text, std::size_t cells) {
+    if (text.size() > cells) text.resize(cells);
+    text.append(cells - text.size(), ' ');
+    return text;
+}
+
+std::string rightAligned(std::string text, std::size_t cells) {
+    if (text.size() < cells) text.insert(0, cells - text.size(), ' ');
+    return text;
+}
+
 std::string amountText(double value) {
     char text[kAmountTextSize];
     floatToText(value, text, 1);

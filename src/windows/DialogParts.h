@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ std::unique_ptr<Button> button(const std::string& label, uint16_t key, int16_t x
 uint16_t altOfFirstLetter(const std::string& text);
 // A language text, cut at its first run of two blanks (a menu item's key after it).
 std::string plainText(int16_t slot);
+// The text cut or filled with blanks to `cells` characters.
+std::string padded(std::string text, std::size_t cells);
+// The text filled with blanks in front to `cells` characters (kept whole when longer).
+std::string rightAligned(std::string text, std::size_t cells);
 // The amount as a sheet cell shows it (two decimals), without the blanks in front.
 std::string amountText(double value);
 

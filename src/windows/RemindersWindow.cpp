@@ -27,25 +27,17 @@ constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 constexpr int16_t kDateFieldCells = 10;
 
-std::string padded(std::string text, size_t cells) {
-    if (text.size() > cells) text.resize(cells);
-    text.append(cells - text.size(), ' ');
-    return text;
-}
-
 }  // namespace
 
 std::string RemindersWindow::headerLine() {
-    std::string line = padded(languageText(kDueDate), kDateCells) + " ";
-    std::string amount = languageText(kAmount);
-    if (amount.size() < static_cast<size_t>(kAmountCells)) {
-        amount.insert(0, static_cast<size_t>(kAmountCells) - amount.size(), ' ');
-    }
-    return line + amount + "  " + languageText(kText);
+    using namespace DialogParts;
+    return padded(languageText(kDueDate), kDateCells) + " " +
+           rightAligned(languageText(kAmount), static_cast<size_t>(kAmountCells)) + "  " +
+           languageText(kText);
 }
 
 std::string RemindersWindow::lineText(const Date& due, double amount, const std::string& text) {
-    std::string line = padded(due.format("dd.mm.yyyy").data(), kDateCells) + " ";
+    std::string line = DialogParts::padded(due.format("dd.mm.yyyy").data(), kDateCells) + " ";
     char figure[kAmountTextSize];
     floatToText(amount, figure, kAmountCells);
     return line + figure + "  " + text;

@@ -14,8 +14,13 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
 
 namespace {
+
+using DialogParts::altOfFirstLetter;
+using DialogParts::padded;
+using DialogParts::rightAligned;
 
 // Language texts.
 constexpr int kSearchItem = 65;
@@ -38,56 +43,12 @@ constexpr size_t kSheetCells = 13;
 constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 
-std::string padded(std::string text, size_t cells) {
-    if (text.size() > cells) text.resize(cells);
-    text.append(cells - text.size(), ' ');
-    return text;
-}
-
 std::string headerLine() {
     std::string line = padded(languageText(kSheetHeader), kSheetCells) + " ";
     line += padded(languageText(kDateHeader), kDateCells) + " ";
-    std::string amount = languageText(kAmountHeader);
-    if (amount.size() < static_cast<size_t>(kAmountCells))
-        amount.insert(0, static_cast<size_t>(kAmountCells) - amount.size(), ' ');
-    line += amount + "  ";
+    line += rightAligned(languageText(kAmountHeader), static_cast<size_t>(kAmountCells)) + "  ";
     line += languageText(kTextHeader);
     return line;
-}
-
-// The Alt key of a label's first letter, so that the button answers to the letter it shows.
-uint16_t altOfFirstLetter(const std::string& label) {
-    for (char c : label) {
-        if (const uint16_t code = KeyMap::altCode(c)) return code;
-    }
-    return 0;
-}
-
-std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto label = std::make_unique<Label>(text.c_str());
-    label->setPosition(x, y);
-    label->setSize(w, 20);
-    label->setForeground(Color::black);
-    return label;
-}
-
-std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto field = std::make_unique<TextField>();
-    field->setPosition(x, y);
-    field->setSize(w, 19);
-    field->addText(String(text.c_str()));
-    return field;
-}
-
-std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16_t x, int16_t y,
-                                   int16_t w) {
-    auto button = std::make_unique<Button>();
-    button->setLabel(label.c_str());
-    button->setActionCommand(label.c_str());
-    button->setShortcut(key);
-    button->setPosition(x, y);
-    button->setSize(w, 18);
-    return button;
 }
 
 }  // namespace
@@ -109,31 +70,33 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
       fields(start) {
     if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
 
-    textLabel = makeLabel(languageText(kTextLabel), 10, 8, 110);
-    amountLabel = makeLabel(languageText(kAmountLabel), 10, 33, 110);
-    datesLabel = makeLabel(languageText(kDatesLabel), 10, 58, 110);
-    dashLabel = makeLabel("-", 244, 58, 20);
-    statusLabel = makeLabel("", 10, 83, 560);
+    textLabel = DialogParts::label(languageText(kTextLabel), 10, 8, 110);
+    amountLabel = DialogParts::label(languageText(kAmountLabel), 10, 33, 110);
+    datesLabel = DialogParts::label(languageText(kDatesLabel), 10, 58, 110);
+    dashLabel = DialogParts::label("-", 244, 58, 20);
+    statusLabel = DialogParts::label("", 10, 83, 560);
 
-    textField = makeField(fields.text, 130, 8, 270);
-    amountField = makeField(fields.amount, 130, 33, 150);
-    fromField = makeField(fields.dateFrom, 130, 58, 105);
-    toField = makeField(fields.dateTo, 260, 58, 105);
+    textField = DialogParts::field(fields.text, 130, 8, 270);
+    amountField = DialogParts::field(fields.amount, 130, 33, 150);
+    fromField = DialogParts::field(fields.dateFrom, 130, 58, 105);
+    toField = DialogParts::field(fields.dateTo, 260, 58, 105);
     textField->setFocus(1);
 
     const std::string searchLabel = plainLabel(languageText(kSearchItem));
-    searchButton = makeButton(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
+    searchButton = DialogParts::button(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
     searchButton->setAlternateShortcut(KeyCode::kEnter);
     searchButton->setActionListener(new ButtonAction([this] { runSearch(); }));
 
-    scopeButton = makeButton(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
+    scopeButton =
+        DialogParts::button(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
     scopeButton->setActionListener(new ButtonAction([this] {
         fields.scope = static_cast<int16_t>(fields.scope + 1);
         if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
         showScope();
     }));
 
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330, 365, 60);
+    okButton = DialogParts::button(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330,
+                                   365, 60);
     okButton->setActionListener(new ButtonAction([this] {
         if (list->getSelected() >= 0) {
             choose();
@@ -141,8 +104,8 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
             runSearch();
         }
     }));
-    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
-                              250, 365, 60);
+    cancelButton = DialogParts::button(languageText(kCancel),
+                                       static_cast<uint16_t>(languageKey(kCancel)), 250, 365, 60);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

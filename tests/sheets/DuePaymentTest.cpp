@@ -21,19 +21,6 @@ namespace {
 using Unit = RepeatRule::Unit;
 using PayInto = RepeatRule::PayInto;
 
-void open(SheetBook& book, const std::string& bytes) {
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    ASSERT_EQ(DataFile::checkIdentifier(in), 1);
-    book.read(in);
-}
-
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
-
 RepeatRule rule(const Date& from, int16_t every, Unit unit, PayInto into, bool onDue = false) {
     RepeatRule r = unit == Unit::none ? RepeatRule() : RepeatRule::repeating(from, every, unit);
     r.payInto = into;
@@ -103,16 +90,16 @@ TEST(DuePayment, OneUndoTakesThePaymentBack) {
     for (const char* text : {"Rent", "Fee"}) {
         SCOPED_TRACE(text);
         Book b;
-        const std::string before = saveOf(b.book);
+        const std::string before = bookBytes(b.book);
         ASSERT_TRUE(DuePayment::pay(b.book, b.dueIndexOf(text), makeDate(3, 2, 2004)).paid);
-        const std::string after = saveOf(b.book);
+        const std::string after = bookBytes(b.book);
         ASSERT_NE(after, before);
         EXPECT_EQ(b.book.history().undoCount(), 1u);
         b.book.history().undo();
-        EXPECT_EQ(saveOf(b.book), before);
+        EXPECT_EQ(bookBytes(b.book), before);
         EXPECT_EQ(b.book.history().undoCount(), 0u);
         b.book.history().redo();
-        EXPECT_EQ(saveOf(b.book), after);
+        EXPECT_EQ(bookBytes(b.book), after);
     }
 }
 
@@ -174,13 +161,13 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
     bank.addEntry(bankEntry(makeDate(1, 1, 2004), -10, "Earlier", 2));
     ASSERT_STREQ(bank.entryAt(1)->getDescription().data(), "Salary");
     ASSERT_TRUE(bank.toggleCleared(1));
-    const std::string bytes = saveOf(b.book);
+    const std::string bytes = bookBytes(b.book);
     EXPECT_EQ(b.book.isModified(), 0);
 
     SheetBook again;
     ASSERT_EQ(again.create(), 0);
     ErrorCapture errors;
-    open(again, bytes);
+    openBook(again, bytes);
     EXPECT_EQ(errors.text(), "");
     const auto* salary = dynamic_cast<const BankEntry*>(again.bankAccount()->entryAt(1));
     ASSERT_NE(salary, nullptr);
@@ -192,7 +179,7 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
         ASSERT_GE(original, 0);
         EXPECT_EQ(read.getRepeat(), b.due(read.getDescription().data()).getRepeat());
     }
-    EXPECT_EQ(saveOf(again), bytes);
+    EXPECT_EQ(bookBytes(again), bytes);
 
     // The items are keyed by the entries' places as saved.
     const ExtensionRecord::EntryData cleared =
@@ -204,7 +191,7 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
     // Clearing the last mark and rules leaves a file without the record.
     ASSERT_TRUE(again.bankAccount()->toggleCleared(1));
     while (again.dueDate()->entryCount() > 0) again.dueDate()->removeEntry(0);
-    const std::string plain = saveOf(again);
+    const std::string plain = bookBytes(again);
     EXPECT_TRUE(again.extensions().empty());
     EXPECT_EQ(plain.find(std::string("\x78\x00", 2), plain.size() - 10), std::string::npos);
 }
