@@ -123,8 +123,19 @@ std::string jsonLine(const CodeSummary::Line& line) {
 
 }  // namespace
 
-const CodeSummary::Headers CodeSummary::english{"Period", "Code",  "Name", "Entries",
-                                                "Total",  "Share", "Total"};
+std::optional<CodeSummary::Sheets> CodeSummary::sheetsNamed(std::string_view name) {
+    if (name == "cash") return Sheets::Cash;
+    if (name == "card") return Sheets::Card;
+    if (name == "both") return Sheets::Both;
+    return std::nullopt;
+}
+
+const char* CodeSummary::nameOf(Sheets sheets) {
+    return sheets == Sheets::Cash ? "cash" : sheets == Sheets::Card ? "card" : "both";
+}
+
+const CodeSummary::Headers CodeSummary::english{"Date",  "Code",  "Name", "Entries",
+                                                "Total", "Share", "Total"};
 
 CodeSummary::Result CodeSummary::compute(std::span<const std::vector<const CashEntry*>> sheets,
                                          Period period, const std::optional<Date>& from,

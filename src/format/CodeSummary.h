@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Date.h"
@@ -18,6 +19,11 @@ class CodeNames;
 class CodeSummary {
 public:
     enum class Period { Month, Year };
+    // The sheets summed: the cashbook, the credit card or both together.
+    enum class Sheets { Cash, Card, Both };
+    // "cash", "card", "both"; nothing for another name.
+    static std::optional<Sheets> sheetsNamed(std::string_view name);
+    static const char* nameOf(Sheets sheets);
 
     struct Line {
         int code = 0;

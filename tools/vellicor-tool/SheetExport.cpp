@@ -6,6 +6,7 @@
 #include "format/AddressBook.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
+#include "format/CodeNames.h"
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
 #include "import/CodePageText.h"
@@ -162,6 +163,19 @@ std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::
         out += "]}";
     }
     out += "]";
+    if (file.extensions().section(ExtensionRecord::codeNames)) {
+        CodeNames names;
+        names.read(file.extensions());
+        out += ",\n \"codes\": [";
+        const std::vector<CodeNames::Code> codes = names.list();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            out += i == 0 ? "\n  " : ",\n  ";
+            out += "{\"code\": " + std::to_string(codes[i].code) +
+                   ", \"name\": " + jsonString(codes[i].name) + ", \"kind\": \"" +
+                   (codes[i].kind == CodeNames::Kind::Income ? "income" : "expense") + "\"}";
+        }
+        out += "]";
+    }
     if (const std::string* bytes = file.extensions().section(ExtensionRecord::addressBook)) {
         std::vector<AddressBook::Address> addresses;
         AddressBook::unpack(*bytes, addresses);
