@@ -4,6 +4,7 @@
 
 #include "foundation/CodePage.h"
 #include "graphics/MouseState.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -19,17 +20,6 @@ constexpr int16_t kCodeLabel = 12, kNameLabel = 97, kKindLabel = 159;
 constexpr int16_t kIncome = 137, kExpense = 83;
 constexpr int16_t kAdd = 99, kDelete = 101, kPrint = 102, kOk = 43;
 constexpr int16_t kCodesAccepted = 17;
-
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kReturn = 13;
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kEscape = 27;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kPgUp = 0x4900;
-constexpr uint16_t kPgDn = 0x5100;
 
 constexpr int16_t kListX = 10, kListY = 6, kListWidth = 250, kRowHeight = 16;
 constexpr int16_t kLabelX = 275, kFieldX = 350, kFieldHeight = 20;
@@ -183,27 +173,26 @@ void CodeTableWindow::focusField(int16_t field) {
 
 int16_t CodeTableWindow::keyTyped(uint16_t key) {
     switch (key) {
-        case kEscape:
+        case KeyCode::kEscape:
             // Closed in actionPerformed, where the owner's close listener may ask for a repaint.
             escapePending = true;
             return 1;
-        case kTab:
-        case kShiftTab:
+        case KeyCode::kTab:
+        case KeyCode::kShiftTab:
             focusField(static_cast<int16_t>((focused + 1) % fieldCount));
             return 1;
-        case kEnter:
-        case kReturn:
+        case KeyCode::kEnter:
             addCode();
             return 1;
-        case kUp:
-        case kDown:
-        case kPgUp:
-        case kPgDn: {
+        case KeyCode::kUp:
+        case KeyCode::kDown:
+        case KeyCode::kPgUp:
+        case KeyCode::kPgDn: {
             if (listed.empty()) return 1;
-            const int16_t step = key == kUp     ? -1
-                                 : key == kDown ? 1
-                                 : key == kPgUp ? -visibleRows
-                                                : visibleRows;
+            const int16_t step = key == KeyCode::kUp     ? -1
+                                 : key == KeyCode::kDown ? 1
+                                 : key == KeyCode::kPgUp ? -visibleRows
+                                                         : visibleRows;
             select(static_cast<int16_t>(
                 std::clamp<int>(selected + step, 0, static_cast<int>(listed.size()) - 1)));
             return 1;
@@ -213,7 +202,7 @@ int16_t CodeTableWindow::keyTyped(uint16_t key) {
     }
     TextField& field = *fields[static_cast<std::size_t>(focused)];
     const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == kBackspace) {
+    if (printable || key == KeyCode::kBackspace) {
         if (printable && static_cast<std::size_t>(field.getText().length()) >=
                              kFieldLengths[static_cast<std::size_t>(focused)]) {
             return 1;

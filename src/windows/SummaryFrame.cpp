@@ -4,6 +4,7 @@
 
 #include "foundation/CodePage.h"
 #include "graphics/MouseState.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "sheets/TypedInput.h"
 #include "toolkit/Button.h"
@@ -25,8 +26,6 @@ constexpr int16_t kPeriodSwitch = 164, kChart = 163, kOk = 176, kPrint = 177;
 constexpr int16_t kDateHeader = 141, kCodeHeader = 12, kNameHeader = 97, kCountHeader = 160,
                   kTotalHeader = 146, kShareHeader = 161;
 
-constexpr uint16_t kTab = 9, kEnter = 10, kReturn = 13, kBackspace = 8, kEscape = 27;
-constexpr uint16_t kShiftTab = 0x0F00;
 constexpr std::size_t kDateLength = 10;
 constexpr int16_t kPanelX = 5;
 constexpr int16_t kFieldY = 4, kFieldHeight = 20, kFromX = 60, kToX = 160, kFieldWidth = 92;
@@ -249,15 +248,14 @@ void SummaryFrame::showChart() {
 
 int16_t SummaryFrame::keyTyped(uint16_t key) {
     switch (key) {
-        case kEscape:
+        case KeyCode::kEscape:
             escapePending = true;
             return 1;
-        case kTab:
-        case kShiftTab:
+        case KeyCode::kTab:
+        case KeyCode::kShiftTab:
             focusField(static_cast<int16_t>(1 - focused));
             return 1;
-        case kEnter:
-        case kReturn:
+        case KeyCode::kEnter:
             applyDates();
             return 1;
         default:
@@ -265,7 +263,7 @@ int16_t SummaryFrame::keyTyped(uint16_t key) {
     }
     TextField& field = focused == 0 ? *fromField : *toField;
     const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == kBackspace) {
+    if (printable || key == KeyCode::kBackspace) {
         if (printable && static_cast<std::size_t>(field.getText().length()) >= kDateLength) {
             return 1;
         }
