@@ -6,6 +6,7 @@
 
 #include "format/CashEntry.h"
 #include "format/CodeNames.h"
+#include "format/JsonText.h"
 #include "foundation/CodePage.h"
 
 namespace {
@@ -83,24 +84,6 @@ void appendRow(std::string& out, const std::string& period, const std::string& c
     appendRight(out, share, kShareWidth);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     out += '\n';
-}
-
-std::string jsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string csvField(const std::string& text) {

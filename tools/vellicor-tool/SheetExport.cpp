@@ -9,31 +9,13 @@
 #include "format/CodeNames.h"
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
+#include "format/JsonText.h"
 #include "import/CodePageText.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
 #include "import/FieldText.h"
 
 namespace {
-
-std::string jsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string describe(const Entry& entry, int page) {
     const String& text = entry.getDescription();
