@@ -1,5 +1,6 @@
 #include "format/CodeNames.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "format/ExtensionRecord.h"
@@ -40,64 +41,72 @@ std::string tidied(std::string_view name) {
 
 }  // namespace
 
+const CodeNames::Code* CodeNames::find(int code) const {
+    const auto at = std::lower_bound(codes.begin(), codes.end(), code,
+                                     [](const Code& c, int n) { return c.code < n; });
+    return at != codes.end() && at->code == code ? &*at : nullptr;
+}
+
 bool CodeNames::has(int code) const {
-    return inRange(code) && !slots[code].name.empty();
+    return find(code) != nullptr;
 }
 
 const std::string& CodeNames::name(int code) const {
-    return inRange(code) ? slots[code].name : kNone;
+    const Code* c = find(code);
+    return c ? c->name : kNone;
 }
 
 bool CodeNames::isIncome(int code) const {
-    return has(code) && slots[code].kind == Kind::Income;
+    const Code* c = find(code);
+    return c && c->kind == Kind::Income;
 }
 
 CodeNames::Kind CodeNames::kind(int code) const {
-    return has(code) ? slots[code].kind : Kind::Expense;
+    const Code* c = find(code);
+    return c ? c->kind : Kind::Expense;
 }
 
 void CodeNames::set(int code, std::string_view name, Kind kind) {
     if (!inRange(code)) return;
-    slots[code].name = tidied(name);
-    slots[code].kind = slots[code].name.empty() ? Kind::Expense : kind;
+    std::string tidy = tidied(name);
+    if (tidy.empty()) return remove(code);
+    const auto at = std::lower_bound(codes.begin(), codes.end(), code,
+                                     [](const Code& c, int n) { return c.code < n; });
+    if (at != codes.end() && at->code == code) {
+        at->name = std::move(tidy);
+        at->kind = kind;
+    } else {
+        codes.insert(at, Code{code, std::move(tidy), kind});
+    }
 }
 
 void CodeNames::remove(int code) {
-    if (inRange(code)) slots[code] = Slot{};
+    std::erase_if(codes, [code](const Code& c) { return c.code == code; });
 }
 
 bool CodeNames::empty() const {
-    return size() == 0;
+    return codes.empty();
 }
 
 std::size_t CodeNames::size() const {
-    std::size_t n = 0;
-    for (const Slot& s : slots) n += s.name.empty() ? 0 : 1;
-    return n;
+    return codes.size();
 }
 
 std::vector<CodeNames::Code> CodeNames::list() const {
-    std::vector<Code> codes;
-    for (int c = 0; c < codeCount; ++c) {
-        if (has(c)) codes.push_back(Code{c, slots[c].name, slots[c].kind});
-    }
     return codes;
 }
 
 std::vector<CodeNames::Code> CodeNames::startingWith(std::string_view prefix) const {
-    std::vector<Code> codes;
-    for (int c = 0; c < codeCount; ++c) {
-        if (has(c) && startsWithFolded(slots[c].name, prefix)) {
-            codes.push_back(Code{c, slots[c].name, slots[c].kind});
-        }
+    std::vector<Code> found;
+    for (const Code& c : codes) {
+        if (startsWithFolded(c.name, prefix)) found.push_back(c);
     }
-    return codes;
+    return found;
 }
 
 int CodeNames::codeNamed(std::string_view name) const {
-    for (int c = 0; c < codeCount; ++c) {
-        if (has(c) && slots[c].name.size() == name.size() && startsWithFolded(slots[c].name, name))
-            return c;
+    for (const Code& c : codes) {
+        if (c.name.size() == name.size() && startsWithFolded(c.name, name)) return c.code;
     }
     return -1;
 }
@@ -106,14 +115,12 @@ std::string CodeNames::pack() const {
     std::string out;
     out += static_cast<char>(kVersion & 0xFF);
     out += static_cast<char>(kVersion >> 8);
-    for (int c = 0; c < codeCount; ++c) {
-        if (!has(c)) continue;
-        const std::string& text = slots[c].name;
-        out += static_cast<char>(c);
-        out += static_cast<char>(slots[c].kind);
-        out += static_cast<char>(text.size() & 0xFF);
-        out += static_cast<char>((text.size() >> 8) & 0xFF);
-        out += text;
+    for (const Code& c : codes) {
+        out += static_cast<char>(c.code);
+        out += static_cast<char>(c.kind);
+        out += static_cast<char>(c.name.size() & 0xFF);
+        out += static_cast<char>((c.name.size() >> 8) & 0xFF);
+        out += c.name;
     }
     return out;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,10 +66,8 @@ public:
     bool operator==(const CodeNames&) const = default;
 
 private:
-    struct Slot {
-        std::string name;
-        Kind kind = Kind::Expense;
-        bool operator==(const Slot&) const = default;
-    };
-    std::array<Slot, codeCount> slots{};
+    // The named codes by number; a table of only a few names stays small (every sheet with
+    // codes keeps one).
+    const Code* find(int code) const;
+    std::vector<Code> codes;
 };
