@@ -252,6 +252,8 @@ TEST_F(ToolTest, CommandsReadTheSheetsTheyNeed) {
         {{"export", path("x.vcd"), "--format", "ledger", "--sheet", "bank"}, 0, ""},
         {{"export", path("x.vcd"), "--sheet", "card"}, 1, missingCard},
         {{"export", path("x.vcd")}, 1, missingCard},
+        {{"summary", path("x.vcd")}, 0, ""},
+        {{"summary", path("x.vcd"), "--sheet", "both"}, 1, missingCard},
         {{"check", path("x.vcd")}, 1, ""},
     };
     for (const Case& c : cases) {

@@ -669,8 +669,12 @@ int VellicorTool::commandSummary(const std::vector<std::string>& args) {
         ends[i] = date;
     }
     const std::string path = dataFileName(p.positional[0]);
+    // The sheets summed: the cashbook, the credit card or both.
+    std::vector<DataFile::Kind> kinds;
+    if (*sheets != CodeSummary::Sheets::Card) kinds.push_back(DataFile::Kind::Cash);
+    if (*sheets != CodeSummary::Sheets::Cash) kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
     const CodeSummary::Result result = SummaryReport::compute(
         file, *sheets, period == "month" ? CodeSummary::Period::Month : CodeSummary::Period::Year,
         ends[0], ends[1]);
