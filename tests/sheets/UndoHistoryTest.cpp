@@ -217,6 +217,8 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
                                 std::istreambuf_iterator<char>());
     readInto(book, unordered);
     const std::string before = saveOf(book);
+    DocumentJournal journal(book);
+    journal.begin(path);
     {
         UndoHistory::Group event(book.history());
         const auto e = cashEntry(makeDate(4, 1, 2004), 4, "pasted");
@@ -234,6 +236,19 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
     EXPECT_EQ(saveOf(book), before);
     book.history().redo();
     EXPECT_EQ(saveOf(book), after);
+
+    // The journal keeps the orders: undone once more, the file and the journal give the order
+    // of the file again.
+    book.history().undo();
+    ASSERT_EQ(journal.sync(), 0);
+    journal.end(false);
+    SheetBook restored;
+    ASSERT_EQ(restored.create(), 0);
+    readInto(restored, unordered);
+    DocumentJournal again(restored);
+    ASSERT_GT(again.restore(path), 0);
+    EXPECT_EQ(saveOf(restored), before);
+    again.end(true);
 }
 
 TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
