@@ -125,6 +125,19 @@ protected:
         }
     }
 
+    // What a program that crashed saves after it restored the journal beside `path` onto the
+    // file's bytes; the journal is removed afterwards.
+    std::string restoredFromJournal(const std::string& fileBytes) {
+        SheetBook restored;
+        EXPECT_EQ(restored.create(), 0);
+        readInto(restored, fileBytes);
+        DocumentJournal again(restored);
+        EXPECT_GT(again.restore(path), 0);
+        const std::string saved = saveOf(restored);
+        again.end(true);
+        return saved;
+    }
+
     std::string path;
     std::string start;
     SheetBook book;
@@ -193,13 +206,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoReachTheRecoveryJournal) {
     const std::string wanted = saveOf(book);
     journal.end(false);  // as a crash leaves it
 
-    SheetBook restored;
-    ASSERT_EQ(restored.create(), 0);
-    readInto(restored, start);
-    DocumentJournal again(restored);
-    ASSERT_GT(again.restore(path), 0);
-    EXPECT_EQ(saveOf(restored), wanted);
-    again.end(true);
+    EXPECT_EQ(restoredFromJournal(start), wanted);
 }
 
 // A file whose entries are out of date order is sorted whole by the first row booked; the
@@ -242,13 +249,7 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
     book.history().undo();
     ASSERT_EQ(journal.sync(), 0);
     journal.end(false);
-    SheetBook restored;
-    ASSERT_EQ(restored.create(), 0);
-    readInto(restored, unordered);
-    DocumentJournal again(restored);
-    ASSERT_GT(again.restore(path), 0);
-    EXPECT_EQ(saveOf(restored), before);
-    again.end(true);
+    EXPECT_EQ(restoredFromJournal(unordered), before);
 }
 
 TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
