@@ -93,8 +93,15 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     entry->setDate(booked);
     entry->setAmount(amount);
     entry->setDescription(typed[4]);
-    // Changing a row keeps how the entry repeats and where it is paid into.
-    if (due) entry->setRepeat(due->getRepeat());
+    // Changing a row keeps how the entry repeats and where it is paid into; a new due date
+    // gives a monthly or yearly rule the day it falls on now.
+    if (due) {
+        RepeatRule rule = due->getRepeat();
+        if (rule.repeats() && !(dueDate == due->getDueDate())) {
+            rule.day = RepeatRule::repeating(dueDate, rule.every, rule.unit, rule.until).day;
+        }
+        entry->setRepeat(rule);
+    }
     return entry;
 }
 

@@ -215,6 +215,27 @@ TEST(DuePayment, EditingADueRowKeepsItsRule) {
     EXPECT_EQ(edited.getRepeat().every, 2);
 }
 
+// A due date typed anew gives the monthly rule its day: from the 31st to the 20th, the next
+// payment falls on the 20th, not on the month's end.
+TEST(DuePayment, ANewDueDateGivesTheRuleItsDay) {
+    SheetBook book;
+    ASSERT_EQ(book.create(), 0);
+    DueDate& sheet = *book.dueDate();
+    auto entry = dueEntry(makeDate(31, 1, 2004), makeDate(1, 1, 2004), -5, "Paper");
+    static_cast<DueDateEntry&>(*entry).setRepeat(
+        rule(makeDate(31, 1, 2004), 1, Unit::month, PayInto::cash));
+    ASSERT_EQ(sheet.addEntry(std::move(entry)), 0);
+    sheet.selectIndex(0);
+    press(sheet, 8, 12);
+    typeText(sheet, "20.1.2004");
+    press(sheet, NavigateSheet::keyTab, 4);
+    const auto& edited = dynamic_cast<const DueDateEntry&>(*sheet.entryAt(0));
+    ASSERT_EQ(edited.getDueDate(), Date(20, 1, 2004));
+    EXPECT_EQ(edited.getRepeat().day, 20);
+    ASSERT_TRUE(DuePayment::pay(book, 0, makeDate(20, 1, 2004)).paid);
+    EXPECT_EQ(dynamic_cast<const DueDateEntry&>(*sheet.entryAt(0)).getDueDate(), Date(20, 2, 2004));
+}
+
 TEST(BankAccount, ReconcileMarksTheClearedEntriesOnlyWhenTheyAgree) {
     BankAccount bank;
     bank.addEntry(bankEntry(makeDate(1, 1, 2004), 1000.10, "In", 1));

@@ -10,6 +10,7 @@
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
 #include "format/JsonText.h"
+#include "format/RepeatRule.h"
 #include "import/CodePageText.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
@@ -51,6 +52,20 @@ std::string jsonEntry(const Entry& entry, DataFile::Kind kind, int page,
     }
     // The bank's id the entry was imported with, as the data file keeps it.
     if (reference) out += ", \"reference\": " + jsonString(*reference);
+    // The marks the data file keeps for single entries: a cleared bank booking (reconciled
+    // ones too) and how a due entry repeats.
+    if (kind == DataFile::Kind::Bank && static_cast<const BankEntry&>(entry).isCleared()) {
+        out += ", \"cleared\": true";
+    }
+    if (kind == DataFile::Kind::Due) {
+        const RepeatRule& rule = static_cast<const DueDateEntry&>(entry).getRepeat();
+        if (rule.repeats()) {
+            out += ", \"repeat\": {\"every\": " + std::to_string(rule.every) + ", \"unit\": \"" +
+                   RepeatRule::unitName(rule.unit) + "\"";
+            if (rule.hasUntil()) out += ", \"until\": \"" + FieldText::isoDate(rule.until) + "\"";
+            out += "}";
+        }
+    }
     return out + "}";
 }
 
