@@ -52,7 +52,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               // The window title of an unnamed document.
                               79,
                               // The calculator, tips and the address book.
-                              92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103};
+                              92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103,
+                              // The personal form's refused text.
+                              174};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 
