@@ -24,8 +24,38 @@ NavigateSheet::~NavigateSheet() = default;
 // Component slots
 
 int16_t NavigateSheet::mouseClicked(MouseState* state) {
-    if (grid) grid->mouseClicked(state);
-    return 0;
+    if (!grid || state == nullptr) return 0;
+    int16_t row, column;
+    if (!grid->cellAt(state->x, state->y, row, column)) return 0;
+    clickCell(row, column);
+    return 1;
+}
+
+void NavigateSheet::clickCell(int16_t row, int16_t column) {
+    // The balance is worked out, never typed: a click on it goes to the amount beside it.
+    if (column == balanceColumn)
+        column = static_cast<int16_t>(balanceColumn > 0 ? balanceColumn - 1 : balanceColumn + 1);
+    const int32_t count = static_cast<int32_t>(entries.size());
+    // Below the entries there is only the one empty row to go to.
+    const int32_t target = std::min<int32_t>(topIndex + row, count);
+    if (paging) {
+        // The unfinished row is on another page: it is booked as leaving it by a key would,
+        // and the cursor then goes to the entry clicked.
+        const int32_t edited = savedTopIndex + currentRow;
+        returnFromPaging();
+        if (target == edited)
+            grid->clickCell(currentRow, column);
+        else
+            bookEditedRow(target, column);
+    } else if (editing && target - topIndex != currentRow) {
+        grid->clickCell(static_cast<int16_t>(target - topIndex), column);
+        if (bookEditedRow(target, column) == 0) currentRow = grid->getCurrentRow();
+    } else {
+        grid->clickCell(static_cast<int16_t>(target - topIndex), column);
+        currentRow = grid->getCurrentRow();
+        if (!editing) keepCursorInReach();
+    }
+    updateOffer(0);
 }
 
 int16_t NavigateSheet::mousePressed(MouseState* state) {
@@ -638,7 +668,7 @@ void NavigateSheet::returnFromPaging() {
 }
 
 void NavigateSheet::stepOverBalance(uint16_t key) {
-    if (grid->getCurrentColumn() != balanceColumn) return;
+    if (grid->getCurrentColumn() != balanceColumn || key == SpreadSheet::editInPlaceKey) return;
     // The credit card and due dates let the cursor rest on the balance while no row is edited;
     // the cashbook never does.
     if (!stepsOverBalanceAlways() && !(editing && grid->getCurrentRow() == currentRow)) return;
@@ -718,6 +748,7 @@ void NavigateSheet::cancelPendingRow() {
     }
     editing = 0;
     grid->clearModified();
+    grid->setReplaceOnType(1);
 }
 
 int32_t NavigateSheet::indexOfEntry(const Entry* entry, int32_t near) const {

@@ -13,6 +13,7 @@
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/String.h"
+#include "platform/KeyCodes.h"
 #include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
@@ -40,18 +41,18 @@ public:
     // The 16-bit entry count of the sheet record bounds what a sheet may hold.
     static constexpr int32_t maxEntries = SheetRecord::maxEntries;
 
-    // Key codes the sheets react to (BIOS scan code times 256 for the extended keys).
+    // The keys the sheets react to.
     enum Key : uint16_t {
-        keyTab = 9,
-        keyEnter = 10,
-        keyEscape = 27,
-        keyShiftTab = 0x0F00,
-        keyLeft = 0x4B00,
-        keyRight = 0x4D00,
-        keyUp = 0x4800,
-        keyDown = 0x5000,
-        keyPgUp = 0x4900,
-        keyPgDn = 0x5100,
+        keyTab = KeyCode::kTab,
+        keyEnter = KeyCode::kEnter,
+        keyEscape = KeyCode::kEscape,
+        keyShiftTab = KeyCode::kShiftTab,
+        keyLeft = KeyCode::kLeft,
+        keyRight = KeyCode::kRight,
+        keyUp = KeyCode::kUp,
+        keyDown = KeyCode::kDown,
+        keyPgUp = KeyCode::kPgUp,
+        keyPgDn = KeyCode::kPgDn,
     };
 
     NavigateSheet();
@@ -59,6 +60,8 @@ public:
 
     // Component slots.
     int16_t keyTyped(uint16_t key) override;
+    // A click on a cell moves the cursor there; a row being typed in is booked first, as a key
+    // that leaves it would (a refused row keeps the cursor in the cell to correct).
     int16_t mouseClicked(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
@@ -238,6 +241,8 @@ protected:
     void pageKey(uint16_t key);
     // The cursor never rests below the first empty row after the entries.
     void keepCursorInReach();
+    // The cursor goes to the grid's cell (row, column), booking the row being left.
+    void clickCell(int16_t row, int16_t column);
     // The balance is not typed: movement steps over it.
     void stepOverBalance(uint16_t key);
     // Whether movement steps over the balance also while no row is edited (the cashbook); the
