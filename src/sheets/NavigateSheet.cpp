@@ -16,7 +16,11 @@
 #include "toolkit/SpreadSheetRow.h"
 #include "toolkit/TextField.h"
 
-NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {}
+NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {
+    // Room for the program's observers (the recovery journal and the undo history), so that
+    // watching a sheet made whole never needs memory.
+    observers.reserve(2);
+}
 
 NavigateSheet::~NavigateSheet() = default;
 
@@ -245,7 +249,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
-        if (observer_) observer_->entryStored(*this, lastStoreIndex, nullptr);
+        for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, nullptr);
         return lastStoreIndex;
     }
     if (index < 0) return -1;
@@ -254,7 +258,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
     noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
     lastStoreIndex = index;
-    if (observer_) observer_->entryStored(*this, lastStoreIndex, previous.get());
+    for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, previous.get());
     return lastStoreIndex;
 }
 
@@ -265,7 +269,8 @@ void NavigateSheet::removeEntryAt(int32_t index) {
     if (facts.size() == entries.size() + 1) facts.erase(facts.begin() + index);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(index);
-    if (observer_ && removed) observer_->entryRemoved(*this, index, *removed);
+    if (!removed) return;
+    for (SheetObserver* o : observers) o->entryRemoved(*this, index, *removed);
 }
 
 void NavigateSheet::destroyEntries() {
@@ -332,6 +337,15 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     }
 
     const Entry* tracked = (t >= 0 && t < count) ? entries[static_cast<size_t>(t)].get() : nullptr;
+    // The observers learn the whole new order (an undo puts it back). Sorting the indices
+    // stably by the same keys gives the same order as the sort of the array.
+    sortChange = SortChange{};
+    if (!observers.empty()) {
+        sortChange.order.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) sortChange.order[static_cast<size_t>(i)] = i;
+        std::stable_sort(sortChange.order.begin(), sortChange.order.end(),
+                         [refs](int32_t a, int32_t b) { return refs[a].key < refs[b].key; });
+    }
     std::stable_sort(refs, refs + count, byKey);
 
     int32_t firstChanged = count;
@@ -388,6 +402,9 @@ void NavigateSheet::moveEntry(int32_t from, int32_t to) {
     }
     if (to != from) invalidateBalances(std::min(from, to));
     lastSortMoved = to != from;
+    sortChange.from = from;
+    sortChange.to = to;
+    sortChange.order.clear();
 }
 
 int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
@@ -410,7 +427,9 @@ int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
         if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
         freeCrossRefEntries();
     }
-    if (observer_ && lastSortMoved) observer_->entriesSorted(*this, trackedIndex);
+    if (lastSortMoved) {
+        for (SheetObserver* o : observers) o->entriesSorted(*this, trackedIndex);
+    }
     return d;
 }
 
@@ -434,6 +453,56 @@ bool NavigateSheet::replaySort(int16_t trackedIndex) {
     sortAll(trackedIndex);
     modified = 1;
     return true;
+}
+
+bool NavigateSheet::replayMove(int32_t from, int32_t to) {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (from < 0 || from >= count || to < 0 || to >= count) return false;
+    if (from == to) return true;
+    moveEntry(from, to);
+    modified = 1;
+    for (SheetObserver* o : observers) o->entryMoved(*this, from, to);
+    return true;
+}
+
+bool NavigateSheet::replayReorder(const std::vector<int32_t>& order) {
+    const size_t count = entries.size();
+    if (order.size() != count) return false;
+    std::vector<char> seen(count, 0);
+    for (const int32_t from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= count || seen[static_cast<size_t>(from)])
+            return false;
+        seen[static_cast<size_t>(from)] = 1;
+    }
+    std::vector<std::unique_ptr<Entry>> reordered(count);
+    for (size_t i = 0; i < count; ++i) {
+        reordered[i] = std::move(entries[static_cast<size_t>(order[i])]);
+    }
+    entries.swap(reordered);
+    noteAllFacts();
+    invalidateBalances(0);
+    modified = 1;
+    for (SheetObserver* o : observers) o->entriesReordered(*this, order);
+    return true;
+}
+
+bool NavigateSheet::addObserver(SheetObserver* observer) {
+    if (!observer) return false;
+    if (hasObserver(observer)) return true;
+    try {
+        observers.push_back(observer);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void NavigateSheet::removeObserver(SheetObserver* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+bool NavigateSheet::hasObserver(const SheetObserver* observer) const {
+    return std::find(observers.begin(), observers.end(), observer) != observers.end();
 }
 
 std::unique_ptr<Entry> NavigateSheet::makeEntry() const {

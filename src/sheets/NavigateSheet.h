@@ -135,15 +135,31 @@ public:
     // then could not be stored sets it again, so that the changes are not taken as saved.
     void setModified(int16_t flag) { modified = flag; }
 
-    // The observer told of every change to the entries (null: none). Not owned.
-    void setObserver(SheetObserver* observer) { observer_ = observer; }
-    SheetObserver* getObserver() const { return observer_; }
+    // The observers told of every change to the entries, in the order they were added (the
+    // recovery journal, the undo history). Not owned; adding one twice keeps it once. False
+    // when there was no memory for it (a sheet has room for two without any).
+    bool addObserver(SheetObserver* observer);
+    void removeObserver(SheetObserver* observer);
+    bool hasObserver(const SheetObserver* observer) const;
     // Replays one change an observer was told of, on the sheet as it stood before it: stores
-    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, or sorts
-    // for the entry at `index`. False when the change does not fit the sheet.
+    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, sorts
+    // for the entry at `index`, moves entry `from` to `to` (the ones between shifting by one
+    // place), or puts the entries into `order` (the entry at i is the one that stood at
+    // order[i]; every index once). False when the change does not fit the sheet.
     bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry);
     bool replayRemove(int32_t index);
     bool replaySort(int16_t trackedIndex);
+    bool replayMove(int32_t from, int32_t to);
+    bool replayReorder(const std::vector<int32_t>& order);
+    // How the sort the observers were last told of (entriesSorted) changed the order: one
+    // entry moved from `from` to `to` (order empty), or the whole sort ran and order[i] is the
+    // index the entry now at i stood at before.
+    struct SortChange {
+        int32_t from = -1;
+        int32_t to = -1;
+        std::vector<int32_t> order;
+    };
+    const SortChange& lastSortChange() const { return sortChange; }
     // A new entry of the kind this sheet holds; null when out of memory.
     std::unique_ptr<Entry> makeEntry() const;
 
@@ -358,7 +374,8 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
-    SheetObserver* observer_ = nullptr;
+    std::vector<SheetObserver*> observers;
+    SortChange sortChange;
     // The descriptions for completing a typed one, read again after the entries changed.
     CompletionIndex completion;
     int32_t offered = -1;
