@@ -62,6 +62,19 @@ void NavigateSheet::clickCell(int16_t row, int16_t column) {
     updateOffer(0);
 }
 
+int16_t NavigateSheet::mouseWheel(MouseState* state) {
+    if (!grid || state == nullptr || state->wheel == 0) return 0;
+    const uint32_t at = grid->getPosition(), size = grid->getSize();
+    const int32_t gx = static_cast<int16_t>(at & 0xFFFF), gy = static_cast<int16_t>(at >> 16);
+    const int32_t gw = static_cast<int16_t>(size & 0xFFFF), gh = static_cast<int16_t>(size >> 16);
+    if (state->x < gx || state->x >= gx + gw || state->y < gy || state->y >= gy + gh) return 0;
+    const uint16_t key = state->wheel < 0 ? keyPgUp : keyPgDn;
+    for (int16_t n = static_cast<int16_t>(std::abs(state->wheel)); n > 0; --n) pageKey(key);
+    grid->setReplaceOnType(1);
+    updateOffer(0);
+    return 1;
+}
+
 int16_t NavigateSheet::mousePressed(MouseState* state) {
     if (grid) grid->mousePressed(state);
     return 0;

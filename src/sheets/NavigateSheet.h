@@ -66,6 +66,8 @@ public:
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
+    // The wheel over the grid pages as PgUp and PgDn do, a page a notch.
+    int16_t mouseWheel(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
     String getActionCommand() override;
     String getName() override;
