@@ -110,6 +110,8 @@ Chart::Ticks Chart::ticks(double low, double high, int most) {
 }
 
 std::string Chart::figure(double value, double step) {
+    // Zero is zero at any scale.
+    if (std::fabs(value) < std::fabs(step) / 2) return "0";
     char buffer[48];
     const double size = std::fabs(step);
     if (size >= 1e6 - 0.5) {
@@ -153,6 +155,7 @@ Chart::Picture Chart::periods(std::span<const PeriodFlows::Flow> all, int16_t da
         widest = std::max(widest, textWidth(PeriodFlows::label(f.date, days)));
     const int every = std::max(1, static_cast<int>(std::ceil((widest + kCell) / slot)));
     int previousX = 0, previousY = 0;
+    int labelsEnd = -kGap;
     for (int i = 0; i < n; ++i) {
         const auto& f = flows[static_cast<size_t>(i)];
         const int left = p.plotLeft + static_cast<int>(std::lround(i * slot));
@@ -167,11 +170,19 @@ Chart::Picture Chart::periods(std::span<const PeriodFlows::Flow> all, int16_t da
             const std::string label = PeriodFlows::label(f.date, days);
             const int x =
                 std::clamp(middle - textWidth(label) / 2, left, p.width - textWidth(label));
-            p.texts.push_back({x, p.plotBottom + kGap, label, black});
+            // A label that would touch the one before it (the rounding of narrow periods) is
+            // left out.
+            if (x >= labelsEnd + kGap) {
+                p.texts.push_back({x, p.plotBottom + kGap, label, black});
+                labelsEnd = x + textWidth(label);
+            }
         }
     }
     // A single period has no line to draw: its balance as a mark.
-    if (n == 1) p.boxes.push_back({previousX - 2, previousY - 1, 5, 3, blue});
+    if (n == 1) {
+        const int top = std::clamp(previousY - 1, p.plotTop, p.plotBottom - 2);
+        p.boxes.push_back({previousX - 2, top, 5, 3, blue});
+    }
     return p;
 }
 

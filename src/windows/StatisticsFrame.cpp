@@ -79,8 +79,8 @@ StatisticsFrame::StatisticsFrame(Flows flowsOf, Summary summaryOf, const CodeNam
         int16_t x;
         void (StatisticsFrame::*action)();
     };
-    const ButtonSpec specs[] = {{kPrint, 0x1900, 200, &StatisticsFrame::print},
-                                {kOk, 0x1800, 290, &Frame::close}};
+    const ButtonSpec specs[] = {{kPrint, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
+                                {kOk, KeyCode::altKey('o'), 290, &Frame::close}};
     for (const ButtonSpec& spec : specs) {
         auto button = std::make_unique<Button>();
         button->setLabel(languageText(spec.slot));

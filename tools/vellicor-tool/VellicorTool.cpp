@@ -713,14 +713,14 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
         return usageError("chart", "unknown period " + period + " (day, week, month or year)");
     }
     const std::string output = p.options["-o"];
-    const bool svg = endsWithNoCase(output, ".svg");
-    if (!svg && !endsWithNoCase(output, ".png")) {
-        return usageError("chart", "the picture's name ends in .png or .svg");
-    }
     const std::string path = dataFileName(p.positional[0]);
     if (isDataFileOutput(output, path)) {
         err << output << ": is a data file; not replaced\n";
         return fileProblem;
+    }
+    const bool svg = endsWithNoCase(output, ".svg");
+    if (!svg && !endsWithNoCase(output, ".png")) {
+        return usageError("chart", "the picture's name ends in .png or .svg");
     }
     DataFile file;
     if (!loadFile(path, file, err)) return fileProblem;
