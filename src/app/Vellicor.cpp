@@ -233,6 +233,8 @@ std::string toUtf8(const std::string& text) {
 
 const Color Vellicor::workAreaColor{0, 128, 128};
 int16_t Vellicor::constructionFailed = 0;
+Vellicor::ShownSheet Vellicor::lastShown = Vellicor::ShownSheet::Cashbook;
+bool Vellicor::restarting = false;
 
 Vellicor::Vellicor() {
     if (!hasMemory(4000)) {
@@ -302,6 +304,11 @@ Vellicor::Vellicor() {
 
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
+    // After a restart the sheet that was showing is shown again.
+    if (restarting) {
+        restarting = false;
+        showLastSheet();
+    }
     // Changes a crash or a kill kept from being saved are offered back.
     withinMemory([this] { recovery.atStart(); });
 }
@@ -451,6 +458,25 @@ void Vellicor::resetDocument() {
         return;
     }
     recovery.afterReset();
+    showLastSheet();
+}
+
+void Vellicor::showLastSheet() {
+    switch (lastShown) {
+        case ShownSheet::BankAccount:
+            openBankAccountWindow();
+            break;
+        case ShownSheet::DueDates:
+            showSheet(getDueDate());
+            break;
+        case ShownSheet::CreditCard:
+            showSheet(getCreditCard());
+            break;
+        case ShownSheet::Cashbook:
+            showSheet(getCashbook());
+            break;
+    }
+    requestRepaint();
 }
 
 std::string Vellicor::windowTitle() {
@@ -526,7 +552,10 @@ void Vellicor::setQuit(int16_t flag) {
     // A clean end: the changes were saved, or the user chose to give them up.
     recovery.discard();
     if (currentSheet) removeComponent(currentSheet);
-    if (restartPending) setRestartFlag(1);
+    if (restartPending) {
+        setRestartFlag(1);
+        restarting = true;
+    }
 }
 
 void Vellicor::showModal(Frame* window) {
@@ -748,6 +777,9 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
+    lastShown = sheet == getDueDate()      ? ShownSheet::DueDates
+                : sheet == getCreditCard() ? ShownSheet::CreditCard
+                                           : ShownSheet::Cashbook;
     currentSheet->paint(graphics);
     addComponent(currentSheet);
 }
@@ -780,6 +812,7 @@ void Vellicor::openBankAccountWindow() {
     auto* frame = makeWindow<AccountFrame>(getBankAccount());
     if (!frame) return outOfMemory();
     accountFrame = frame;
+    lastShown = ShownSheet::BankAccount;
     frame->paint(graphics);
     frame->setWindowListener(new (std::nothrow) WindowAction([this, frame] {
         if (accountFrame == frame) accountFrame = nullptr;

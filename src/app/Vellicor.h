@@ -105,6 +105,7 @@ public:
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
     void resetDocument() override;
+    void documentOpened() override { showLastSheet(); }
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
     void setQuit(int16_t flag) override;
@@ -214,6 +215,14 @@ private:
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.
     void closeAllWindows();
+
+    // The sheet shown last, which a new or opened document and a restart show again instead of
+    // the start picture. Kept across the application objects of one run.
+    enum class ShownSheet : int16_t { Cashbook, BankAccount, DueDates, CreditCard };
+    static ShownSheet lastShown;
+    // Set when quitting restarts: the next application object shows the last sheet.
+    static bool restarting;
+    void showLastSheet();
 
     std::array<std::unique_ptr<CanvasMenu>, menuCount> menus;
     Configuration configuration;
