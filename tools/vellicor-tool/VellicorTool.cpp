@@ -730,8 +730,12 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
     if (!svg && !endsWithNoCase(output, ".png")) {
         return usageError("chart", "the picture's name ends in .png or .svg");
     }
+    std::vector<DataFile::Kind> kinds;
+    if (sheet == "bank") kinds.push_back(DataFile::Kind::Bank);
+    if (sheet == "cash" || sheet == "both") kinds.push_back(DataFile::Kind::Cash);
+    if (sheet == "card" || sheet == "both") kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
     const Chart::Picture picture = ChartReport::picture(file, sheet, periods.at(period), byCode);
     std::string bytes;
     if (svg) {
