@@ -474,6 +474,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
         }
     }
     host.closeAccountFrame();
+    host.documentOpened();
     holdFile(candidate, name.data());
     stamp = before;
     stampName = name.data();
@@ -500,7 +501,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
         }
     }
     if (problems.empty() && !outOfMemory) {
-        host.documentOpened();
+        host.openingDone();
         return 1;
     }
     for (const std::string& problem : problems) {
@@ -521,7 +522,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
     }
     noteIncomplete(name.data(), sheetLines);
     showNotice(text);
-    host.documentOpened();
+    host.openingDone();
     return 1;
 } catch (const std::bad_alloc&) {
     // Short of memory for even the notice: the file stays protected all the same.

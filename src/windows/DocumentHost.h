@@ -42,11 +42,14 @@ public:
     // The document's file was written: what the program keeps about unsaved changes starts
     // afresh.
     virtual void documentSaved() {}
-    // Told after a file was opened and its notices (if any) are queued.
-    virtual void documentOpened() {}
+    // Told when an open is over and its notices (if any) are queued.
+    virtual void openingDone() {}
 
     // resetDocument: file name empty, current sheet unregistered, sheets made afresh.
     virtual void resetDocument() = 0;
+    // A file was opened: its sheets were read and the bank account window is closed. The host
+    // shows the document again.
+    virtual void documentOpened() {}
     // When the bank account window is open: close it, remove it from the pop-up queue,
     // destroy it. Nothing otherwise.
     virtual void closeAccountFrame() = 0;
