@@ -130,6 +130,7 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     Frame::setSize(540, 260);
     panel->setPosition(kPanelX, 0);
     name.set(titleOf(kTitle).c_str());
+    setTitle(name);
     listed = names.list();
     showKind();
     focusField(0);
