@@ -90,8 +90,8 @@ void BM_ChartPngFullCashbook(benchmark::State& state) {
     const FullCashbook& book = full();
     for (auto _ : state) {
         const auto flows = PeriodFlows::compute(book.plain, 30);
-        const auto picture = Chart::periods(flows, 30, Chart::Words{"Cashbook"},
-                                            Chart::screenWidth, Chart::screenHeight);
+        const auto picture = Chart::periods(flows, 30, Chart::Words{"Cashbook"}, Chart::screenWidth,
+                                            Chart::screenHeight);
         std::string error;
         const std::string png = ChartImage::png(picture, 437, error);
         if (png.empty()) {
