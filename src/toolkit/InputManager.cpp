@@ -291,6 +291,31 @@ int16_t InputManager::mouseClicked() {
     return taken;
 }
 
+int16_t InputManager::mouseDragged() {
+    if (!mouse) return 0;
+    if (Component* modal = getModal()) {
+        if (modal->mouseDragged(mouse)) {
+            mouseTarget = WINDOW;
+            return 1;
+        }
+        return 0;
+    }
+    if (Component* popup = getPopup()) {
+        if (popup->mouseDragged(mouse)) {
+            mouseTarget = WINDOW;
+            return 1;
+        }
+    }
+    for (int16_t i = 0; i < mouseList.size(); ++i) {
+        Component* c = mouseList.elementAs<Component>(i);
+        if (c->isValid() == 1 && c->mouseDragged(mouse)) {
+            mouseTarget = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int16_t InputManager::mouseWheeled() {
     if (!mouse) return 0;
     if (Component* modal = getModal()) {

@@ -70,6 +70,7 @@ public:
     int16_t mouseReleased();
     int16_t mouseClicked();
     int16_t mouseWheeled();
+    int16_t mouseDragged();
 
     // After-event steps.
     void paintAll(Graphics& g);
