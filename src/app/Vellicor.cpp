@@ -18,6 +18,9 @@
 #include "app/WindowTitle.h"
 #include "format/AddressBook.h"
 #include "format/BalanceHistory.h"
+#include "format/CashEntry.h"
+#include "format/CodeNames.h"
+#include "format/CodeSummary.h"
 #include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
@@ -42,11 +45,13 @@
 #include "windows/AddressBookWindow.h"
 #include "windows/BalanceHistoryFrame.h"
 #include "windows/CalculatorWindow.h"
+#include "windows/CodeTableWindow.h"
 #include "windows/FileBrowserFrame.h"
 #include "windows/MakeWindow.h"
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/SummaryFrame.h"
 #include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
 
@@ -70,8 +75,8 @@ constexpr ItemSpec kItems[Vellicor::itemCount] = {
     {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 48, 0}, {0, 28, 0}, {1, 69, 0},
     {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0}, {1, 65, 0}, {1, 104, 0},
     {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0},
-    {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0},  {4, 40, 0}, {5, 35, 0}, {5, 52, 0},
-    {6, 30, 0},  {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
+    {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},  {4, 59, 0}, {4, 40, 0},
+    {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0}, {6, 56, 0}, {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 // The Sheets menu items, whose labels name the sheets in the window's title, and the title's
@@ -135,16 +140,17 @@ enum Slot : int16_t {
     kHistoryByMonth = 139,
     kHistoryByYear = 140,
     kStatistics = 182,
+    kCodeTable = 158,
 };
 
 // The commands in the order the dispatcher compares their labels: the first equal label wins.
 constexpr int16_t kDispatchOrder[] = {
-    kNew,          kOpen,         kSave,        kSaveAs,     kPrint,      kExit,
-    kCut,          kCopy,         kPaste,       kDelete,     kUndo,       kRedo,
-    kCashbook,     kBankAccount,  kDueDates,    kCreditCard, kSummary,    kBalanceDay,
-    kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,     kSearch,     kSearchAgain,
-    kImport,       kFileBrowser,  kCalculator,  kShell,      kStatistics, kAddressBook,
-    kShowPersonal, kHelp,         kTips,        kRestart,    kAbout};
+    kNew,         kOpen,         kSave,         kSaveAs,      kPrint,   kExit,
+    kCut,         kCopy,         kPaste,        kDelete,      kUndo,    kRedo,
+    kCashbook,    kBankAccount,  kDueDates,     kCreditCard,  kSummary, kCodeTable,
+    kBalanceDay,  kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,  kSearch,
+    kSearchAgain, kImport,       kFileBrowser,  kCalculator,  kShell,   kStatistics,
+    kAddressBook, kShowPersonal, kHelp,         kTips,        kRestart, kAbout};
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
@@ -713,6 +719,11 @@ int16_t Vellicor::processMenu(const String& command) {
             openAddressBook();
             return 1;
         case kSummary:
+            openSummary();
+            return 1;
+        case kCodeTable:
+            openCodeTable();
+            return 1;
         case kExport:
         case kImport:
         case kStatistics:
@@ -973,6 +984,73 @@ void Vellicor::addressesChanged(const AddressBookWindow::Change&,
         return;
     }
     book.setModified(1);
+}
+
+void Vellicor::openCodeTable() {
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    auto* window = new (std::nothrow) CodeTableWindow(names);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChangeListener([this](const CodeNames& all) { codeNamesChanged(all); });
+    openModal(window);
+}
+
+void Vellicor::codeNamesChanged(const CodeNames& names) {
+    if (!names.write(book.extensions())) {
+        std::cerr << "Vellicor::codeNamesChanged(): the file's extension record is of another "
+                     "version; the code names are not kept in it"
+                  << std::endl;
+        return;
+    }
+    // Both sheets with codes show the names.
+    for (NavigateSheet* sheet : {static_cast<NavigateSheet*>(getCashbook()),
+                                 static_cast<NavigateSheet*>(getCreditCard())}) {
+        if (sheet) sheet->setCodeNames(names);
+    }
+    book.setModified(1);
+    requestRepaint();
+}
+
+namespace {
+
+// The entries of a sheet with codes (the cashbook or the credit card), in its order.
+std::vector<const CashEntry*> cashEntriesOf(const NavigateSheet* sheet) {
+    std::vector<const CashEntry*> list;
+    if (!sheet) return list;
+    list.reserve(static_cast<std::size_t>(sheet->entryCount()));
+    for (int16_t i = 0; i < sheet->entryCount(); ++i) {
+        if (const auto* entry = dynamic_cast<const CashEntry*>(sheet->entryAt(i))) {
+            list.push_back(entry);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+CodeSummary::Result Vellicor::codeSummary(CodeSummary::Sheets sheets, CodeSummary::Period period,
+                                          const std::optional<Date>& from,
+                                          const std::optional<Date>& to) const {
+    std::vector<std::vector<const CashEntry*>> lists;
+    if (sheets != CodeSummary::Sheets::Card) lists.push_back(cashEntriesOf(getCashbook()));
+    if (sheets != CodeSummary::Sheets::Cash) lists.push_back(cashEntriesOf(getCreditCard()));
+    return CodeSummary::compute(lists, period, from, to);
+}
+
+void Vellicor::openSummary() {
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    const auto sheets = currentSheet && currentSheet == getCreditCard() ? CodeSummary::Sheets::Card
+                                                                        : CodeSummary::Sheets::Cash;
+    auto* window = new (std::nothrow) SummaryFrame(
+        [this](const SummaryFrame::Choice& choice) {
+            return codeSummary(choice.sheets, choice.period, choice.from, choice.to);
+        },
+        names, sheets);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    openModal(window);
 }
 
 void Vellicor::commandShell() {

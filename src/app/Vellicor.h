@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "app/UndoCommand.h"
+#include "format/CodeSummary.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -43,7 +45,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 33;
+    static constexpr int16_t itemCount = 35;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -186,6 +188,15 @@ private:
     // Keeps the address book in the document's extension record.
     void addressesChanged(const AddressBookWindow::Change& change,
                           const std::vector<AddressBook::Address>& all);
+    // The code table dialog; the names it changes are kept in the extension record and shown
+    // by the cashbook and the credit card.
+    void openCodeTable();
+    void codeNamesChanged(const CodeNames& names);
+    // The summary per code of the cashbook, the credit card or both.
+    CodeSummary::Result codeSummary(CodeSummary::Sheets sheets, CodeSummary::Period period,
+                                    const std::optional<Date>& from,
+                                    const std::optional<Date>& to) const;
+    void openSummary();
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "format/CodeNames.h"
 #include "format/CompletionIndex.h"
 #include "format/Entry.h"
 #include "format/PeriodTotal.h"
@@ -109,6 +110,12 @@ public:
     // which is the order of the save) and taken back after each read. The base keeps nothing.
     virtual void saveExtensions(ExtensionRecord&) {}
     virtual void readExtensions(const ExtensionRecord&) {}
+
+    // The names of the codes: shown in grey after a code's number where its cell has room,
+    // and offered while a name is typed into the code cell (Tab, Right or Enter then put the
+    // code's number there). Only sheets with a code column use them.
+    void setCodeNames(const CodeNames& names);
+    const CodeNames& getCodeNames() const { return codeNames; }
 
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
@@ -346,6 +353,10 @@ protected:
     // a group of its own.
     enum CompletionGroup : int16_t { keepTyped = 0, takeOffered = 1 };
     virtual int16_t completionGroup(int16_t column) const;
+    // Takes the code names from the record (none without its section).
+    void readCodeNames(const ExtensionRecord& record);
+    // The column of the entries' codes, or -1 for a sheet without codes.
+    virtual int16_t codeColumn() const { return -1; }
 
 private:
     // Offers the latest entry whose description starts with the text typed into the
@@ -353,6 +364,12 @@ private:
     void updateOffer(uint16_t key);
     void dropOffer();
     int16_t descriptionColumn() const;
+    // The names after the codes of the rows shown, and the name offered in the code cell
+    // being typed.
+    void showCodeNames();
+    // The number of the code whose name is typed into the current code cell, put there in
+    // place of the name; false when the cell holds no such name.
+    bool takeCodeName();
 
     // After a key while paging: back to the page of the row set aside, with that row restored.
     void returnFromPaging();
@@ -383,4 +400,5 @@ private:
     int32_t offered = -1;
     int16_t offerRow = -1;
     int16_t offerColumn = -1;
+    CodeNames codeNames;
 };

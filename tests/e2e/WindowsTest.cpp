@@ -336,7 +336,6 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
     };
     const Case cases[] = {
         {"undo", menuItem(kEditTitle, 0), true},
-        {"summary", menuItem(kReportsTitle, 0), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,33 +6,16 @@
 #include "format/AddressBook.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
+#include "format/CodeNames.h"
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
+#include "format/JsonText.h"
 #include "import/CodePageText.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
 #include "import/FieldText.h"
 
 namespace {
-
-std::string jsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (u < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string describe(const Entry& entry, int page) {
     const String& text = entry.getDescription();
@@ -162,6 +145,19 @@ std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::
         out += "]}";
     }
     out += "]";
+    if (file.extensions().section(ExtensionRecord::codeNames)) {
+        CodeNames names;
+        names.read(file.extensions());
+        out += ",\n \"codes\": [";
+        const std::vector<CodeNames::Code> codes = names.list();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            out += i == 0 ? "\n  " : ",\n  ";
+            out += "{\"code\": " + std::to_string(codes[i].code) +
+                   ", \"name\": " + jsonString(codes[i].name) + ", \"kind\": \"" +
+                   (codes[i].kind == CodeNames::Kind::Income ? "income" : "expense") + "\"}";
+        }
+        out += "]";
+    }
     if (const std::string* bytes = file.extensions().section(ExtensionRecord::addressBook)) {
         std::vector<AddressBook::Address> addresses;
         AddressBook::unpack(*bytes, addresses);
