@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "BalanceReport.h"
@@ -311,15 +312,17 @@ int VellicorTool::runCommand(const std::vector<std::string>& args) {
 
 namespace {
 
-// Loads a data file for the reading commands. On failure writes why and returns false.
-bool loadFile(const std::string& path, DataFile& file, std::ostream& err) {
+// Loads the sheets of `kinds` of a data file for the reading commands (the others are not
+// read, and only `check` looks at every sheet). On failure writes why and returns false.
+bool loadFile(const std::string& path, DataFile& file, std::span<const DataFile::Kind> kinds,
+              std::ostream& err) {
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
         err << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
         return false;
     }
-    if (!file.load(bytes)) {
+    if (!file.load(bytes, kinds)) {
         err << path << ": " << file.getProblems().front() << "\n";
         return false;
     }
@@ -405,7 +408,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
     std::string text;
     if (format == "json") text = SheetExport::json(file, kinds, page);
     if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
@@ -519,7 +522,8 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     }
     DataFile file;
     if (fileExists(path)) {
-        if (!loadFile(path, file, err)) return fileProblem;
+        // Every sheet: the import writes the whole file back.
+        if (!loadFile(path, file, allKinds(), err)) return fileProblem;
         if (!file.getProblems().empty()) {
             reportProblems(path, file, err);
             err << path << ": has problems; nothing imported\n";
@@ -629,7 +633,7 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
     }
     const std::string path = dataFileName(p.positional[0]);
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, std::span(&kind, 1), err)) return fileProblem;
     out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
     reportProblems(path, file, err);
     return file.getProblems().empty() ? ok : fileProblem;
@@ -665,8 +669,12 @@ int VellicorTool::commandSummary(const std::vector<std::string>& args) {
         ends[i] = date;
     }
     const std::string path = dataFileName(p.positional[0]);
+    // The sheets summed: the cashbook, the credit card or both.
+    std::vector<DataFile::Kind> kinds;
+    if (*sheets != CodeSummary::Sheets::Card) kinds.push_back(DataFile::Kind::Cash);
+    if (*sheets != CodeSummary::Sheets::Cash) kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
     const CodeSummary::Result result = SummaryReport::compute(
         file, *sheets, period == "month" ? CodeSummary::Period::Month : CodeSummary::Period::Year,
         ends[0], ends[1]);
