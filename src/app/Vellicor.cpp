@@ -19,9 +19,11 @@
 #include "format/AddressBook.h"
 #include "format/BalanceHistory.h"
 #include "format/CashEntry.h"
+#include "format/Chart.h"
 #include "format/CodeNames.h"
 #include "format/CodeSummary.h"
 #include "format/ExtensionRecord.h"
+#include "format/PeriodFlows.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
@@ -51,6 +53,7 @@
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/StatisticsFrame.h"
 #include "windows/SummaryFrame.h"
 #include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
@@ -230,6 +233,8 @@ std::string toUtf8(const std::string& text) {
 
 const Color Vellicor::workAreaColor{0, 128, 128};
 int16_t Vellicor::constructionFailed = 0;
+Vellicor::ShownSheet Vellicor::lastShown = Vellicor::ShownSheet::Cashbook;
+bool Vellicor::restarting = false;
 
 Vellicor::Vellicor() {
     if (!hasMemory(4000)) {
@@ -299,6 +304,11 @@ Vellicor::Vellicor() {
 
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
+    // After a restart the sheet that was showing is shown again.
+    if (restarting) {
+        restarting = false;
+        showLastSheet();
+    }
     // Changes a crash or a kill kept from being saved are offered back.
     withinMemory([this] { recovery.atStart(); });
 }
@@ -448,6 +458,25 @@ void Vellicor::resetDocument() {
         return;
     }
     recovery.afterReset();
+    showLastSheet();
+}
+
+void Vellicor::showLastSheet() {
+    switch (lastShown) {
+        case ShownSheet::BankAccount:
+            openBankAccountWindow();
+            break;
+        case ShownSheet::DueDates:
+            showSheet(getDueDate());
+            break;
+        case ShownSheet::CreditCard:
+            showSheet(getCreditCard());
+            break;
+        case ShownSheet::Cashbook:
+            showSheet(getCashbook());
+            break;
+    }
+    requestRepaint();
 }
 
 std::string Vellicor::windowTitle() {
@@ -523,7 +552,10 @@ void Vellicor::setQuit(int16_t flag) {
     // A clean end: the changes were saved, or the user chose to give them up.
     recovery.discard();
     if (currentSheet) removeComponent(currentSheet);
-    if (restartPending) setRestartFlag(1);
+    if (restartPending) {
+        setRestartFlag(1);
+        restarting = true;
+    }
 }
 
 void Vellicor::showModal(Frame* window) {
@@ -721,12 +753,14 @@ int16_t Vellicor::processMenu(const String& command) {
         case kSummary:
             openSummary();
             return 1;
+        case kStatistics:
+            openStatistics(false, std::nullopt, std::nullopt);
+            return 1;
         case kCodeTable:
             openCodeTable();
             return 1;
         case kExport:
         case kImport:
-        case kStatistics:
         case kHelp:
             notice(false);
             return 1;
@@ -743,6 +777,9 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
+    lastShown = sheet == getDueDate()      ? ShownSheet::DueDates
+                : sheet == getCreditCard() ? ShownSheet::CreditCard
+                                           : ShownSheet::Cashbook;
     currentSheet->paint(graphics);
     addComponent(currentSheet);
 }
@@ -775,6 +812,7 @@ void Vellicor::openBankAccountWindow() {
     auto* frame = makeWindow<AccountFrame>(getBankAccount());
     if (!frame) return outOfMemory();
     accountFrame = frame;
+    lastShown = ShownSheet::BankAccount;
     frame->paint(graphics);
     frame->setWindowListener(new (std::nothrow) WindowAction([this, frame] {
         if (accountFrame == frame) accountFrame = nullptr;
@@ -822,6 +860,15 @@ void Vellicor::balanceHistory(int16_t days) {
     std::vector<PeriodTotal> totals;
     if (sheet) totals = sheet->periodTotals(days);
     view->setReport(BalanceHistory::rows(totals));
+    StatisticsFrame::Choice choice;
+    choice.sheet = sheet == getBankAccount()  ? StatisticsFrame::Sheet::Bank
+                   : sheet == getCreditCard() ? StatisticsFrame::Sheet::Card
+                                              : StatisticsFrame::Sheet::Cash;
+    choice.days = days;
+    view->setChart(Chart::periods(periodFlows(choice.sheet, days), days,
+                                  StatisticsFrame::words(choice), StatisticsFrame::chartWidth,
+                                  StatisticsFrame::chartHeight));
+    view->setRepaintListener([this] { requestRepaint(); });
     openModal(view);
 }
 
@@ -1047,6 +1094,67 @@ void Vellicor::openSummary() {
             return codeSummary(choice.sheets, choice.period, choice.from, choice.to);
         },
         names, sheets);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChartListener([this](const SummaryFrame::Choice& choice) {
+        openStatistics(true, choice.from, choice.to,
+                       choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
+                       : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
+                                                                    : StatisticsFrame::Sheet::Cash);
+    });
+    openModal(window);
+}
+
+namespace {
+
+std::vector<const Entry*> entriesOf(const NavigateSheet* sheet) {
+    std::vector<const Entry*> list;
+    if (!sheet) return list;
+    list.reserve(static_cast<std::size_t>(sheet->entryCount()));
+    for (int16_t i = 0; i < sheet->entryCount(); ++i) list.push_back(sheet->entryAt(i));
+    return list;
+}
+
+}  // namespace
+
+std::vector<PeriodFlows::Flow> Vellicor::periodFlows(StatisticsFrame::Sheet sheet,
+                                                     int16_t days) const {
+    switch (sheet) {
+        case StatisticsFrame::Sheet::Bank:
+            return PeriodFlows::compute(entriesOf(getBankAccount()), days);
+        case StatisticsFrame::Sheet::Card:
+            return PeriodFlows::compute(entriesOf(getCreditCard()), days);
+        case StatisticsFrame::Sheet::Both:
+            return PeriodFlows::compute(
+                PeriodFlows::merged(entriesOf(getCashbook()), entriesOf(getCreditCard())), days);
+        default:
+            return PeriodFlows::compute(entriesOf(getCashbook()), days);
+    }
+}
+
+void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
+                              const std::optional<Date>& to, StatisticsFrame::Sheet sheet) {
+    // The sheet the user is in, as for the balance history.
+    StatisticsFrame::Choice choice;
+    choice.byCode = byCode;
+    choice.sheet = sheet;
+    if (!byCode) {
+        if (accountFrame && getBankAccount()) choice.sheet = StatisticsFrame::Sheet::Bank;
+        if (currentSheet && currentSheet == getCreditCard()) {
+            choice.sheet = StatisticsFrame::Sheet::Card;
+        }
+    }
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    auto* window = new (std::nothrow) StatisticsFrame(
+        [this](StatisticsFrame::Sheet s, int16_t days) { return periodFlows(s, days); },
+        [this, from, to](StatisticsFrame::Sheet s) {
+            const auto sheets = s == StatisticsFrame::Sheet::Card   ? CodeSummary::Sheets::Card
+                                : s == StatisticsFrame::Sheet::Both ? CodeSummary::Sheets::Both
+                                                                    : CodeSummary::Sheets::Cash;
+            return codeSummary(sheets, CodeSummary::Period::Month, from, to);
+        },
+        names, choice);
     if (!window) return outOfMemory();
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });

@@ -22,6 +22,7 @@
 #include "windows/AddressBookWindow.h"
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
+#include "windows/StatisticsFrame.h"
 
 class AccountFrame;
 class BankAccount;
@@ -104,6 +105,7 @@ public:
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
     void resetDocument() override;
+    void documentOpened() override { showLastSheet(); }
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
     void setQuit(int16_t flag) override;
@@ -197,6 +199,12 @@ private:
                                     const std::optional<Date>& from,
                                     const std::optional<Date>& to) const;
     void openSummary();
+    // The balance history of a sheet with the income and expense of each period.
+    std::vector<PeriodFlows::Flow> periodFlows(StatisticsFrame::Sheet sheet, int16_t days) const;
+    // The statistics window: the balance history chart of the sheet the user is in, or the
+    // summary per code of `sheet` over the dates from `from` to `to`.
+    void openStatistics(bool byCode, const std::optional<Date>& from, const std::optional<Date>& to,
+                        StatisticsFrame::Sheet sheet = StatisticsFrame::Sheet::Cash);
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);
@@ -207,6 +215,14 @@ private:
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.
     void closeAllWindows();
+
+    // The sheet shown last, which a new or opened document and a restart show again instead of
+    // the start picture. Kept across the application objects of one run.
+    enum class ShownSheet : int16_t { Cashbook, BankAccount, DueDates, CreditCard };
+    static ShownSheet lastShown;
+    // Set when quitting restarts: the next application object shows the last sheet.
+    static bool restarting;
+    void showLastSheet();
 
     std::array<std::unique_ptr<CanvasMenu>, menuCount> menus;
     Configuration configuration;

@@ -56,7 +56,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               // Redo, and the notice of nothing to undo or redo.
                               105, 126,
                               // The code table, the summary and the charts.
-                              158, 159, 160, 161, 162, 163, 164, 171};
+                              158, 159, 160, 161, 162, 163, 164, 171,
+                              // The personal form's refused text.
+                              174};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 
@@ -397,6 +399,15 @@ TEST_F(LanguageDataTest, TextsFitWhereTheyAreDrawn) {
         {151, 60 - 4, "yes button"},
         {176, 60 - 4, "history close button"},
         {177, 60 - 4, "history second button"},
+        {163, 60 - 4, "history chart button"},
+        {171, 60 - 4, "history text button"},
+        // The summary's switches: the sheets (any of the three names) and the period.
+        {162, 156 - 4, "summary sheet switch"},
+        {131, 156 - 4, "summary sheet switch"},
+        {135, 156 - 4, "summary sheet switch"},
+        {164, 100 - 4, "summary period switch"},
+        // The code table's labels before their fields.
+        {159, 71, "code table label"},
         // Labels of the personal form (100 wide) and of the file dialog (before the field).
         {155, 100, "form label"},
         {156, 100, "form label"},
