@@ -45,14 +45,15 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     closeButton->setSize(60, 18);
     closeButton->setActionListener(new ButtonAction([this] { close(); }));
 
-    // The second button has no action of its own yet.
     secondButton = std::make_unique<Button>();
     secondButton->setLabel(languageText(177));
     secondButton->setActionCommand(languageText(177));
     secondButton->setShortcut(KeyCode::altKey('p'));
     secondButton->setPosition(200, 375);
     secondButton->setSize(60, 18);
-    secondButton->setActionListener(new ButtonAction({}));
+    secondButton->setActionListener(new ButtonAction([this] {
+        if (printer) printer();
+    }));
 
     textArea = std::make_unique<TextArea>();
     textArea->setEditable(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,7 +18,7 @@ class TextArea;
 // The read-only balance history report: one line per period of a sheet with its first date,
 // its total and the change from the previous period in percent, in a scrollable text area,
 // under a title that names the sheet and the period. The close button (Alt+O, Enter) closes
-// it; the second button does nothing.
+// it; the second button (Print, Alt+P) tells the print listener.
 class BalanceHistoryFrame : public Frame {
 public:
     BalanceHistoryFrame();
@@ -34,12 +35,16 @@ public:
     String getActionCommand() override { return name; }
     String getName() override { return name; }
 
+    // Told when Print is pressed; the owner prints the history.
+    void setPrintListener(std::function<void()> listener) { printer = std::move(listener); }
+
     Button* getCloseButton() const { return closeButton.get(); }
     Button* getSecondButton() const { return secondButton.get(); }
     TextArea* getTextArea() const { return textArea.get(); }
 
 private:
     String name;
+    std::function<void()> printer;
     std::unique_ptr<Button> closeButton;
     std::unique_ptr<Button> secondButton;
     std::unique_ptr<ScrollPan> scrollPane;

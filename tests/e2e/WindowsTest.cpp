@@ -96,6 +96,9 @@ TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
     Session a, b;
     a.importCash("home.vcd", kCash);
     b.importCash("home.vcd", "2003-12-01,,100,,A\n2003-12-02,,,31,B\n2003-12-09,,50,,C\n");
+    // A spooler that takes the print.
+    a.write("lp", "#!/bin/sh\ntouch printed\n");
+    a.makeExecutable("lp");
     const std::string script = kOpenHome + "key F9\nscreenshot report.png\n";
     ASSERT_EQ(a.run(kOpenHome + "screenshot opened.png\nkey F9\nscreenshot report.png\n" +
                     "key Alt+P\nscreenshot second.png\nkey Enter\nscreenshot closed.png\n")
@@ -111,7 +114,8 @@ TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
     EXPECT_GT(pa.differences(pb, kChangeX, kLine2, kReportX1, kLine3), 0);
     EXPECT_EQ(pa.differences(pb, kBalanceX, kLine3, kChangeX, kLine3 + 10), 0);
     EXPECT_GT(pa.differences(pb, kChangeX, kLine3, kReportX1, kLine3 + 10), 0);
-    // The second button leaves the view as it was; OK (Enter) closes it.
+    // The second button prints and leaves the view as it was; OK (Enter) closes it.
+    EXPECT_TRUE(a.exists("printed"));
     const Picture second = a.picture("second.png"), closed = a.picture("closed.png"),
                   opened = a.picture("opened.png");
     ASSERT_TRUE(second.loaded() && closed.loaded() && opened.loaded());
@@ -192,19 +196,21 @@ TEST(Windows, CommandShellRunsTheUsersShellInTheTerminalAndComesBack) {
 }
 
 TEST(Windows, CommandShellWithoutTerminalReportsAndComesBack) {
-    // Without a terminal on standard input there is nowhere to run a shell: nothing runs, the
-    // failure is noted, and the program goes on.
+    // Without a terminal on standard input there is nowhere to run a shell: nothing runs, a
+    // notice tells the user, the failure is noted, and after OK the program goes on.
     Session s;
     s.write("myshell", kRecordingShell);
     s.makeExecutable("myshell");
     s.setEnv("SHELL", s.path("myshell"));
     const auto r = s.run("key F5\nscreenshot before.png\n" + menuItem(kToolsTitle, 2) +
-                         "screenshot after.png\n");
+                         "screenshot told.png\nkey Enter\nscreenshot after.png\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(s.exists("shell-ran.txt"));
-    EXPECT_TRUE(s.logHas("Vellicor: Error running command.com\n"));
-    const Picture before = s.picture("before.png"), after = s.picture("after.png");
-    ASSERT_TRUE(before.loaded() && after.loaded());
+    EXPECT_TRUE(s.logHas("No terminal to run the shell in"));
+    const Picture before = s.picture("before.png"), told = s.picture("told.png"),
+                  after = s.picture("after.png");
+    ASSERT_TRUE(before.loaded() && told.loaded() && after.loaded());
+    EXPECT_GT(before.differences(told), 1000);
     EXPECT_EQ(before.differences(after), 0);
 }
 
