@@ -57,8 +57,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               105, 126,
                               // The code table, the summary and the charts.
                               158, 159, 160, 161, 162, 163, 164, 171,
-                              // The personal form's refused text.
-                              174,
+                              // The personal form's refused text, the notices of printing and
+                              // of the command shell.
+                              174, 178, 179, 183,
                               // Repeating due dates, Pay, the reminders and reconciling.
                               72, 73, 74, 75, 81, 84, 85, 86, 87, 172};
 // Damaged and partial files, replacing files, the reasons of a failed save.
