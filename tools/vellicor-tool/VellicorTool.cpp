@@ -18,7 +18,6 @@
 #include <sstream>
 
 #include "BalanceReport.h"
-#include "SheetExport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
@@ -26,6 +25,7 @@
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
 #include "import/ImportRules.h"
+#include "import/SheetExport.h"
 #include "import/StatementBooking.h"
 #include "import/StatementReader.h"
 
