@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "format/CompletionIndex.h"
 #include "format/Entry.h"
+#include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
@@ -16,7 +19,6 @@
 #include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
-class ExtensionRecord;
 class SheetObserver;
 class SpreadSheet;
 
@@ -104,6 +106,30 @@ public:
     // which is the order of the save) and taken back after each read. The base keeps nothing.
     virtual void saveExtensions(ExtensionRecord&) {}
     virtual void readExtensions(const ExtensionRecord&) {}
+    // What the extension record keeps per entry by the entry's place in the sheet as saved:
+    // the bank's reference of an imported entry, a cleared mark, a repeat rule. The sheet
+    // keeps each with the entry itself, so that it stays with its entry through sorting,
+    // inserts before it and edits of it, and goes with it when the entry is deleted. Written
+    // into the record before each save (only where it differs from what the record holds, so
+    // an untouched file keeps its bytes) and taken from it after each read.
+    static constexpr std::array<uint16_t, 3> keptEntryTags = {ExtensionRecord::bankReferences,
+                                                              ExtensionRecord::clearedMarks,
+                                                              ExtensionRecord::repeatRules};
+    void saveEntryData(ExtensionRecord& record) const;
+    void readEntryData(const ExtensionRecord& record);
+    // The reference of entry `index`; empty when it has none.
+    std::string referenceAt(int32_t index) const;
+    // The references of all entries that have one.
+    std::vector<std::string> references() const;
+
+    // Books entries read from a bank statement as one more set of entries, sorted in by date
+    // (the order of the statement kept among entries of one date), each with its bank
+    // reference (`references` in step with `imported`; empty: none). A row still being typed
+    // is booked first; when it cannot be, or when the sheet has no room for all of them,
+    // nothing is booked and -1 is answered. Otherwise answers how many were booked (all).
+    // The observer is told of each entry and of the sort, as for typed rows.
+    int32_t bookImported(std::vector<std::unique_ptr<Entry>> imported,
+                         const std::vector<std::string>& references);
 
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
@@ -149,6 +175,8 @@ public:
     int16_t getColumnCount() const { return columnCount; }
     int16_t entryCount() const { return static_cast<int16_t>(entries.size()); }
     const Entry* entryAt(int16_t index) const;
+    // All entries in the sheet's order, for the import's duplicate check and the export.
+    const std::vector<std::unique_ptr<Entry>>& getEntries() const { return entries; }
     SpreadSheet* getGrid() const { return grid.get(); }
     int16_t getTopIndex() const { return topIndex; }
     int16_t getCurrentRow() const { return currentRow; }
@@ -354,6 +382,12 @@ private:
     };
     std::vector<EntryFacts> facts;
     SheetObserver* observer_ = nullptr;
+    // The data of keptEntryTags, by the entry they belong to.
+    std::array<std::unordered_map<const Entry*, std::string>, keptEntryTags.size()> entryData;
+    std::unordered_map<const Entry*, std::string>& bankReferences() { return entryData[0]; }
+    const std::unordered_map<const Entry*, std::string>& bankReferences() const {
+        return entryData[0];
+    }
     // The descriptions for completing a typed one, read again after the entries changed.
     CompletionIndex completion;
     int32_t offered = -1;

@@ -144,14 +144,18 @@ void SheetBook::read(std::istream& in) {
         *diagnostics << "SheetBook::read(): " << problem << std::endl;
     }
     for (auto& s : sheets) {
-        if (s) s->readExtensions(extensionRecord);
+        if (!s) continue;
+        s->readEntryData(extensionRecord);
+        s->readExtensions(extensionRecord);
     }
 }
 
 int16_t SheetBook::save(std::ostream& out) {
     int16_t all = 1;
     for (auto& s : sheets) {
-        if (s) s->saveExtensions(extensionRecord);
+        if (!s) continue;
+        s->saveEntryData(extensionRecord);
+        s->saveExtensions(extensionRecord);
     }
     for (auto& s : sheets) {
         if (!s || s->save(out) != 1) all = 0;
