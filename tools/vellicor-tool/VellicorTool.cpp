@@ -21,9 +21,9 @@
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
-#include "import/CodePageText.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
+#include "import/ImportPreview.h"
 #include "import/ImportRules.h"
 #include "import/SheetExport.h"
 #include "import/StatementBooking.h"
@@ -413,16 +413,6 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
 
 namespace {
 
-// "2003-12-05 -450 \"Rent\" (reference R1)": a row as the dry run lists it.
-std::string rowText(const Statement::Row& row, int page) {
-    const String& text = row.entry->getDescription();
-    std::string shown =
-        FieldText::isoDate(row.entry->getDate()) + " " + FieldText::amount(row.entry->getAmount()) +
-        " \"" + CodePageText::toUtf8(std::string_view(text.data(), text.length()), page) + "\"";
-    if (!row.reference.empty()) shown += " (reference " + row.reference + ")";
-    return shown;
-}
-
 std::string counted(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -515,16 +505,15 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
     }
 
-    Statement statement(*kind, page, hasRules ? &rules : nullptr);
-    StatementReader::read(bytes, chosen, statement);
-    if (!statement.problem.empty()) {
+    auto& sheet = file.sheet(*kind).entries;
+    ImportPreview preview(*kind, page, hasRules ? &rules : nullptr);
+    preview.run(bytes, chosen, sheet, StatementBooking::references(file, *kind));
+    Statement& statement = preview.statement;
+    if (preview.unreadable()) {
         err << statementPath << ": " << statement.problem << "\n" << path << ": nothing imported\n";
         return fileProblem;
     }
-    // The tool's own CSV columns come from an export or are written by hand: a bad row there
-    // is a mistake to mend before anything is booked, as the import has always taken them.
-    const bool allOrNothing = chosen == StatementReader::Format::Csv && !hasRules;
-    if (allOrNothing && !statement.refused.empty() && !dryRun) {
+    if (preview.refusesAll() && !dryRun) {
         for (const auto& refused : statement.refused) {
             err << statementPath << ":" << refused.line << ": " << refused.why << "\n";
         }
@@ -538,28 +527,28 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         return fileProblem;
     }
 
-    auto& sheet = file.sheet(*kind).entries;
-    const auto verdicts = DuplicateCheck::classify(sheet, StatementBooking::references(file, *kind),
-                                                   statement.rows, hasRules ? rules.tolerance : 0);
-    const size_t fresh = static_cast<size_t>(
-        std::count(verdicts.begin(), verdicts.end(), DuplicateCheck::Verdict::New));
-    const size_t duplicates = verdicts.size() - fresh;
-    const size_t refused = statement.refused.size();
+    const std::vector<DuplicateCheck::Verdict>& verdicts = preview.verdicts;
+    const size_t fresh = preview.newRows();
+    const size_t duplicates = preview.duplicates();
+    const size_t refused = preview.refused();
     const int status = refused > 0 ? fileProblem : ok;
 
     if (dryRun) {
         // Every row in the order of the file.
-        std::vector<std::pair<size_t, std::string>> listed;
-        for (size_t i = 0; i < statement.rows.size(); ++i) {
-            const bool isNew = verdicts[i] == DuplicateCheck::Verdict::New;
-            listed.emplace_back(statement.rows[i].line, std::string(isNew ? "new " : "duplicate ") +
-                                                            rowText(statement.rows[i], page));
-        }
-        for (const auto& r : statement.refused) listed.emplace_back(r.line, "refused: " + r.why);
-        std::stable_sort(listed.begin(), listed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [line, text] : listed) {
-            out << statementPath << ":" << line << ": " << text << "\n";
+        for (const ImportPreview::Item& item : preview.items()) {
+            out << statementPath << ":" << item.line << ": ";
+            switch (item.status) {
+                case ImportPreview::Status::New:
+                    out << "new " << ImportPreview::rowText(statement.rows[item.index], page);
+                    break;
+                case ImportPreview::Status::Duplicate:
+                    out << "duplicate " << ImportPreview::rowText(statement.rows[item.index], page);
+                    break;
+                case ImportPreview::Status::Refused:
+                    out << "refused: " << statement.refused[item.index].why;
+                    break;
+            }
+            out << "\n";
         }
         out << path << ": " << counted(fresh, "new row", "new rows") << ", "
             << counted(duplicates, "duplicate", "duplicates") << ", " << refused
