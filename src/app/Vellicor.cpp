@@ -24,6 +24,7 @@
 #include "foundation/CodePage.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
@@ -146,17 +147,10 @@ constexpr int16_t kDispatchOrder[] = {
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
-    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const uint16_t firstScan[] = {0x10, 0x1E, 0x2C};
     const char* mark = title ? std::strchr(title, '~') : nullptr;
     if (!mark || !mark[1]) return 0;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mark[1])));
-    for (int r = 0; r < 3; ++r) {
-        if (const char* at = std::strchr(rows[r], letter); at && letter != '\0') {
-            return static_cast<uint16_t>((firstScan[r] + (at - rows[r])) << 8);
-        }
-    }
-    return 0;
+    const char letter = mark[1];
+    return letter >= '0' && letter <= '9' ? 0 : KeyCode::altKey(letter);
 }
 
 // The key that opens menu `index`: its title's key, unless an item of the same menu carries

@@ -1,5 +1,6 @@
 #include "graphics/Keyboard.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/Keyboard.h"
 
 int16_t keyWaiting() {
@@ -12,7 +13,7 @@ uint16_t readKey() {
     // A key with a character reads as that character alone, the way the console routine
     // delivers it; only keys without one arrive as their scan code times 256.
     if ((code & 0x00FF) != 0) code &= 0x00FF;
-    if (code == 13) code = 10;
+    if (code == 13) code = KeyCode::kEnter;
     return code;
 }
 

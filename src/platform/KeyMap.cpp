@@ -6,13 +6,9 @@
 #include <string>
 
 #include "foundation/CodePage.h"
+#include "platform/KeyCodes.h"
 
 namespace {
-
-// Alt+letter scan codes, a..z.
-constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 struct ExtendedKey {
     int32_t sdlKey;
@@ -78,12 +74,7 @@ bool parseNumber(std::string_view text, uint16_t& code) {
 }  // namespace
 
 uint16_t KeyMap::altCode(char ch) {
-    const unsigned char c =
-        static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(kAltLetters[c - 'a'] << 8);
-    if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + (c - '1')) << 8);
-    if (c == '0') return 0x8100;
-    return 0;
+    return KeyCode::altKey(ch);
 }
 
 uint16_t KeyMap::fromKey(int32_t sdlKey, unsigned modifiers) {
@@ -95,24 +86,24 @@ uint16_t KeyMap::fromKey(int32_t sdlKey, unsigned modifiers) {
     switch (sdlKey) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return 10;
+            return KeyCode::kEnter;
         case SDLK_TAB:
-            return shift ? 0x0F00 : 9;
+            return shift ? KeyCode::kShiftTab : KeyCode::kTab;
         case SDLK_BACKSPACE:
-            return 8;
+            return KeyCode::kBackspace;
         case SDLK_ESCAPE:
-            return 27;
+            return KeyCode::kEscape;
         default:
             break;
     }
     for (const ExtendedKey& k : kExtended) {
         if (k.sdlKey != sdlKey) continue;
         const uint8_t scan = alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain;
-        return static_cast<uint16_t>(scan << 8);
+        return KeyCode::fromScan(scan);
     }
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
         if (alt) return altCode(static_cast<char>(sdlKey));
-        if (ctrl) return static_cast<uint16_t>(sdlKey - SDLK_a + 1);
+        if (ctrl) return KeyCode::ctrlKey(static_cast<char>(sdlKey));
     }
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9 && alt) return altCode(static_cast<char>(sdlKey));
     return 0;
@@ -126,7 +117,11 @@ uint16_t KeyMap::fromText(char32_t ch) {
 
 bool KeyMap::fromName(std::string_view name, uint16_t& code) {
     static constexpr std::pair<const char*, uint16_t> kPlain[] = {
-        {"Enter", 10}, {"Tab", 9}, {"ShiftTab", 0x0F00}, {"Backspace", 8}, {"Esc", 27}};
+        {"Enter", KeyCode::kEnter},
+        {"Tab", KeyCode::kTab},
+        {"ShiftTab", KeyCode::kShiftTab},
+        {"Backspace", KeyCode::kBackspace},
+        {"Esc", KeyCode::kEscape}};
     for (const auto& [n, c] : kPlain) {
         if (equalNoCase(name, n)) {
             code = c;
@@ -135,7 +130,7 @@ bool KeyMap::fromName(std::string_view name, uint16_t& code) {
     }
     for (const ExtendedKey& k : kExtended) {
         if (k.name && equalNoCase(name, k.name)) {
-            code = static_cast<uint16_t>(k.plain << 8);
+            code = KeyCode::fromScan(k.plain);
             return true;
         }
     }
@@ -144,10 +139,8 @@ bool KeyMap::fromName(std::string_view name, uint16_t& code) {
         return code != 0;
     }
     if (name.size() == 6 && equalNoCase(name.substr(0, 5), "Ctrl+")) {
-        const int c = std::tolower(static_cast<unsigned char>(name[5]));
-        if (c < 'a' || c > 'z') return false;
-        code = static_cast<uint16_t>(c - 'a' + 1);
-        return true;
+        code = KeyCode::ctrlKey(name[5]);
+        return code != 0;
     }
     return parseNumber(name, code);
 }

@@ -16,6 +16,7 @@
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
 #include "foundation/String.h"
+#include "platform/KeyCodes.h"
 #include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
@@ -42,18 +43,18 @@ public:
     // The 16-bit entry count of the sheet record bounds what a sheet may hold.
     static constexpr int32_t maxEntries = SheetRecord::maxEntries;
 
-    // Key codes the sheets react to (BIOS scan code times 256 for the extended keys).
+    // The keys the sheets react to.
     enum Key : uint16_t {
-        keyTab = 9,
-        keyEnter = 10,
-        keyEscape = 27,
-        keyShiftTab = 0x0F00,
-        keyLeft = 0x4B00,
-        keyRight = 0x4D00,
-        keyUp = 0x4800,
-        keyDown = 0x5000,
-        keyPgUp = 0x4900,
-        keyPgDn = 0x5100,
+        keyTab = KeyCode::kTab,
+        keyEnter = KeyCode::kEnter,
+        keyEscape = KeyCode::kEscape,
+        keyShiftTab = KeyCode::kShiftTab,
+        keyLeft = KeyCode::kLeft,
+        keyRight = KeyCode::kRight,
+        keyUp = KeyCode::kUp,
+        keyDown = KeyCode::kDown,
+        keyPgUp = KeyCode::kPgUp,
+        keyPgDn = KeyCode::kPgDn,
     };
 
     NavigateSheet();

@@ -5,6 +5,7 @@
 #include "foundation/CodePage.h"
 #include "graphics/Graphics.h"
 #include "platform/Dos.h"
+#include "platform/KeyCodes.h"
 #include "platform/TextWindow.h"
 #include "services/LanguageTable.h"
 
@@ -251,20 +252,20 @@ int16_t FileChooser::keyTyped(uint16_t key) {
     const int16_t n = getNameCount();
     switch (key) {
         case 'h':
-        case 0x4B00:
+        case KeyCode::kLeft:
             if (selected >= kNamesPerColumn) selected = static_cast<int16_t>(selected - 18);
             break;
         case 'j':
-        case 0x5000:
+        case KeyCode::kDown:
             selected = n > 0 ? static_cast<int16_t>((selected + 1) % n) : 0;
             break;
         case 'k':
-        case 0x4800:
+        case KeyCode::kUp:
             selected = static_cast<int16_t>(selected - 1);
             if (selected < 0) selected = n > 0 ? static_cast<int16_t>(n - 1) : 0;
             break;
         case 'l':
-        case 0x4D00:
+        case KeyCode::kRight:
             if (selected + kNamesPerColumn < n) selected = static_cast<int16_t>(selected + 18);
             break;
         default:

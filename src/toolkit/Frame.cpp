@@ -3,12 +3,7 @@
 #include <string>
 
 #include "graphics/Graphics.h"
-
-namespace {
-
-constexpr uint16_t kEscapeKey = 27;
-
-}  // namespace
+#include "platform/KeyCodes.h"
 
 Frame::Frame() {
     x = 40;
@@ -131,7 +126,7 @@ int16_t Frame::keyTyped(uint16_t key) {
             return 1;
         }
     }
-    if (key != 9) return 0;
+    if (key != KeyCode::kTab) return 0;
     // Tab that no child used moves the focus to the next child, round to the first.
     if (count == 0) return 1;
     for (int16_t k = 0; k < count; ++k) {
@@ -167,7 +162,7 @@ bool Frame::onCloseBox(int16_t screenX, int16_t screenY) const {
 }
 
 void Frame::closeBoxClicked() {
-    if (!keyTyped(kEscapeKey)) close();
+    if (!keyTyped(KeyCode::kEscape)) close();
 }
 
 int16_t Frame::mouseClicked(MouseState* state) {

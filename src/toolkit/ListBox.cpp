@@ -5,16 +5,10 @@
 #include "graphics/Graphics.h"
 #include "graphics/MouseState.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kPgUp = 0x4900;
-constexpr uint16_t kPgDn = 0x5100;
-constexpr uint16_t kHome = 0x4700;
-constexpr uint16_t kEnd = 0x4F00;
 // The text sits this far into the box and its rows.
 constexpr int16_t kInset = 4;
 constexpr int16_t kCell = 8;
@@ -73,25 +67,25 @@ int16_t ListBox::keyTyped(uint16_t key) {
     if (focus == 0) return 0;
     const int32_t page = std::max<int32_t>(rowsShown() - 1, 1);
     switch (key) {
-        case kUp:
+        case KeyCode::kUp:
             moveTo(selected - 1);
             return 1;
-        case kDown:
+        case KeyCode::kDown:
             moveTo(selected + 1);
             return 1;
-        case kPgUp:
+        case KeyCode::kPgUp:
             moveTo(selected - page);
             return 1;
-        case kPgDn:
+        case KeyCode::kPgDn:
             moveTo(selected + page);
             return 1;
-        case kHome:
+        case KeyCode::kHome:
             moveTo(0);
             return 1;
-        case kEnd:
+        case KeyCode::kEnd:
             moveTo(count - 1);
             return 1;
-        case kEnter:
+        case KeyCode::kEnter:
             if (count == 0) return 0;
             choicePending = 1;
             return 1;

@@ -1,6 +1,7 @@
 #include "toolkit/MenuBar.h"
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/WindowListener.h"
 
@@ -51,7 +52,7 @@ CanvasMenu* MenuBar::firstOpenMenu() const {
 int16_t MenuBar::keyTyped(uint16_t key) {
     // Escape puts a dropped-down menu away, as users know it from every desktop program;
     // without a menu down it is left to the windows and sheets.
-    if (key == 27) {
+    if (key == KeyCode::kEscape) {
         if (!menuOpen && dropped == nullptr) return 0;
         pendingAction = CLOSE;
         return 1;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 
 namespace {
@@ -35,7 +36,7 @@ MsgBox::MsgBox(const String& text, uint8_t flags) : flags(flags), message(text) 
         okButton.reset(new (std::nothrow) Button(String(languageText(kOkTextSlot))));
         if (okButton) {
             okButton->setShortcut(static_cast<uint16_t>(languageKey(kOkTextSlot)));
-            okButton->setAlternateShortcut(10);
+            okButton->setAlternateShortcut(KeyCode::kEnter);
             okButton->setPosition(kRowLeft, kRowTop);
             okButton->setSize(60, 18);
             attach(okButton.get());

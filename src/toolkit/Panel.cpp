@@ -1,6 +1,7 @@
 #include "toolkit/Panel.h"
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 
 Panel::Panel() {
     transparent = 100;
@@ -60,7 +61,7 @@ int16_t Panel::keyTyped(uint16_t key) {
     for (int16_t k = 0; k < count; ++k) {
         if (takeKey(getChild(k), key)) return 1;
     }
-    if (key != 9) return 0;
+    if (key != KeyCode::kTab) return 0;
     if (count == 0) return 1;
     if (focused < 0) {
         getChild(0)->setFocus(1);

@@ -6,6 +6,7 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 #include "services/DataFiles.h"
 
 namespace {
@@ -19,14 +20,14 @@ struct ButtonSetup {
 
 // In ScrollPan::ButtonIndex order.
 constexpr ButtonSetup kSetup[ScrollPan::BUTTON_COUNT] = {
-    {13, 13, 0x4800, "arrow-up.bmp", "arrowupr.bmp"},
-    {13, 13, 0x5000, "arrowdwn.bmp", "arrowdnr.bmp"},
-    {13, 13, 0x4D00, "arrowrgh.bmp", "arrowrgr.bmp"},
-    {13, 13, 0x4B00, "arrowlft.bmp", "arrowlfr.bmp"},
+    {13, 13, KeyCode::kUp, "arrow-up.bmp", "arrowupr.bmp"},
+    {13, 13, KeyCode::kDown, "arrowdwn.bmp", "arrowdnr.bmp"},
+    {13, 13, KeyCode::kRight, "arrowrgh.bmp", "arrowrgr.bmp"},
+    {13, 13, KeyCode::kLeft, "arrowlft.bmp", "arrowlfr.bmp"},
     {13, 80, 0, nullptr, nullptr},
     {80, 13, 0, nullptr, nullptr},
-    {13, 15, 0x4900, "pg-up.bmp", "pgupprsd.bmp"},
-    {13, 15, 0x5100, "pg-down.bmp", "pgdwnprd.bmp"},
+    {13, 15, KeyCode::kPgUp, "pg-up.bmp", "pgupprsd.bmp"},
+    {13, 15, KeyCode::kPgDn, "pg-down.bmp", "pgdwnprd.bmp"},
 };
 
 BmpImage* loadPicture(const char* name) {
@@ -195,7 +196,7 @@ int16_t ScrollPan::keyTyped(uint16_t key) {
         return 1;
     }
     // Tab that the content did not use lets the focus move on to the next component.
-    if (key == 9) content->setFocus(0);
+    if (key == KeyCode::kTab) content->setFocus(0);
     return 0;
 }
 

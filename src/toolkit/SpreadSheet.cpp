@@ -4,6 +4,7 @@
 #include <new>
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/ActionListener.h"
 #include "toolkit/Button.h"
 #include "toolkit/SpreadSheetRow.h"
@@ -17,15 +18,6 @@ constexpr int16_t kFirstRowY = 16;
 constexpr int16_t kRowStep = 19;
 constexpr int16_t kCellHeight = 21;
 constexpr int16_t kDefaultCellWidth = 71;
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
-constexpr uint16_t kPageUp = 0x4900;
-constexpr uint16_t kPageDown = 0x5100;
 constexpr int16_t kPageStep = 22;
 
 const char kOutOfMemory[] = "SpreadSheet::SpreadSheet(): Error! Out of memory!";
@@ -346,21 +338,21 @@ int16_t SpreadSheet::keyTyped(uint16_t key) {
     if (!checkValid("SpreadSheet::keyTyped(): Error! The instance is already destroyed!")) return 0;
     if (rowCount <= 0 || columnCount <= 0 || !validRow(currentRow)) return 0;
     switch (key) {
-        case kTab:
-        case kEnter:
-        case kRight:
+        case KeyCode::kTab:
+        case KeyCode::kEnter:
+        case KeyCode::kRight:
             return moveRight();
-        case kShiftTab:
-        case kLeft:
+        case KeyCode::kShiftTab:
+        case KeyCode::kLeft:
             return moveLeft();
-        case kUp:
+        case KeyCode::kUp:
             return moveUp();
-        case kDown:
+        case KeyCode::kDown:
             return moveDown();
-        case kPageUp:
-        case kPageDown:
+        case KeyCode::kPgUp:
+        case KeyCode::kPgDn:
             if (pageListener == nullptr) return 0;
-            pageListener->scrollBy(key == kPageUp ? -kPageStep : kPageStep);
+            pageListener->scrollBy(key == KeyCode::kPgUp ? -kPageStep : kPageStep);
             repaintNeeded = 1;
             return 1;
         default:

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 constexpr int16_t kCell = 8;
@@ -117,12 +118,13 @@ int16_t TextArea::keyTyped(uint16_t key) {
     // Line breaks, Backspace and Tab (the configuration text separates its values with tabs)
     // are the control keys the area uses; Escape, Ctrl+letters and the rest would end up in
     // the edited file as raw control bytes, so they travel on to the window instead.
-    if (low < 32 && low != 8 && low != 9 && low != 10) return 0;
+    if (low < 32 && low != KeyCode::kBackspace && low != KeyCode::kTab && low != KeyCode::kEnter)
+        return 0;
     if (!firstLine) firstLine.reset(newLineParameter());
     if (!firstLine) return 0;
     lastKey = low;
     LineParameter* last = firstLine->last();
-    if (low == 10) {
+    if (low == KeyCode::kEnter) {
         // The record first: without it the line break is not added either.
         LineParameter* next = newLineParameter();
         if (next == nullptr) return 0;
@@ -137,7 +139,7 @@ int16_t TextArea::keyTyped(uint16_t key) {
         next->index = static_cast<int16_t>(last->index + 1);
         last->next.reset(next);
         textHeight = std::max(textHeight, extentOf(next->index));
-    } else if (low == 8) {
+    } else if (low == KeyCode::kBackspace) {
         removeLastCharacter(text, *firstLine);
     } else {
         const int16_t before = text.length();

@@ -1,6 +1,7 @@
 #include "toolkit/TextComponent.h"
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 constexpr int16_t kCell = 8;
@@ -58,7 +59,7 @@ int16_t TextComponent::setFocus(int16_t flag) {
 void TextComponent::echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top,
                             int16_t lastLineLength) {
     g.setColor(Color::black);
-    if (key == 8) {
+    if (key == KeyCode::kBackspace) {
         if (cursorX > left) {
             g.whiteCells(cursorX, cursorY, 1);
             cursorX = static_cast<int16_t>(cursorX - kCell);
@@ -70,11 +71,11 @@ void TextComponent::echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top,
                 cursorY = static_cast<int16_t>(cursorY - kLinePitch);
             }
         }
-    } else if (key == 10) {
+    } else if (key == KeyCode::kEnter) {
         g.whiteCells(cursorX, cursorY, 1);
         cursorX = left;
         cursorY = static_cast<int16_t>(cursorY + kLinePitch);
-    } else if (key == 9) {
+    } else if (key == KeyCode::kTab) {
         // A tab takes one cell, shown blank like the redrawn line shows it.
         g.whiteCells(cursorX, cursorY, 1);
         cursorX = static_cast<int16_t>(cursorX + kCell);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/Graphics.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 constexpr int16_t kCell = 8;
@@ -89,13 +90,13 @@ int16_t TextField::keyTyped(uint16_t key) {
     const uint8_t low = static_cast<uint8_t>(key & 0xFF);
     // Every character from the blank up (the code page's national letters included) and
     // Backspace; everything else is left to the grid or the dialog.
-    if (low < 32 && key != 8) return 0;
+    if (low < 32 && key != KeyCode::kBackspace) return 0;
     lastKey = low;
     if (suggestion.length() > 0) {
         suggestion.set("");
         fullRepaint = 1;
     }
-    if (key == 8) {
+    if (key == KeyCode::kBackspace) {
         removeLastCharacter(text, *firstLine);
     } else {
         const int16_t before = text.length();

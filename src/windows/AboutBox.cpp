@@ -1,5 +1,6 @@
 #include "windows/AboutBox.h"
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Alignment.h"
 #include "toolkit/Button.h"
@@ -20,8 +21,8 @@ AboutBox::AboutBox() {
     okButton = std::make_unique<Button>();
     okButton->setActionListener(new ButtonAction([this] { close(); }));
     okButton->setLabel(languageText(43));
-    okButton->setShortcut(0x1800);
-    okButton->setAlternateShortcut(10);
+    okButton->setShortcut(KeyCode::altKey('o'));
+    okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(190, 10);
     okButton->setSize(60, 18);
     okButton->setActionCommand(languageText(43));

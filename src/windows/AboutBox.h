@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/String.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/Frame.h"
 
 class Button;
@@ -24,7 +25,9 @@ public:
 
     String getActionCommand() override { return reply; }
     // Escape closes the box as OK does.
-    int16_t keyTyped(uint16_t key) override { return Frame::keyTyped(key == 27 ? 10 : key); }
+    int16_t keyTyped(uint16_t key) override {
+        return Frame::keyTyped(key == KeyCode::kEscape ? KeyCode::kEnter : key);
+    }
     String getName() override { return reply; }
 
     Button* getOkButton() const { return okButton.get(); }

@@ -4,6 +4,7 @@
 
 #include "foundation/CodePage.h"
 #include "graphics/MouseState.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -21,15 +22,6 @@ constexpr int16_t kDelete = 101;
 constexpr int16_t kPrint = 102;
 constexpr int16_t kOk = 43;
 constexpr int16_t kTitle = 35;
-
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kEscape = 27;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kUp = 0x4800;
-constexpr uint16_t kDown = 0x5000;
-constexpr uint16_t kPgUp = 0x4900;
-constexpr uint16_t kPgDn = 0x5100;
 
 // Where the parts stand in the client area (the panel sits 5 pixels in).
 constexpr int16_t kListX = 10, kListY = 34, kListWidth = 270, kRowHeight = 16;
@@ -141,25 +133,25 @@ void AddressBookWindow::focusField(int16_t field) {
 
 int16_t AddressBookWindow::keyTyped(uint16_t key) {
     switch (key) {
-        case kEscape:
+        case KeyCode::kEscape:
             // Closed in actionPerformed, where the owner's close listener may ask for a repaint.
             escapePending = true;
             return 1;
-        case kTab:
+        case KeyCode::kTab:
             focusField(static_cast<int16_t>((focused + 1) % fieldCount));
             return 1;
-        case kShiftTab:
+        case KeyCode::kShiftTab:
             focusField(static_cast<int16_t>((focused + fieldCount - 1) % fieldCount));
             return 1;
-        case kUp:
-        case kDown:
-        case kPgUp:
-        case kPgDn: {
+        case KeyCode::kUp:
+        case KeyCode::kDown:
+        case KeyCode::kPgUp:
+        case KeyCode::kPgDn: {
             if (matches.empty()) return 1;
-            const int16_t step = key == kUp     ? -1
-                                 : key == kDown ? 1
-                                 : key == kPgUp ? -visibleRows
-                                                : visibleRows;
+            const int16_t step = key == KeyCode::kUp     ? -1
+                                 : key == KeyCode::kDown ? 1
+                                 : key == KeyCode::kPgUp ? -visibleRows
+                                                         : visibleRows;
             select(static_cast<int16_t>(
                 std::clamp<int>(selected + step, 0, static_cast<int>(matches.size()) - 1)));
             return 1;
@@ -169,7 +161,7 @@ int16_t AddressBookWindow::keyTyped(uint16_t key) {
     }
     TextField& field = *fields[static_cast<std::size_t>(focused)];
     const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == kBackspace) {
+    if (printable || key == KeyCode::kBackspace) {
         // A full field takes no more characters; the box shows no more.
         if (printable && static_cast<std::size_t>(field.getText().length()) >= fieldLength) {
             return 1;

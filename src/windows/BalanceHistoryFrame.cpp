@@ -4,6 +4,7 @@
 
 #include "format/PeriodTotal.h"
 #include "foundation/ObjLinkList.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "toolkit/Button.h"
@@ -38,8 +39,8 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     closeButton = std::make_unique<Button>();
     closeButton->setLabel(languageText(176));
     closeButton->setActionCommand(languageText(176));
-    closeButton->setShortcut(0x1800);
-    closeButton->setAlternateShortcut(10);
+    closeButton->setShortcut(KeyCode::altKey('o'));
+    closeButton->setAlternateShortcut(KeyCode::kEnter);
     closeButton->setPosition(290, 375);
     closeButton->setSize(60, 18);
     closeButton->setActionListener(new ButtonAction([this] { close(); }));
@@ -48,7 +49,7 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     secondButton = std::make_unique<Button>();
     secondButton->setLabel(languageText(177));
     secondButton->setActionCommand(languageText(177));
-    secondButton->setShortcut(0x1900);
+    secondButton->setShortcut(KeyCode::altKey('p'));
     secondButton->setPosition(200, 375);
     secondButton->setSize(60, 18);
     secondButton->setActionListener(new ButtonAction({}));

@@ -4,6 +4,7 @@
 
 #include "foundation/DecimalExpression.h"
 #include "graphics/MouseState.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -18,16 +19,6 @@ constexpr int16_t kDivisionByZero = 88;
 constexpr int16_t kBadExpression = 89;
 constexpr int16_t kTooLarge = 90;
 constexpr int16_t kIntoCell = 91;
-
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kBackspace = 8;
-constexpr uint16_t kEscape = 27;
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kDel = 0x5300;
-constexpr uint16_t kAltL = 0x2600;
-constexpr uint16_t kAltM = 0x3200;
-constexpr uint16_t kAltP = 0x1900;
-constexpr uint16_t kAltR = 0x1300;
 
 // The characters the display shows at most; a longer expression shows its end.
 constexpr std::size_t kShownLength = 27;
@@ -52,11 +43,11 @@ struct Key {
 
 // Row by row, five buttons a row.
 constexpr Key kKeys[CalculatorWindow::buttonCount] = {
-    {"MC", kAltL, 0, Action::MemoryClear},
-    {"MR", kAltR, 0, Action::MemoryRecall},
-    {"M-", kAltM, 0, Action::MemoryMinus},
-    {"M+", kAltP, 0, Action::MemoryPlus},
-    {"C", kDel, 0, Action::Clear},
+    {"MC", KeyCode::altKey('l'), 0, Action::MemoryClear},
+    {"MR", KeyCode::altKey('r'), 0, Action::MemoryRecall},
+    {"M-", KeyCode::altKey('m'), 0, Action::MemoryMinus},
+    {"M+", KeyCode::altKey('p'), 0, Action::MemoryPlus},
+    {"C", KeyCode::kDel, 0, Action::Clear},
     {"7", '7', 0, Action::Input},
     {"8", '8', 0, Action::Input},
     {"9", '9', 0, Action::Input},
@@ -74,9 +65,9 @@ constexpr Key kKeys[CalculatorWindow::buttonCount] = {
     {"%", '%', 0, Action::Input},
     {"0", '0', 0, Action::Input},
     {".", '.', ',', Action::Input},
-    {"<-", kBackspace, 0, Action::Backspace},
+    {"<-", KeyCode::kBackspace, 0, Action::Backspace},
     {"+", '+', 0, Action::Input},
-    {"=", kEnter, '=', Action::Equals},
+    {"=", KeyCode::kEnter, '=', Action::Equals},
 };
 
 bool endsAnOperand(char c) {
@@ -187,14 +178,14 @@ Button* CalculatorWindow::findButton(const char* label) const {
 }
 
 int16_t CalculatorWindow::keyTyped(uint16_t key) {
-    if (key == kEscape) {
+    if (key == KeyCode::kEscape) {
         // Done in actionPerformed, where closing lets the owner's listener ask for a repaint.
         escapePending = true;
         return 1;
     }
     // Tab would hand the focus to the display, which would then take the typed characters
     // itself instead of the buttons.
-    if (key == kTab) return 1;
+    if (key == KeyCode::kTab) return 1;
     const int16_t taken = Frame::keyTyped(key);
     if (taken == 1) pressedByKey = true;
     return taken;

@@ -1,5 +1,6 @@
 #include "windows/FileBrowserFrame.h"
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/FileChooser.h"
@@ -19,7 +20,7 @@ FileBrowserFrame::FileBrowserFrame() {
     okButton->setLabel(languageText(kOkText));
     okButton->setActionCommand(languageText(kOkText));
     okButton->setShortcut(static_cast<uint16_t>(languageKey(kOkText)));
-    okButton->setAlternateShortcut(10);
+    okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
@@ -28,7 +29,7 @@ FileBrowserFrame::FileBrowserFrame() {
     cancelButton->setLabel(languageText(kCancelText));
     cancelButton->setActionCommand(languageText(kCancelText));
     cancelButton->setShortcut(static_cast<uint16_t>(languageKey(kCancelText)));
-    cancelButton->setAlternateShortcut(27);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(250, 370);
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));

@@ -1,5 +1,6 @@
 #include "windows/FileDialog.h"
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/FileChooser.h"
@@ -13,7 +14,7 @@ FileDialog::FileDialog() {
     okButton->setLabel(languageText(43));
     okButton->setActionCommand(languageText(43));
     okButton->setShortcut(static_cast<uint16_t>(languageKey(43)));
-    okButton->setAlternateShortcut(10);
+    okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] {
@@ -29,7 +30,7 @@ FileDialog::FileDialog() {
     cancelButton->setLabel(languageText(8));
     cancelButton->setActionCommand(languageText(8));
     cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
-    cancelButton->setAlternateShortcut(27);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(250, 370);
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
@@ -75,6 +76,6 @@ int16_t FileDialog::mouseClicked(MouseState* state) {
     if (index < 0) return Frame::mouseClicked(state);
     fileChooser->select(index);
     nameField->addText(String(fileChooser->typedNameAt(index).c_str()));
-    if (state->clickCount >= 2) keyTyped(kEnter);
+    if (state->clickCount >= 2) keyTyped(KeyCode::kEnter);
     return 1;
 }

@@ -17,7 +17,6 @@ class TextField;
 // them closed it is told by getName: text 43 after OK.
 class FileDialog : public Frame {
 public:
-    static constexpr uint16_t kEnter = 10;
     FileDialog();
     ~FileDialog() override;
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/KeyCodes.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
@@ -36,8 +37,8 @@ HelpViewer::HelpViewer() {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
     okButton->setActionCommand(languageText(43));
-    okButton->setShortcut(0x1800);
-    okButton->setAlternateShortcut(27);
+    okButton->setShortcut(KeyCode::altKey('o'));
+    okButton->setAlternateShortcut(KeyCode::kEscape);
     okButton->setPosition(280, 375);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { close(); }));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -48,8 +49,8 @@ std::vector<String> NoticeBox::linesOf(const String& text) {
 void NoticeBox::build(const String& text) {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
-    okButton->setShortcut(0x1800);
-    okButton->setAlternateShortcut(kEnter);
+    okButton->setShortcut(KeyCode::altKey('o'));
+    okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setSize(60, 18);
     okButton->setActionCommand(languageText(43));
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/String.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/Frame.h"
 
 class Button;
@@ -16,7 +17,6 @@ class Panel;
 // failure texts in it. The mouse, Alt+O (the OK shortcut), Enter and Escape close it.
 class NoticeBox : public Frame {
 public:
-    static constexpr uint16_t kEnter = 10, kEscape = 27;
     NoticeBox();
     // The same box around another text.
     explicit NoticeBox(const String& text);
@@ -27,7 +27,7 @@ public:
     String getActionCommand() override { return reply; }
     // Escape closes the notice as OK does.
     int16_t keyTyped(uint16_t key) override {
-        return Frame::keyTyped(key == kEscape ? kEnter : key);
+        return Frame::keyTyped(key == KeyCode::kEscape ? KeyCode::kEnter : key);
     }
     String getName() override { return reply; }
 

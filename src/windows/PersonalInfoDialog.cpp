@@ -1,5 +1,6 @@
 #include "windows/PersonalInfoDialog.h"
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -33,7 +34,7 @@ PersonalInfoDialog::PersonalInfoDialog() {
     cancelButton->setActionCommand(languageText(8));
     cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
     // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
-    cancelButton->setAlternateShortcut(27);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(105, 270);
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { closeWith(cancelButton.get()); }));

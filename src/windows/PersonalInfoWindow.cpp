@@ -1,5 +1,6 @@
 #include "windows/PersonalInfoWindow.h"
 
+#include "platform/KeyCodes.h"
 #include "services/Configuration.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
@@ -12,7 +13,7 @@ PersonalInfoWindow::PersonalInfoWindow() {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
     okButton->setActionCommand(languageText(43));
-    okButton->setShortcut(0x1800);
+    okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setPosition(300, 375);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { accept(); }));
@@ -20,9 +21,9 @@ PersonalInfoWindow::PersonalInfoWindow() {
     cancelButton = std::make_unique<Button>();
     cancelButton->setLabel(languageText(8));
     cancelButton->setActionCommand(languageText(8));
-    cancelButton->setShortcut(0x2E00);
+    cancelButton->setShortcut(KeyCode::altKey('c'));
     // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
-    cancelButton->setAlternateShortcut(27);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(220, 375);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

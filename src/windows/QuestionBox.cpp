@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -60,8 +61,8 @@ QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     setPosition(static_cast<int16_t>(moreLines.empty() ? 120 : (640 - width) / 2),
                 static_cast<int16_t>(100 - extra / 2));
 
-    yesButton->setAlternateShortcut(10);
-    cancelButton->setAlternateShortcut(27);
+    yesButton->setAlternateShortcut(KeyCode::kEnter);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     // Made last: nothing above can then fail and leave them without an owner.
     yesButton->setActionListener(new ButtonAction([this] { answerWith(yesButton.get()); }));
     noButton->setActionListener(new ButtonAction([this] { answerWith(noButton.get()); }));
@@ -79,7 +80,7 @@ void QuestionBox::setNoAnswer(const String& label, uint16_t shortcut) {
 
 void QuestionBox::setEnterToNo() {
     yesButton->setAlternateShortcut(0);
-    noButton->setAlternateShortcut(10);
+    noButton->setAlternateShortcut(KeyCode::kEnter);
 }
 
 QuestionBox::~QuestionBox() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format/Entry.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyMap.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -31,11 +32,6 @@ constexpr int kAmountHeader = 76;
 constexpr int kTextHeader = 148;
 constexpr int kOk = 43;
 constexpr int kCancel = 8;
-
-constexpr uint16_t kTab = 9;
-constexpr uint16_t kShiftTab = 0x0F00;
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kEscape = 27;
 
 // Columns of a result line, in characters.
 constexpr size_t kSheetCells = 13;
@@ -127,7 +123,7 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
 
     const std::string searchLabel = plainLabel(languageText(kSearchItem));
     searchButton = makeButton(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
-    searchButton->setAlternateShortcut(kEnter);
+    searchButton->setAlternateShortcut(KeyCode::kEnter);
     searchButton->setActionListener(new ButtonAction([this] { runSearch(); }));
 
     scopeButton = makeButton(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
@@ -147,7 +143,7 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
     }));
     cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
                               250, 365, 60);
-    cancelButton->setAlternateShortcut(kEscape);
+    cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
     list = std::make_unique<ListBox>();
@@ -290,10 +286,10 @@ void SearchDialog::choose() {
 
 int16_t SearchDialog::keyTyped(uint16_t key) {
     if (!checkValid("SearchDialog::keyTyped(): The instance is already destroyed")) return 0;
-    if (key == kTab || key == kShiftTab) {
+    if (key == KeyCode::kTab || key == KeyCode::kShiftTab) {
         const auto count = static_cast<int16_t>(focusOrder().size());
         const int16_t at = focusedIndex();
-        const int16_t step = key == kTab ? 1 : count - 1;
+        const int16_t step = key == KeyCode::kTab ? 1 : count - 1;
         focusOn(static_cast<int16_t>(at < 0 ? 0 : (at + step) % count));
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/CodePage.h"
+#include "platform/KeyCodes.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
@@ -21,11 +22,6 @@ constexpr int16_t kPrevious = 94;
 constexpr int16_t kHeader = 95;
 constexpr int16_t kNoTips = 96;
 constexpr int16_t kOk = 43;
-
-constexpr uint16_t kEscape = 27;
-constexpr uint16_t kEnter = 10;
-constexpr uint16_t kLeft = 0x4B00;
-constexpr uint16_t kRight = 0x4D00;
 
 std::unique_ptr<Button> makeButton(int16_t slot, uint16_t alternate, int16_t x, int16_t y,
                                    int16_t width) {
@@ -125,11 +121,11 @@ TipsBox::TipsBox(int32_t first, bool atStart)
     switchButton = makeButton(kSwitch, 0, 10, 136, 260);
     switchButton->setCentering(0, 1);
     switchButton->setActionListener(new ButtonAction([this] { toggleShowAtStart(); }));
-    previousButton = makeButton(kPrevious, kLeft, 110, 166, 100);
+    previousButton = makeButton(kPrevious, KeyCode::kLeft, 110, 166, 100);
     previousButton->setActionListener(new ButtonAction([this] { previous(); }));
-    nextButton = makeButton(kNext, kRight, 220, 166, 100);
+    nextButton = makeButton(kNext, KeyCode::kRight, 220, 166, 100);
     nextButton->setActionListener(new ButtonAction([this] { next(); }));
-    okButton = makeButton(kOk, kEnter, 330, 166, 60);
+    okButton = makeButton(kOk, KeyCode::kEnter, 330, 166, 60);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 
     panel = std::make_unique<Panel>();
@@ -158,7 +154,7 @@ TipsBox::~TipsBox() {
 }
 
 int16_t TipsBox::keyTyped(uint16_t key) {
-    if (key == kEscape) {
+    if (key == KeyCode::kEscape) {
         // Closed in actionPerformed, where the owner's close listener may ask for a repaint.
         escapePending = true;
         return 1;
