@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "format/Entry.h"
@@ -42,7 +44,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 32;
+    static constexpr int16_t itemCount = 34;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -210,6 +212,8 @@ private:
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
     SearchCommand searchCommand{*this};
+    ImportCommand importCommand{*this};
+    ExportCommand exportCommand{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.

@@ -1,9 +1,14 @@
 #include "import/SheetExport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <fstream>
 
 #include "format/AddressBook.h"
+#include "format/AtomicFile.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
 #include "format/DueDateEntry.h"
@@ -22,6 +27,15 @@ void appendNumber(std::string& out, long value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr);
+}
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i]) return false;
+    }
+    return true;
 }
 
 bool plainJson(unsigned char c) {
@@ -192,6 +206,23 @@ SheetExport::Source SheetExport::of(const DataFile& file) {
     source.extensions = &file.extensions();
     source.problems = file.getProblems();
     return source;
+}
+
+bool SheetExport::isDataFileOutput(const std::string& output, const std::string& input) {
+    const std::string target = AtomicFile::targetOf(output);
+    for (const std::string& name : {output, target}) {
+        if (endsWithNoCase(name, ".vcd") || endsWithNoCase(name, ".vcd~")) return true;
+    }
+    struct stat out {
+    }, in{};
+    if (::stat(target.c_str(), &out) != 0) return false;
+    if (!input.empty() && ::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev &&
+        out.st_ino == in.st_ino) {
+        return true;
+    }
+    if (!S_ISREG(out.st_mode)) return false;
+    std::ifstream existing(target, std::ios::in | std::ios::binary);
+    return existing.is_open() && DataFile::checkIdentifier(existing) == 1;
 }
 
 std::optional<SheetExport::Format> SheetExport::formatNamed(std::string_view text) {

@@ -76,6 +76,11 @@ public:
         return ledger(of(file), kinds, page);
     }
 
+    // An export written over a data file would lose it: the input itself (under any of its
+    // names; `input` may be empty), a file that starts with a data file's identifier, or any
+    // .vcd (or .vcd~) name.
+    static bool isDataFileOutput(const std::string& output, const std::string& input);
+
     // The ledger account of a sheet's postings ("Assets:Bank", "Assets:Cash",
     // "Liabilities:CreditCard"); the due-date sheet has none.
     static const char* ledgerAccount(DataFile::Kind kind);

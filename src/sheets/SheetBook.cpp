@@ -167,6 +167,16 @@ int16_t SheetBook::save(std::ostream& out) {
     return all;
 }
 
+ExtensionRecord SheetBook::extensionsAsSaved() const {
+    ExtensionRecord record = extensionRecord;
+    for (const auto& s : sheets) {
+        if (!s) continue;
+        s->saveEntryData(record);
+        s->saveExtensions(record);
+    }
+    return record;
+}
+
 int16_t SheetBook::isModified() const {
     for (const auto& s : sheets) {
         if (s && s->isModified()) return 1;

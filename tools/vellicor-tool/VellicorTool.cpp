@@ -190,33 +190,6 @@ int quietWrite(const std::string& path, const std::string& text) {
     return file.write(text);
 }
 
-bool endsWithNoCase(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
-        if (std::tolower(c) != suffix[i]) return false;
-    }
-    return true;
-}
-
-// An export written over a data file would lose it: the input itself (under any of its
-// names), a file that starts with a data file's identifier, or any .vcd (or .vcd~) name.
-bool isDataFileOutput(const std::string& output, const std::string& input) {
-    const std::string target = AtomicFile::targetOf(output);
-    for (const std::string& name : {output, target}) {
-        if (endsWithNoCase(name, ".vcd") || endsWithNoCase(name, ".vcd~")) return true;
-    }
-    struct stat out {
-    }, in{};
-    if (::stat(target.c_str(), &out) != 0) return false;
-    if (::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
-        return true;
-    }
-    if (!S_ISREG(out.st_mode)) return false;
-    std::ifstream existing(target, std::ios::in | std::ios::binary);
-    return existing.is_open() && DataFile::checkIdentifier(existing) == 1;
-}
-
 // The text into a device or a pipe, as it is: they are written to, never replaced. Every
 // write and the close are checked; 0 or the errno.
 int writeThrough(const std::string& target, const std::string& text) {
@@ -388,7 +361,8 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
 
     const std::string path = dataFileName(p.positional[0]);
     const bool toFile = p.options.count("-o") && p.options["-o"] != "-";
-    if (toFile && !p.flags.count("--force") && isDataFileOutput(p.options["-o"], path)) {
+    if (toFile && !p.flags.count("--force") &&
+        SheetExport::isDataFileOutput(p.options["-o"], path)) {
         err << p.options["-o"] << ": is a data file; not replaced (--force replaces it)\n";
         return fileProblem;
     }
