@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "app/ImportCommand.h"
 #include "app/Vellicor.h"
 #include "format/AtomicFile.h"
 #include "format/ExtensionRecord.h"
@@ -15,16 +16,10 @@
 #include "sheets/DueDate.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
-#include "windows/NoticeBox.h"
-#include "windows/SearchDialog.h"
 #include "windows/WindowAction.h"
 
 namespace {
 
-constexpr int kCashbookItem = 9;
-constexpr int kBankItem = 5;
-constexpr int kDueItem = 25;
-constexpr int kCardItem = 142;
 constexpr int kWritten = 120;
 constexpr int kNotWritten = 121;
 constexpr int kNotOverDataFile = 122;
@@ -51,20 +46,19 @@ SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionReco
 
 void ExportCommand::open() {
     if (!app.bookTypedRows()) return;
-    const std::vector<ExportDialog::Sheet> sheets = {
-        {SearchDialog::plainLabel(languageText(kCashbookItem)), DataFile::Kind::Cash},
-        {SearchDialog::plainLabel(languageText(kBankItem)), DataFile::Kind::Bank},
-        {SearchDialog::plainLabel(languageText(kDueItem)), DataFile::Kind::Due},
-        {SearchDialog::plainLabel(languageText(kCardItem)), DataFile::Kind::Card},
-    };
+    // The sheets in the order of the Sheets menu, as the import offers them.
+    std::vector<ExportDialog::Sheet> sheets;
+    std::vector<const NavigateSheet*> inOrder;
+    for (const ImportDialog::Sheet& sheet : ImportCommand(app).sheets()) {
+        sheets.push_back({sheet.name, sheet.kind});
+        inOrder.push_back(sheet.sheet);
+    }
     const NavigateSheet* shown = app.getAccountFrame()
                                      ? static_cast<NavigateSheet*>(app.getBankAccount())
                                      : app.getCurrentSheet();
-    const NavigateSheet* inOrder[] = {app.getCashbook(), app.getBankAccount(), app.getDueDate(),
-                                      app.getCreditCard()};
     int first = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (shown && inOrder[i] == shown) first = i;
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        if (shown && inOrder[i] == shown) first = static_cast<int>(i);
     }
     // The data file's name without its folder and extension, as the screen shows it.
     std::string base = app.getFileName().data();
@@ -83,11 +77,7 @@ void ExportCommand::open() {
 }
 
 void ExportCommand::notice(int textSlot, const std::string& second) {
-    auto* box =
-        new (std::nothrow) NoticeBox(String(languageText(textSlot)), String(second.c_str()));
-    if (!box) return;
-    box->setWindowListener(new (std::nothrow) WindowAction([this] { app.requestRepaint(); }));
-    app.showModal(box);
+    app.showNotice(String(languageText(textSlot)), String(second.c_str()));
 }
 
 void ExportCommand::dialogClosed(ExportDialog& dialog) {

@@ -17,7 +17,6 @@
 #include "sheets/DueDate.h"
 #include "windows/AccountFrame.h"
 #include "windows/FileDialog.h"
-#include "windows/NoticeBox.h"
 #include "windows/SearchDialog.h"
 #include "windows/WindowAction.h"
 
@@ -87,11 +86,7 @@ void ImportCommand::open() {
 }
 
 void ImportCommand::notice(int textSlot, const std::string& second) {
-    auto* box =
-        new (std::nothrow) NoticeBox(String(languageText(textSlot)), String(second.c_str()));
-    if (!box) return;
-    box->setWindowListener(new (std::nothrow) WindowAction([this] { app.requestRepaint(); }));
-    app.showModal(box);
+    app.showNotice(String(languageText(textSlot)), String(second.c_str()));
 }
 
 void ImportCommand::fileChosen(FileDialog& dialog) {

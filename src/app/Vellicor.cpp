@@ -393,6 +393,10 @@ void Vellicor::showRefusal(const InputRefusal& why) {
     openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
 }
 
+void Vellicor::showNotice(const String& first, const String& second) {
+    openModal(new (std::nothrow) NoticeBox(first, second));
+}
+
 void Vellicor::deleteSheets() {
     if (currentSheet) {
         removeComponent(currentSheet);

@@ -87,6 +87,8 @@ public:
     // shows and the save question knows about it. False when a row could not be booked (its
     // notice is showing): the command waits for the user to correct it.
     bool bookTypedRows();
+    // A notice of two lines, closed by OK.
+    void showNotice(const String& first, const String& second);
     // The notice of a refused row: what was wrong in which column, and what it accepts.
     void showRefusal(const InputRefusal& why);
     // Shows entry `index` of `sheet` with the cursor on it: the sheet on the screen, or the

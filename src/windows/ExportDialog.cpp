@@ -8,6 +8,10 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
+
+using DialogParts::altOfFirstLetter;
+using DialogParts::makeButton;
 
 namespace {
 
@@ -28,24 +32,6 @@ const char* formatLabel(SheetExport::Format format) {
         default:
             return "JSON";
     }
-}
-
-uint16_t altOfFirstLetter(const std::string& label) {
-    for (char c : label) {
-        if (const uint16_t code = KeyMap::altCode(c)) return code;
-    }
-    return 0;
-}
-
-std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16_t x, int16_t y,
-                                   int16_t w) {
-    auto button = std::make_unique<Button>();
-    button->setLabel(label.c_str());
-    button->setActionCommand(label.c_str());
-    button->setShortcut(key);
-    button->setPosition(x, y);
-    button->setSize(w, 18);
-    return button;
 }
 
 }  // namespace

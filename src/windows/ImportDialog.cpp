@@ -6,7 +6,6 @@
 #include "foundation/CodePage.h"
 #include "import/StatementReader.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyMap.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "sheets/NavigateSheet.h"
@@ -15,6 +14,12 @@
 #include "toolkit/ListBox.h"
 #include "toolkit/Panel.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
+
+using DialogParts::altOfFirstLetter;
+using DialogParts::makeButton;
+using DialogParts::padded;
+using DialogParts::rightAligned;
 
 namespace {
 
@@ -36,17 +41,6 @@ constexpr size_t kStatusCells = 10;
 constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 
-std::string padded(std::string text, size_t cells) {
-    if (text.size() > cells) text.resize(cells);
-    text.append(cells - text.size(), ' ');
-    return text;
-}
-
-std::string rightAligned(std::string text, size_t cells) {
-    if (text.size() < cells) text.insert(0, cells - text.size(), ' ');
-    return text;
-}
-
 // "new", "duplicate" or "refused" in the language: one text holds the three, split by '/'.
 std::string statusWord(ImportPreview::Status status) {
     const std::string words = languageText(kStatusWords);
@@ -60,24 +54,6 @@ std::string statusWord(ImportPreview::Status status) {
         default:
             return second == std::string::npos ? words : words.substr(second + 1);
     }
-}
-
-uint16_t altOfFirstLetter(const std::string& label) {
-    for (char c : label) {
-        if (const uint16_t code = KeyMap::altCode(c)) return code;
-    }
-    return 0;
-}
-
-std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16_t x, int16_t y,
-                                   int16_t w) {
-    auto button = std::make_unique<Button>();
-    button->setLabel(label.c_str());
-    button->setActionCommand(label.c_str());
-    button->setShortcut(key);
-    button->setPosition(x, y);
-    button->setSize(w, 18);
-    return button;
 }
 
 std::string headerLine() {

@@ -12,19 +12,6 @@
 
 namespace {
 
-void open(SheetBook& book, const std::string& bytes) {
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    ASSERT_EQ(DataFile::checkIdentifier(in), 1);
-    book.read(in);
-}
-
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
-
 // The cashbook holds three entries, the second and third imported with a reference and the
 // third with a cleared mark; the bank sheet has a reference of its own.
 std::string fileWithReferences() {
@@ -68,10 +55,10 @@ TEST(EntryData, AnUntouchedFileIsSavedByteForByte) {
     SheetBook book;
     ASSERT_EQ(book.create(), 0);
     ErrorCapture errors;
-    open(book, bytes);
+    openBook(book, bytes);
     EXPECT_EQ(book.cashbook()->referenceAt(1), "C-1");
     EXPECT_EQ(book.cashbook()->referenceAt(0), "");
-    EXPECT_EQ(saveOf(book), bytes);
+    EXPECT_EQ(savedBytes(book), bytes);
 }
 
 // Entries booked before the imported ones, and one deleted, move the others' places: each
@@ -80,7 +67,7 @@ TEST(EntryData, ReferencesAndMarksStayWithTheirEntries) {
     SheetBook book;
     ASSERT_EQ(book.create(), 0);
     ErrorCapture errors;
-    open(book, fileWithReferences());
+    openBook(book, fileWithReferences());
     Cashbook& cash = *book.cashbook();
 
     std::vector<std::unique_ptr<Entry>> imported;
@@ -102,7 +89,7 @@ TEST(EntryData, ReferencesAndMarksStayWithTheirEntries) {
         "101 Rent ref B-0", "102 Early ref N-1",        "102 Coffee ref C-1",
         "102 Same day",     "102 Books ref C-2 mark x",
     };
-    EXPECT_EQ(describeSaved(saveOf(book)), expected);
+    EXPECT_EQ(describeSaved(savedBytes(book)), expected);
     EXPECT_EQ(cash.references().size(), 3u);
 }
 
@@ -111,7 +98,7 @@ TEST(EntryData, AnImportTheSheetHasNoRoomForBooksNothing) {
     SheetBook book;
     ASSERT_EQ(book.create(), 0);
     ErrorCapture errors;
-    open(book, fileWithReferences());
+    openBook(book, fileWithReferences());
     Cashbook& cash = *book.cashbook();
     const int16_t before = cash.entryCount();
     std::vector<std::unique_ptr<Entry>> imported;
