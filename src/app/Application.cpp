@@ -95,6 +95,10 @@ void Application::outOfMemory() {
 
 int16_t Application::runPass() {
     beforeInput();
+    struct AfterInput {
+        Application& app;
+        ~AfterInput() { app.afterInput(); }
+    } after{*this};
     int16_t dispatched = 0;
     if (inputManager.isMoved()) {
         mouse.hideCursor();

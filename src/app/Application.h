@@ -89,6 +89,9 @@ protected:
     // Called before each pass looks for input; the main application makes what was booked
     // durable there.
     virtual void beforeInput() {}
+    // Called after each pass handled its input (also when it ended by an exception); with
+    // beforeInput it brackets what one input event changed.
+    virtual void afterInput() {}
 
     Graphics graphics{1};
     InputManager inputManager;

@@ -15,6 +15,7 @@
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
 #include "sheets/DueDate.h"
+#include "sheets/UndoHistory.h"
 #include "windows/AccountFrame.h"
 #include "windows/FileDialog.h"
 #include "windows/SearchDialog.h"
@@ -130,6 +131,8 @@ void ImportCommand::dialogClosed(ImportDialog& dialog) {
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::string> references;
     preview->takeNew(entries, references);
+    // However many rows, the import is one step: one Undo takes all of them back.
+    UndoHistory::Group step(app.getBook().history());
     const int32_t booked = sheet->bookImported(std::move(entries), references);
     if (booked > 0) app.showEntry(sheet, sheet->entryCount() - 1);
 }

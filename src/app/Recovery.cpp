@@ -109,6 +109,8 @@ void Recovery::afterRead(const std::string& dataFile) {
             journal.begin(dataFile);
             notice(kOtherVersion, kOtherVersionEnd);
         }
+        // The restored document is where Undo starts, as after any Open.
+        book.history().clear();
         showLastPages(book);
         host.requestRepaint();
         return;
@@ -199,6 +201,7 @@ void Recovery::answered() {
         journal.begin(file);
         notice(kOtherVersion, kOtherVersionEnd);
     }
+    book.history().clear();
     showLastPages(book);
     host.requestRepaint();
 }

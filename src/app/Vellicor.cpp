@@ -68,10 +68,10 @@ struct ItemSpec {
 };
 constexpr ItemSpec kItems[Vellicor::itemCount] = {
     {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 7, 0},   {0, 51, 0}, {0, 48, 0},
-    {0, 28, 0},  {1, 69, 0},  {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0}, {1, 65, 0},
-    {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0},
-    {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0},  {4, 40, 0}, {5, 35, 0},
-    {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
+    {0, 28, 0},  {1, 69, 0},  {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0}, {1, 23, 0},
+    {1, 65, 0},  {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},
+    {3, 22, 0},  {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0},  {4, 40, 0},
+    {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 // The Sheets menu items, whose labels name the sheets in the window's title, and the title's
@@ -113,6 +113,7 @@ enum Slot : int16_t {
     kSearch = 65,
     kSearchAgain = 104,
     kUndo = 69,
+    kRedo = 105,
     kCreditCard = 142,
     kNoAnswer = 150,
     kYesAnswer = 151,
@@ -138,12 +139,12 @@ enum Slot : int16_t {
 
 // The commands in the order the dispatcher compares their labels: the first equal label wins.
 constexpr int16_t kDispatchOrder[] = {
-    kNew,          kOpen,        kSave,       kSaveAs,     kPrint,       kExit,
-    kCut,          kCopy,        kPaste,      kDelete,     kUndo,        kCashbook,
-    kBankAccount,  kDueDates,    kCreditCard, kSummary,    kBalanceDay,  kBalanceWeek,
-    kBalanceMonth, kBalanceYear, kExport,     kSearch,     kSearchAgain, kImport,
-    kFileBrowser,  kCalculator,  kShell,      kStatistics, kAddressBook, kShowPersonal,
-    kHelp,         kTips,        kRestart,    kAbout};
+    kNew,          kOpen,         kSave,        kSaveAs,     kPrint,      kExit,
+    kCut,          kCopy,         kPaste,       kDelete,     kUndo,       kRedo,
+    kCashbook,     kBankAccount,  kDueDates,    kCreditCard, kSummary,    kBalanceDay,
+    kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,     kSearch,     kSearchAgain,
+    kImport,       kFileBrowser,  kCalculator,  kShell,      kStatistics, kAddressBook,
+    kShowPersonal, kHelp,         kTips,        kRestart,    kAbout};
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
@@ -695,7 +696,10 @@ int16_t Vellicor::processMenu(const String& command) {
             openModal(makeWindow<AboutBox>());
             return 1;
         case kUndo:
-            notice(true);
+            undoCommand.undo();
+            return 1;
+        case kRedo:
+            undoCommand.redo();
             return 1;
         case kSearch:
             searchCommand.open();
@@ -741,7 +745,7 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
 }
 
 void Vellicor::showEntry(NavigateSheet* sheet, int32_t index) {
-    if (!sheet || index < 0 || index >= sheet->entryCount()) return;
+    if (!sheet || index < 0 || index > sheet->entryCount()) return;
     const auto at = static_cast<int16_t>(index);
     if (sheet == getBankAccount()) {
         if (!accountFrame) openBankAccountWindow();

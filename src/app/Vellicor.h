@@ -12,6 +12,7 @@
 #include "app/ImportCommand.h"
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
+#include "app/UndoCommand.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -44,7 +45,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 34;
+    static constexpr int16_t itemCount = 35;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -91,8 +92,8 @@ public:
     void showNotice(const String& first, const String& second);
     // The notice of a refused row: what was wrong in which column, and what it accepts.
     void showRefusal(const InputRefusal& why);
-    // Shows entry `index` of `sheet` with the cursor on it: the sheet on the screen, or the
-    // bank account in its window.
+    // Shows entry `index` of `sheet` with the cursor on it (the entry count: the empty row
+    // after the entries): the sheet on the screen, or the bank account in its window.
     void showEntry(NavigateSheet* sheet, int32_t index);
     void resetAndOpen() { documentFiles.resetAndOpen(); }
 
@@ -139,7 +140,12 @@ protected:
     void outOfMemory() override;
     // The program, the file's name or that it has none, `*` while changed, the shown sheet.
     std::string windowTitle() override;
-    void beforeInput() override { recovery.sync(); }
+    // Whatever one input event changes is one step of the undo history.
+    void beforeInput() override {
+        recovery.sync();
+        book.history().beginGroup();
+    }
+    void afterInput() override { book.history().endGroup(); }
 
     // Unregisters the current sheet and forgets it.
     void unregisterSheet();
@@ -216,6 +222,7 @@ private:
     SearchCommand searchCommand{*this};
     ImportCommand importCommand{*this};
     ExportCommand exportCommand{*this};
+    UndoCommand undoCommand{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.

@@ -19,6 +19,28 @@ std::string entryBytes(const Entry& entry) {
     return out.str();
 }
 
+void appendIndex(std::string& bytes, int32_t index) {
+    const uint32_t value = static_cast<uint32_t>(index);
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFFU));
+    }
+}
+
+// The indices kept in `bytes`; false when they are not whole.
+bool readIndices(const std::string& bytes, std::vector<int32_t>& indices) {
+    if (bytes.size() % 4 != 0) return false;
+    indices.clear();
+    indices.reserve(bytes.size() / 4);
+    for (size_t at = 0; at < bytes.size(); at += 4) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        }
+        indices.push_back(static_cast<int32_t>(value));
+    }
+    return true;
+}
+
 }  // namespace
 
 DocumentJournal::DocumentJournal(SheetBook& documentBook) : book(documentBook) {}
@@ -38,15 +60,18 @@ void DocumentJournal::failed(int err) {
 
 void DocumentJournal::watch(bool on) {
     watching = on;
+    bool missed = false;
     for (size_t i = 0; i < SheetBook::count; ++i) {
         NavigateSheet* sheet = book.sheetAt(i);
         if (!sheet) continue;
-        if (on) {
-            sheet->setObserver(this);
-        } else if (sheet->getObserver() == this) {
-            sheet->setObserver(nullptr);
+        if (!on) {
+            sheet->removeObserver(this);
+        } else if (!sheet->addObserver(this)) {
+            missed = true;
         }
     }
+    // A journal that would miss a sheet's changes is no journal.
+    if (missed) failed(ENOMEM);
 }
 
 void DocumentJournal::begin(const std::string& dataFile) {
@@ -100,15 +125,29 @@ void DocumentJournal::entriesSorted(NavigateSheet& sheet, int16_t trackedIndex) 
     record(Sorted, sheet, trackedIndex, std::string());
 }
 
+void DocumentJournal::entryMoved(NavigateSheet& sheet, int32_t from, int32_t to) {
+    std::string bytes;
+    appendIndex(bytes, to);
+    record(Moved, sheet, from, bytes);
+}
+
+void DocumentJournal::entriesReordered(NavigateSheet& sheet, const std::vector<int32_t>& order) {
+    std::string bytes;
+    bytes.reserve(order.size() * 4);
+    for (const int32_t from : order) appendIndex(bytes, from);
+    record(Reordered, sheet, static_cast<int32_t>(order.size()), bytes);
+}
+
 DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     Offer offer;
     offer.path = RecoveryJournal::pathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(offer.path);
     if (!contents.found || contents.records.empty()) return offer;
     offer.found = true;
-    // A sort is part of the change that caused it.
+    // A sort or a move is part of the change that caused it.
     for (const RecoveryJournal::Record& change : contents.records) {
-        if (change.kind != Sorted) ++offer.changes;
+        if (change.kind != Sorted && change.kind != Moved && change.kind != Reordered)
+            ++offer.changes;
     }
     offer.from = contents.records.front().time;
     offer.to = contents.records.back().time;
@@ -136,6 +175,16 @@ bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
             return sheet->replayRemove(change.index);
         case Sorted:
             return sheet->replaySort(static_cast<int16_t>(change.index));
+        case Moved: {
+            std::vector<int32_t> to;
+            if (!readIndices(change.bytes, to) || to.size() != 1) return false;
+            return sheet->replayMove(change.index, to[0]);
+        }
+        case Reordered: {
+            std::vector<int32_t> order;
+            if (!readIndices(change.bytes, order)) return false;
+            return sheet->replayReorder(order);
+        }
         default:
             return false;
     }

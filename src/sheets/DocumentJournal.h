@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "format/RecoveryJournal.h"
 #include "sheets/SheetObserver.h"
@@ -15,13 +16,22 @@ class SheetBook;
 class DocumentJournal : public SheetObserver {
 public:
     // What the records of the journal say was done.
-    enum Change : uint8_t { Stored = 1, Appended = 2, Removed = 3, Sorted = 4 };
+    // Moved keeps the place moved to in its bytes (4 bytes, least significant first);
+    // Reordered keeps the order, each index in 4 bytes the same way.
+    enum Change : uint8_t {
+        Stored = 1,
+        Appended = 2,
+        Removed = 3,
+        Sorted = 4,
+        Moved = 5,
+        Reordered = 6
+    };
 
     // A journal found beside a data file (or for the unnamed document).
     struct Offer {
         bool found = false;
         std::string path;
-        int32_t changes = 0;  // the changes the user made (a sort counts with its cause)
+        int32_t changes = 0;  // the changes the user made (a sort or move counts with its cause)
         int64_t from = 0;     // time of the first change, 0 when it holds none
         int64_t to = 0;       // time of the last one
         // It was started for the data file as it is now: same size, time, file. A journal of
@@ -68,6 +78,8 @@ public:
     void entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) override;
     void entryRemoved(NavigateSheet& sheet, int32_t index, const Entry& removed) override;
     void entriesSorted(NavigateSheet& sheet, int16_t trackedIndex) override;
+    void entryMoved(NavigateSheet& sheet, int32_t from, int32_t to) override;
+    void entriesReordered(NavigateSheet& sheet, const std::vector<int32_t>& order) override;
 
 private:
     void watch(bool on);

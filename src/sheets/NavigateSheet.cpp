@@ -17,7 +17,11 @@
 #include "toolkit/SpreadSheetRow.h"
 #include "toolkit/TextField.h"
 
-NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {}
+NavigateSheet::NavigateSheet() : diagnostics(&std::cerr) {
+    // Room for the program's observers (the recovery journal and the undo history), so that
+    // watching a sheet made whole never needs memory.
+    observers.reserve(2);
+}
 
 NavigateSheet::~NavigateSheet() = default;
 
@@ -25,8 +29,38 @@ NavigateSheet::~NavigateSheet() = default;
 // Component slots
 
 int16_t NavigateSheet::mouseClicked(MouseState* state) {
-    if (grid) grid->mouseClicked(state);
-    return 0;
+    if (!grid || state == nullptr) return 0;
+    int16_t row, column;
+    if (!grid->cellAt(state->x, state->y, row, column)) return 0;
+    clickCell(row, column);
+    return 1;
+}
+
+void NavigateSheet::clickCell(int16_t row, int16_t column) {
+    // The balance is worked out, never typed: a click on it goes to the amount beside it.
+    if (column == balanceColumn)
+        column = static_cast<int16_t>(balanceColumn > 0 ? balanceColumn - 1 : balanceColumn + 1);
+    const int32_t count = static_cast<int32_t>(entries.size());
+    // Below the entries there is only the one empty row to go to.
+    const int32_t target = std::min<int32_t>(topIndex + row, count);
+    if (paging) {
+        // The unfinished row is on another page: it is booked as leaving it by a key would,
+        // and the cursor then goes to the entry clicked.
+        const int32_t edited = savedTopIndex + currentRow;
+        returnFromPaging();
+        if (target == edited)
+            grid->clickCell(currentRow, column);
+        else
+            bookEditedRow(target, column);
+    } else if (editing && target - topIndex != currentRow) {
+        grid->clickCell(static_cast<int16_t>(target - topIndex), column);
+        if (bookEditedRow(target, column) == 0) currentRow = grid->getCurrentRow();
+    } else {
+        grid->clickCell(static_cast<int16_t>(target - topIndex), column);
+        currentRow = grid->getCurrentRow();
+        if (!editing) keepCursorInReach();
+    }
+    updateOffer(0);
 }
 
 int16_t NavigateSheet::mousePressed(MouseState* state) {
@@ -216,7 +250,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
-        if (observer_) observer_->entryStored(*this, lastStoreIndex, nullptr);
+        for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, nullptr);
         return lastStoreIndex;
     }
     if (index < 0) return -1;
@@ -233,7 +267,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
     noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
     lastStoreIndex = index;
-    if (observer_) observer_->entryStored(*this, lastStoreIndex, previous.get());
+    for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, previous.get());
     return lastStoreIndex;
 }
 
@@ -241,11 +275,13 @@ void NavigateSheet::removeEntryAt(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
     std::unique_ptr<Entry> removed = std::move(entries[static_cast<size_t>(index)]);
     entries.erase(entries.begin() + index);
-    for (auto& kept : entryData) kept.erase(removed.get());
     if (facts.size() == entries.size() + 1) facts.erase(facts.begin() + index);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(index);
-    if (observer_ && removed) observer_->entryRemoved(*this, index, *removed);
+    if (!removed) return;
+    // The observers may still ask what the entry kept (keptDataOf) before it goes.
+    for (SheetObserver* o : observers) o->entryRemoved(*this, index, *removed);
+    for (auto& kept : entryData) kept.erase(removed.get());
 }
 
 void NavigateSheet::destroyEntries() {
@@ -291,6 +327,16 @@ void NavigateSheet::readEntryData(const ExtensionRecord& record) {
     }
 }
 
+NavigateSheet::KeptData NavigateSheet::keptDataOf(const Entry* entry) const {
+    KeptData data;
+    for (size_t t = 0; t < entryData.size(); ++t) {
+        if (const auto found = entryData[t].find(entry); found != entryData[t].end()) {
+            data[t] = found->second;
+        }
+    }
+    return data;
+}
+
 std::string NavigateSheet::referenceAt(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= entries.size()) return std::string();
     const auto found = bankReferences().find(entries[static_cast<size_t>(index)].get());
@@ -317,10 +363,13 @@ int32_t NavigateSheet::bookImported(std::vector<std::unique_ptr<Entry>> imported
     for (size_t i = 0; i < imported.size(); ++i) {
         Entry* entry = imported[i].get();
         if (!entry) continue;
-        const std::string* reference =
-            i < references.size() && !references[i].empty() ? &references[i] : nullptr;
-        if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(imported[i])) < 0) break;
-        if (reference) bankReferences()[entry] = *reference;
+        // Kept before the entry is stored, so that the observers (the undo history) see it.
+        const bool referenced = i < references.size() && !references[i].empty();
+        if (referenced) bankReferences()[entry] = references[i];
+        if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(imported[i])) < 0) {
+            bankReferences().erase(entry);
+            break;
+        }
         ++booked;
     }
     if (booked > 0) {
@@ -391,6 +440,15 @@ int16_t NavigateSheet::sortEntries(CrossRefEntry* refs, int16_t count, int16_t t
     }
 
     const Entry* tracked = (t >= 0 && t < count) ? entries[static_cast<size_t>(t)].get() : nullptr;
+    // The observers learn the whole new order (an undo puts it back). Sorting the indices
+    // stably by the same keys gives the same order as the sort of the array.
+    sortChange = SortChange{};
+    if (!observers.empty()) {
+        sortChange.order.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) sortChange.order[static_cast<size_t>(i)] = i;
+        std::stable_sort(sortChange.order.begin(), sortChange.order.end(),
+                         [refs](int32_t a, int32_t b) { return refs[a].key < refs[b].key; });
+    }
     std::stable_sort(refs, refs + count, byKey);
 
     int32_t firstChanged = count;
@@ -447,6 +505,9 @@ void NavigateSheet::moveEntry(int32_t from, int32_t to) {
     }
     if (to != from) invalidateBalances(std::min(from, to));
     lastSortMoved = to != from;
+    sortChange.from = from;
+    sortChange.to = to;
+    sortChange.order.clear();
 }
 
 int32_t NavigateSheet::moveTrackedIntoPlace(int32_t t) {
@@ -469,14 +530,21 @@ int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
         if (refs) d = sortEntries(refs, static_cast<int16_t>(entries.size()), trackedIndex);
         freeCrossRefEntries();
     }
-    if (observer_ && lastSortMoved) observer_->entriesSorted(*this, trackedIndex);
+    if (lastSortMoved) {
+        for (SheetObserver* o : observers) o->entriesSorted(*this, trackedIndex);
+    }
     return d;
 }
 
-bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry) {
+bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry,
+                                const KeptData& kept) {
     const int32_t count = static_cast<int32_t>(entries.size());
     if (!entry || (appended ? index != count : index < 0 || index >= count)) return false;
+    const Entry* stored = entry.get();
     if (storeEntryAt(appended ? count : index, std::move(entry)) != index) return false;
+    for (size_t t = 0; t < kept.size(); ++t) {
+        if (kept[t]) entryData[t][stored] = *kept[t];
+    }
     modified = 1;
     return true;
 }
@@ -493,6 +561,56 @@ bool NavigateSheet::replaySort(int16_t trackedIndex) {
     sortAll(trackedIndex);
     modified = 1;
     return true;
+}
+
+bool NavigateSheet::replayMove(int32_t from, int32_t to) {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    if (from < 0 || from >= count || to < 0 || to >= count) return false;
+    if (from == to) return true;
+    moveEntry(from, to);
+    modified = 1;
+    for (SheetObserver* o : observers) o->entryMoved(*this, from, to);
+    return true;
+}
+
+bool NavigateSheet::replayReorder(const std::vector<int32_t>& order) {
+    const size_t count = entries.size();
+    if (order.size() != count) return false;
+    std::vector<char> seen(count, 0);
+    for (const int32_t from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= count || seen[static_cast<size_t>(from)])
+            return false;
+        seen[static_cast<size_t>(from)] = 1;
+    }
+    std::vector<std::unique_ptr<Entry>> reordered(count);
+    for (size_t i = 0; i < count; ++i) {
+        reordered[i] = std::move(entries[static_cast<size_t>(order[i])]);
+    }
+    entries.swap(reordered);
+    noteAllFacts();
+    invalidateBalances(0);
+    modified = 1;
+    for (SheetObserver* o : observers) o->entriesReordered(*this, order);
+    return true;
+}
+
+bool NavigateSheet::addObserver(SheetObserver* observer) {
+    if (!observer) return false;
+    if (hasObserver(observer)) return true;
+    try {
+        observers.push_back(observer);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void NavigateSheet::removeObserver(SheetObserver* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+bool NavigateSheet::hasObserver(const SheetObserver* observer) const {
+    return std::find(observers.begin(), observers.end(), observer) != observers.end();
 }
 
 std::unique_ptr<Entry> NavigateSheet::makeEntry() const {
@@ -727,7 +845,7 @@ void NavigateSheet::returnFromPaging() {
 }
 
 void NavigateSheet::stepOverBalance(uint16_t key) {
-    if (grid->getCurrentColumn() != balanceColumn) return;
+    if (grid->getCurrentColumn() != balanceColumn || key == SpreadSheet::editInPlaceKey) return;
     // The credit card and due dates let the cursor rest on the balance while no row is edited;
     // the cashbook never does.
     if (!stepsOverBalanceAlways() && !(editing && grid->getCurrentRow() == currentRow)) return;
@@ -807,6 +925,7 @@ void NavigateSheet::cancelPendingRow() {
     }
     editing = 0;
     grid->clearModified();
+    grid->setReplaceOnType(1);
 }
 
 int32_t NavigateSheet::indexOfEntry(const Entry* entry, int32_t near) const {

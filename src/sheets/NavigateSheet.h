@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,8 @@ public:
 
     // Component slots.
     int16_t keyTyped(uint16_t key) override;
+    // A click on a cell moves the cursor there; a row being typed in is booked first, as a key
+    // that leaves it would (a refused row keeps the cursor in the cell to correct).
     int16_t mouseClicked(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
@@ -118,6 +121,11 @@ public:
                                                               ExtensionRecord::repeatRules};
     void saveEntryData(ExtensionRecord& record) const;
     void readEntryData(const ExtensionRecord& record);
+    // What is kept for one entry, one item per tag of keptEntryTags (none: nothing kept). The
+    // undo history takes it with an entry it removes and gives it back when it puts the entry
+    // back (replayStore), so that an undone delete or a redone import keeps its references.
+    using KeptData = std::array<std::optional<std::string>, keptEntryTags.size()>;
+    KeptData keptDataOf(const Entry* entry) const;
     // The reference of entry `index`; empty when it has none.
     std::string referenceAt(int32_t index) const;
     // The references of all entries that have one.
@@ -159,15 +167,32 @@ public:
     // then could not be stored sets it again, so that the changes are not taken as saved.
     void setModified(int16_t flag) { modified = flag; }
 
-    // The observer told of every change to the entries (null: none). Not owned.
-    void setObserver(SheetObserver* observer) { observer_ = observer; }
-    SheetObserver* getObserver() const { return observer_; }
+    // The observers told of every change to the entries, in the order they were added (the
+    // recovery journal, the undo history). Not owned; adding one twice keeps it once. False
+    // when there was no memory for it (a sheet has room for two without any).
+    bool addObserver(SheetObserver* observer);
+    void removeObserver(SheetObserver* observer);
+    bool hasObserver(const SheetObserver* observer) const;
     // Replays one change an observer was told of, on the sheet as it stood before it: stores
-    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, or sorts
-    // for the entry at `index`. False when the change does not fit the sheet.
-    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry);
+    // `entry` at `index` (a new last entry when `appended`), removes entry `index`, sorts
+    // for the entry at `index`, moves entry `from` to `to` (the ones between shifting by one
+    // place), or puts the entries into `order` (the entry at i is the one that stood at
+    // order[i]; every index once). False when the change does not fit the sheet.
+    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry,
+                     const KeptData& kept = {});
     bool replayRemove(int32_t index);
     bool replaySort(int16_t trackedIndex);
+    bool replayMove(int32_t from, int32_t to);
+    bool replayReorder(const std::vector<int32_t>& order);
+    // How the sort the observers were last told of (entriesSorted) changed the order: one
+    // entry moved from `from` to `to` (order empty), or the whole sort ran and order[i] is the
+    // index the entry now at i stood at before.
+    struct SortChange {
+        int32_t from = -1;
+        int32_t to = -1;
+        std::vector<int32_t> order;
+    };
+    const SortChange& lastSortChange() const { return sortChange; }
     // A new entry of the kind this sheet holds; null when out of memory.
     std::unique_ptr<Entry> makeEntry() const;
 
@@ -267,6 +292,8 @@ protected:
     void pageKey(uint16_t key);
     // The cursor never rests below the first empty row after the entries.
     void keepCursorInReach();
+    // The cursor goes to the grid's cell (row, column), booking the row being left.
+    void clickCell(int16_t row, int16_t column);
     // The balance is not typed: movement steps over it.
     void stepOverBalance(uint16_t key);
     // Whether movement steps over the balance also while no row is edited (the cashbook); the
@@ -382,7 +409,8 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
-    SheetObserver* observer_ = nullptr;
+    std::vector<SheetObserver*> observers;
+    SortChange sortChange;
     // The data of keptEntryTags, by the entry they belong to.
     std::array<std::unordered_map<const Entry*, std::string>, keptEntryTags.size()> entryData;
     std::unordered_map<const Entry*, std::string>& bankReferences() { return entryData[0]; }

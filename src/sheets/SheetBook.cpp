@@ -82,6 +82,7 @@ int16_t SheetBook::create() {
         made->setDiagnostics(*diagnostics);
         sheets[SheetKinds::indexOf(maker.kind)] = std::move(made);
     }
+    undoHistory.watch();
     return 0;
 }
 
@@ -94,6 +95,8 @@ void SheetBook::setDiagnostics(std::ostream& stream) {
 
 void SheetBook::destroy() {
     refused = nullptr;
+    undoHistory.unwatch();
+    undoHistory.clear();
     for (auto& s : sheets) s.reset();
 }
 
@@ -148,6 +151,7 @@ void SheetBook::read(std::istream& in) {
         s->readEntryData(extensionRecord);
         s->readExtensions(extensionRecord);
     }
+    undoHistory.clear();
 }
 
 int16_t SheetBook::save(std::ostream& out) {

@@ -8,6 +8,7 @@
 
 #include "format/ExtensionRecord.h"
 #include "format/SheetKinds.h"
+#include "sheets/UndoHistory.h"
 
 class BankAccount;
 class Cashbook;
@@ -40,7 +41,8 @@ public:
     SheetBook(const SheetBook&) = delete;
     SheetBook& operator=(const SheetBook&) = delete;
 
-    // Makes every sheet afresh, empty and unmodified, and empties the extension record.
+    // Makes every sheet afresh, empty and unmodified, and empties the extension record and
+    // the undo history, which watches the new sheets.
     // 0 on success; 1 as soon as a sheet could not be made (its line is written; the sheets
     // made so far stay, for destroy).
     int16_t create();
@@ -60,7 +62,8 @@ public:
     CreditCard* creditCard() const;
     DueDate* dueDate() const;
 
-    // Reads the records that follow the identifier (the stream is positioned behind it): each
+    // Reads the records that follow the identifier (the stream is positioned behind it) and
+    // empties the undo history: each
     // sheet searches its own record from the start, with a cleared stream state, so one
     // sheet's failure does not stop the others; then the extension record, and each sheet
     // takes back what it keeps there. Problems of the extension record are written as lines.
@@ -95,9 +98,15 @@ public:
     ExtensionRecord& extensions() { return extensionRecord; }
     const ExtensionRecord& extensions() const { return extensionRecord; }
 
+    // What Undo and Redo take back and make again (see UndoHistory).
+    UndoHistory& history() { return undoHistory; }
+    const UndoHistory& history() const { return undoHistory; }
+
 private:
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
     NavigateSheet* refused = nullptr;
     std::ostream* diagnostics;
+    // After the sheets: it is destroyed first and leaves them unwatched.
+    UndoHistory undoHistory{*this};
 };

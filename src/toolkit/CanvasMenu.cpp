@@ -92,6 +92,39 @@ String CanvasMenu::getItem() {
     return chosenLabel;
 }
 
+int16_t CanvasMenu::pointedItem() const {
+    for (int16_t i = 0; i < items.size(); ++i)
+        if (itemAt(i)->isUnderPointer()) return i;
+    return -1;
+}
+
+void CanvasMenu::pointAtItem(int16_t index) {
+    if (index < 0 || index >= items.size()) return;
+    const CanvasMenuItem* item = itemAt(index);
+    const Point centre(static_cast<int16_t>(item->getX() + item->getWidth() / 2),
+                       static_cast<int16_t>(item->getY() + 10));
+    // Every item hears of the position, so that the one marked before lets go of its mark.
+    highlightItem(centre);
+}
+
+void CanvasMenu::chooseItem(int16_t index) {
+    if (index < 0 || index >= items.size()) return;
+    for (int16_t i = 0; i < items.size(); ++i) itemAt(i)->setHighlighted(i == index ? 1 : 0);
+}
+
+int16_t CanvasMenu::itemWithLetter(char letter, int16_t after) const {
+    const auto fold = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    if (letter == ' ' || letter == '\0') return -1;
+    const int16_t n = items.size();
+    for (int16_t k = 1; k <= n; ++k) {
+        const int16_t i = static_cast<int16_t>((after + k + n) % n);
+        if (fold(itemAt(i)->getHotKeyChar()) == fold(letter)) return i;
+    }
+    return -1;
+}
+
 CanvasMenu::Box CanvasMenu::enterBox(Graphics& g) {
     const Box saved{x, y, height};
     height = static_cast<int16_t>(height + 6);

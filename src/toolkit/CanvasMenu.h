@@ -27,6 +27,13 @@ public:
     int16_t highlightItem(Point p);
     // The label of the first marked item, or "".
     String getItem();
+    // The keyboard's way through the box: the item the next repaint marks (-1 for none), marking
+    // item `index` as the pointer over it would, marking it chosen at once, and the first item
+    // after `after` whose marked letter is `letter` (either case; -1 when none has it).
+    int16_t pointedItem() const;
+    void pointAtItem(int16_t index);
+    void chooseItem(int16_t index);
+    int16_t itemWithLetter(char letter, int16_t after) const;
     // Drop down: title pressed, screen saved, box and items drawn. Answers 1.
     int16_t goDown(Graphics& g);
     // Close: screen restored, title raised. Answers 1.

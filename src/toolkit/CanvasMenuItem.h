@@ -33,6 +33,8 @@ public:
     int16_t getMnemonicPosition() const { return mnemonicPosition; }
     uint16_t getKeyCode() const { return keyCode; }
     int16_t isHighlighted() const { return highlighted; }
+    // Whether the stored pointer position lies over the item: the next repaint marks it.
+    int16_t isUnderPointer() const { return pointInside(pointerX, pointerY); }
     void setHighlighted(int16_t flag) { highlighted = flag; }
     int16_t getLeftMargin() const { return leftMargin; }
     int16_t getRightMargin() const { return rightMargin; }

@@ -57,6 +57,7 @@ int16_t MenuBar::keyTyped(uint16_t key) {
         pendingAction = CLOSE;
         return 1;
     }
+    if (dropped != nullptr && droppedKey(key)) return 1;
     for (int16_t i = 0; i < menus.size(); ++i) {
         CanvasMenu* menu = menuAt(i);
         if (!menu->keyTyped(key)) continue;
@@ -82,6 +83,60 @@ int16_t MenuBar::keyTyped(uint16_t key) {
     // While a menu is down it has the keyboard: other keys are not typed into the sheet or
     // window under it, where they would be drawn over the menu.
     return (menuOpen || dropped != nullptr) ? 1 : 0;
+}
+
+void MenuBar::dropMenu(int16_t index) {
+    CanvasMenu* menu = menuAt(index);
+    pointerX = static_cast<int16_t>(menu->getX() + 1);
+    pointerY = static_cast<int16_t>(menu->getY() + 1);
+    pendingAction = OPEN_OR_CLOSE;
+}
+
+int16_t MenuBar::droppedKey(uint16_t key) {
+    const int16_t count = dropped->getItemCount();
+    const int16_t at = dropped->pointedItem();
+    switch (key) {
+        case KeyCode::kDown:
+        case KeyCode::kUp:
+            if (count == 0) return 1;
+            if (key == KeyCode::kDown)
+                dropped->pointAtItem(static_cast<int16_t>(at < 0 ? 0 : (at + 1) % count));
+            else
+                dropped->pointAtItem(static_cast<int16_t>(at <= 0 ? count - 1 : at - 1));
+            pendingAction = HIGHLIGHT_MOVED;
+            return 1;
+        case KeyCode::kEnter:
+            if (at < 0) return 1;
+            dropped->chooseItem(at);
+            chosenMenu = dropped;
+            pendingAction = ITEM_CHOSEN;
+            return 1;
+        case KeyCode::kLeft:
+        case KeyCode::kRight: {
+            int16_t index = 0;
+            while (index < menus.size() && menuAt(index) != dropped) ++index;
+            const int16_t n = menus.size();
+            if (index >= n) return 1;
+            dropMenu(static_cast<int16_t>((index + (key == KeyCode::kRight ? 1 : n - 1)) % n));
+            return 1;
+        }
+        default:
+            break;
+    }
+    if (key < 32 || key > 0xFF) return 0;
+    const char letter = static_cast<char>(key);
+    const int16_t first = dropped->itemWithLetter(letter, at);
+    if (first < 0) return 0;
+    // Items that share a letter are gone through one by one; a letter of one item chooses it.
+    if (dropped->itemWithLetter(letter, first) != first) {
+        dropped->pointAtItem(first);
+        pendingAction = HIGHLIGHT_MOVED;
+        return 1;
+    }
+    dropped->chooseItem(first);
+    chosenMenu = dropped;
+    pendingAction = ITEM_CHOSEN;
+    return 1;
 }
 
 int16_t MenuBar::mousePressed(MouseState* state) {

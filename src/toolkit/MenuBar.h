@@ -71,6 +71,11 @@ private:
     // Closes the menu that is down (screen restored) and clears every open mark.
     void closeDropped(Graphics& g);
     CanvasMenu* firstOpenMenu() const;
+    // The keys of a dropped-down box: Up and Down move the mark, Enter or an item's marked
+    // letter chooses, Left and Right drop the menu beside it. 1 when the key was one of them.
+    int16_t droppedKey(uint16_t key);
+    // Drops menu `index` down (as a press on its title), closing the one that is down.
+    void dropMenu(int16_t index);
 
     int16_t barLeft = 0;
     int16_t barTop = 0;

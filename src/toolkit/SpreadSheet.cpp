@@ -1,5 +1,6 @@
 #include "toolkit/SpreadSheet.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 
@@ -163,6 +164,41 @@ void SpreadSheet::selectRow(int16_t row) {
     currentRow = row;
     rows[row].setCellFocus(0, 1);
     rows[row].selectCell(0);
+}
+
+bool SpreadSheet::cellAt(int16_t px, int16_t py, int16_t& row, int16_t& column) const {
+    if (isValid() != 1 || rowCount <= 0 || columnCount <= 0) return false;
+    const int32_t top = y + kFirstRowY;
+    // Neighbouring rows overlap by their borders; a point there belongs to the upper row.
+    if (py < top || py >= top + kRowStep * (rowCount - 1) + kCellHeight) return false;
+    const int16_t r = static_cast<int16_t>(std::min<int32_t>((py - top) / kRowStep, rowCount - 1));
+    for (int16_t c = columnCount - 1; c >= 0; --c) {
+        const TextField* cell = rows[r].cellAt(c);
+        if (cell == nullptr) continue;
+        const int32_t left = x + cell->getPosition().x;
+        if (px >= left && px < left + cell->getSize().x && px < x + width - 2) {
+            row = r;
+            column = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SpreadSheet::clickCell(int16_t row, int16_t column) {
+    if (!validRow(row) || !validColumn(column)) return;
+    const bool sameCell = row == currentRow && column == getCurrentColumn();
+    if (row != currentRow) {
+        if (validRow(currentRow)) leaveRow(currentRow);
+        rowChanged = 1;
+        previousRow = currentRow;
+        currentRow = row;
+        rows[row].setCellFocus(0, 1);
+    }
+    rows[row].selectCell(column);
+    // A second click on the cell edits its text where it stands.
+    replaceOnType = sameCell ? 0 : 1;
+    repaintNeeded = 1;
 }
 
 int16_t SpreadSheet::getCurrentColumn() const {
@@ -334,9 +370,39 @@ int16_t SpreadSheet::moveDown() {
     return 1;
 }
 
+int16_t SpreadSheet::moveToRowEnd(bool last) {
+    int16_t c = last ? static_cast<int16_t>(columnCount - 1) : 0;
+    while (validColumn(c) && !enterFlags[c]) c = static_cast<int16_t>(last ? c - 1 : c + 1);
+    if (!validColumn(c)) return 0;
+    rows[currentRow].selectCell(c);
+    repaintNeeded = 1;
+    return 1;
+}
+
 int16_t SpreadSheet::keyTyped(uint16_t key) {
     if (!checkValid("SpreadSheet::keyTyped(): Error! The instance is already destroyed!")) return 0;
     if (rowCount <= 0 || columnCount <= 0 || !validRow(currentRow)) return 0;
+    const int16_t answer = moveKey(key);
+    if (answer != -1) {
+        // Whatever the key did, a cell the focus moved to is filled afresh by typing.
+        if (answer == 1 && key != editInPlaceKey) replaceOnType = 1;
+        return answer;
+    }
+    if ((key & 0xFF) == 0) return 0;
+    const uint8_t low = static_cast<uint8_t>(key & 0xFF);
+    const int16_t column = rows[currentRow].getCurrentColumn();
+    if (replaceOnType && low >= 32 && key <= 0xFF) {
+        rows[currentRow].setCellText(column, emptyString);
+    }
+    if (low == KeyCode::kBackspace || low >= 32) replaceOnType = 0;
+    const int16_t typed = rows[currentRow].keyTyped(key);
+    if (currentRow > highestEditedRow) highestEditedRow = currentRow;
+    repaintNeeded = 1;
+    modified = 1;
+    return typed;
+}
+
+int16_t SpreadSheet::moveKey(uint16_t key) {
     switch (key) {
         case KeyCode::kTab:
         case KeyCode::kEnter:
@@ -355,20 +421,26 @@ int16_t SpreadSheet::keyTyped(uint16_t key) {
             pageListener->scrollBy(key == KeyCode::kPgUp ? -kPageStep : kPageStep);
             repaintNeeded = 1;
             return 1;
+        case KeyCode::kHome:
+        case KeyCode::kEnd:
+            return moveToRowEnd(key == KeyCode::kEnd);
+        case editInPlaceKey:
+            replaceOnType = 0;
+            return 1;
         default:
-            break;
+            return -1;
     }
-    if ((key & 0xFF) == 0) return 0;
-    const int16_t answer = rows[currentRow].keyTyped(key);
-    if (currentRow > highestEditedRow) highestEditedRow = currentRow;
-    repaintNeeded = 1;
-    modified = 1;
-    return answer;
 }
 
-int16_t SpreadSheet::mouseClicked(MouseState*) {
-    checkValid("SpreadSheet::mouseClicked(): Error! The instance is already destroyed!");
-    return 0;
+int16_t SpreadSheet::mouseClicked(MouseState* state) {
+    if (!checkValid("SpreadSheet::mouseClicked(): Error! The instance is already destroyed!"))
+        return 0;
+    int16_t row, column;
+    if (state == nullptr || !cellAt(state->x, state->y, row, column)) return 0;
+    // A column the keys step over is not entered by the mouse either: the one before it is.
+    while (column > 0 && !enterFlags[column]) --column;
+    clickCell(row, column);
+    return 1;
 }
 
 int16_t SpreadSheet::mousePressed(MouseState*) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/String.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/Component.h"
 
 class ActionListener;
@@ -13,8 +14,11 @@ class Graphics;
 // The editable grid every account sheet is shown in: a fixed number of rows of text field
 // cells under a row of header buttons. The grid knows nothing about records: its owner fills
 // the cells, reads them back and reacts to the flags the grid raises while the user moves
-// through it with Tab, Enter, Shift+Tab and the arrow keys. PgUp and PgDn go to a page
-// listener; every other character goes to the focused cell. The grid ignores the mouse.
+// through it with Tab, Enter, Shift+Tab, the arrow keys, Home and End (first and last cell of
+// the row) or the mouse. PgUp and PgDn go to a page listener; every other character goes to the
+// focused cell. A character typed into a cell just reached replaces its text, as in other
+// spreadsheets; Shift+F2 or a second click on the cell keeps the text to add to it (Backspace
+// does too, taking off its last character).
 //
 // Children are drawn with the clip origin at the grid's corner, so header and cell positions
 // are relative to the grid.
@@ -25,6 +29,9 @@ public:
     // `dataColumns` cells per row, plus one when `rowHeader` is 1 (a row-header column without
     // a header button). On allocation failure the grid reports it and is left destroyed.
     SpreadSheet(int16_t rowCount, int16_t dataColumns, int16_t rowHeader);
+
+    // Shift+F2: the focused cell's text stays, and typing adds to it.
+    static constexpr uint16_t editInPlaceKey = KeyCode::shiftFunctionKey(2);
     ~SpreadSheet() override;
 
     void setValueAt(int16_t row, int16_t column, const String& text);
@@ -38,6 +45,15 @@ public:
     void selectColumn(int16_t column);
     // Makes `row` the current row, with the focus on its first cell.
     void selectRow(int16_t row);
+    // The cell under the point (in the coordinates the grid is placed in): true with its row
+    // and column, false when the point is on no cell.
+    bool cellAt(int16_t px, int16_t py, int16_t& row, int16_t& column) const;
+    // Moves the focus to a cell as a click does: another row is left as a key leaving it
+    // would (row changed flag raised); a click on the focused cell keeps its text for editing.
+    void clickCell(int16_t row, int16_t column);
+    // Whether the next character typed replaces the focused cell's text (1) or is added to it.
+    int16_t replacesOnType() const { return replaceOnType; }
+    void setReplaceOnType(int16_t flag) { replaceOnType = flag; }
     String getCellText(int16_t row, int16_t column) const;
     // True when every cell of `row` is empty (also for a row that does not exist).
     bool isRowBlank(int16_t row) const;
@@ -98,6 +114,11 @@ private:
     int16_t moveLeft();
     int16_t moveUp();
     int16_t moveDown();
+    // The keys that move the focus (and the in-place key): 1 or 0 as keyTyped answers, -1 for
+    // any other key.
+    int16_t moveKey(uint16_t key);
+    // Home and End: the first or last column of the current row that can be entered.
+    int16_t moveToRowEnd(bool last);
     // Leaves the current row: column 0 selected, no focused cell.
     void leaveRow(int16_t row);
     bool validRow(int16_t row) const { return row >= 0 && row < rowCount; }
@@ -117,6 +138,7 @@ private:
     int16_t modified = 0;
     int16_t rowChanged = 0;
     int16_t wrapped = 0;
+    int16_t replaceOnType = 1;
     std::unique_ptr<int16_t[]> enterFlags;
     // Header widths, and whether the owner has set them (cells of a column left at the default
     // keep their initial width of 71).

@@ -179,6 +179,7 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
             grid->selectColumn(0);
         }
         grid->clearModified();
+        grid->setReplaceOnType(1);
         return 1;
     }
     return Frame::keyTyped(key);

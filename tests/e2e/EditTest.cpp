@@ -19,11 +19,11 @@ const std::string kRowA = "2003-12-01,0,100,,A";
 const std::string kRowB = "2003-12-02,0,,30,B";
 const std::string kRowC = "2003-12-09,0,50,,C";
 
-// The edit menu's title and its items, for the mouse.
-const std::string kMouseCut = steps::menuClick(85, 100, 58);
-const std::string kMouseCopy = steps::menuClick(85, 100, 76);
-const std::string kMousePaste = steps::menuClick(85, 100, 94);
-const std::string kMouseDelete = steps::menuClick(85, 100, 112);
+// The edit menu's title and its items, for the mouse (below Undo and Redo).
+const std::string kMouseCut = steps::menuClick(85, 100, 76);
+const std::string kMouseCopy = steps::menuClick(85, 100, 94);
+const std::string kMousePaste = steps::menuClick(85, 100, 112);
+const std::string kMouseDelete = steps::menuClick(85, 100, 130);
 
 // Opens home.vcd and shows the cashbook; the cursor stands on the empty row after the last
 // entry, so "key Up N" reaches entry 3 - N.

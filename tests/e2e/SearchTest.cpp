@@ -71,8 +71,8 @@ TEST_F(Search, EnterOnAResultPutsTheCursorOnItsEntryInItsSheet) {
         std::string script;  // ends on the chosen entry
         Rows cash, bank, due;
     };
-    // In the bank account window the cursor stands in the entry's number cell: a typed 9 and
-    // leaving the row make the number 19 or 29.
+    // In the bank account window the cursor stands in the entry's number cell: a 9 added to it
+    // (Shift+F2 keeps the cell's text) and leaving the row make the number 19 or 29.
     const Case cases[] = {
         {"text without its accent", searchFor("cafe") + "key Enter\nkey Ctrl+D\n",
          without(kAllCash, 2), kAllBank, kAllDue},
@@ -82,12 +82,12 @@ TEST_F(Search, EnterOnAResultPutsTheCursorOnItsEntryInItsSheet) {
          without(kAllCash, 1), kAllBank, kAllDue},
         // 450 is a cash expense and a bank withdrawal: the second result is the bank's.
         {"amount across the sheets, into the bank window",
-         searchFor("", "450") + "key Down\nkey Enter\ntype 9\nkey Down\n",
+         searchFor("", "450") + "key Down\nkey Enter\nkey 0x5500\ntype 9\nkey Down\n",
          kAllCash,
          {"2003-12-03,19,Rent to landlord,450,", "2003-12-20,2,Salary bank,,1000"},
          kAllDue},
         {"amount range",
-         searchFor("", "900..1000") + "key Enter\ntype 9\nkey Down\n",
+         searchFor("", "900..1000") + "key Enter\nkey 0x5500\ntype 9\nkey Down\n",
          kAllCash,
          {"2003-12-03,1,Rent to landlord,450,", "2003-12-20,29,Salary bank,,1000"},
          kAllDue},
@@ -115,13 +115,13 @@ TEST_F(Search, EnterOnAResultPutsTheCursorOnItsEntryInItsSheet) {
          {}},
         // A double click on the second result.
         {"double click",
-         searchFor("rent") + "click 100 199\nclick 100 199\ntype 9\nkey Down\n",
+         searchFor("rent") + "click 100 199\nclick 100 199\nkey 0x5500\ntype 9\nkey Down\n",
          kAllCash,
          {"2003-12-03,19,Rent to landlord,450,", "2003-12-20,2,Salary bank,,1000"},
          kAllDue},
         // One click only highlights; OK shows it.
         {"click and OK",
-         searchFor("salary") + "click 100 199\nkey Alt+O\ntype 9\nkey Down\n",
+         searchFor("salary") + "click 100 199\nkey Alt+O\nkey 0x5500\ntype 9\nkey Down\n",
          kAllCash,
          {"2003-12-03,1,Rent to landlord,450,", "2003-12-20,29,Salary bank,,1000"},
          kAllDue},
@@ -147,7 +147,8 @@ TEST_F(Search, EnterOnAResultPutsTheCursorOnItsEntryInItsSheet) {
 TEST_F(Search, SearchAgainGoesOnFromTheCursorThroughTheSheetsAndRoundAgain) {
     // "rent" finds the cashbook's rent and the bank's. Chosen: the cashbook's; Ctrl+G: the
     // bank's (its number becomes 19); Ctrl+G again: round to the cashbook's, deleted.
-    run(searchFor("rent") + "key Enter\nkey Ctrl+G\ntype 9\nkey Down\nkey Ctrl+G\nkey Ctrl+D\n");
+    run(searchFor("rent") +
+        "key Enter\nkey Ctrl+G\nkey 0x5500\ntype 9\nkey Down\nkey Ctrl+G\nkey Ctrl+D\n");
     EXPECT_EQ(s.exportRows("home.vcd", "cash"), without(kAllCash, 1));
     EXPECT_EQ(s.exportRows("home.vcd", "bank"),
               (Rows{"2003-12-03,19,Rent to landlord,450,", "2003-12-20,2,Salary bank,,1000"}));

@@ -113,7 +113,8 @@ TEST(BankAccount, TypedRowsAreSortedByDateOnScreenAndInTheFile) {
 TEST(BankAccount, PagesMoveTheRowsThatTypingChanges) {
     // 30 entries: the window opens on the last page (entries 22 to 30 on grid rows 0 to 8,
     // the cursor on the empty row 9); PgUp shows entries 1 to 22 with the cursor still on
-    // row 9. Three rows up and an X appended to the description changes the entry shown there.
+    // row 9. Three rows up and an X appended to the description (Shift+F2 keeps the cell's
+    // text) changes the entry shown there.
     std::string csv = "date,number,text,withdrawal,deposit\n";
     for (int i = 1; i <= 30; ++i) {
         const int month = (i - 1) / 28 + 1, day = (i - 1) % 28 + 1;
@@ -139,8 +140,9 @@ TEST(BankAccount, PagesMoveTheRowsThatTypingChanges) {
         SCOPED_TRACE(c.name);
         Session s;
         s.importCsv("home.vcd", "bank", csv);
-        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.paging +
-                             "key Up 3\nkey Tab 2\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
+        const auto r =
+            s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.paging +
+                  "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
         EXPECT_EQ(r.status, 0);
         const Rows rows = s.exportRows("home.vcd", "bank");
         ASSERT_EQ(rows.size(), 30u);

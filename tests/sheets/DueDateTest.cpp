@@ -47,6 +47,7 @@ TEST(DueDate, EditOnTheSecondPageReplacesThatEntry) {
     press(sheet, K::keyUp, 6);
     ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 3);
     press(sheet, K::keyTab, 4);
+    press(sheet, SpreadSheet::editInPlaceKey);
     typeText(sheet, "X");
     press(sheet, K::keyDown);
     EXPECT_STREQ(sheet.entryAt(24)->getDescription().data(), "e24X");

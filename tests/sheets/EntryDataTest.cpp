@@ -9,6 +9,7 @@
 #include "sheets/Cashbook.h"
 #include "sheets/SheetBook.h"
 #include "sheets/SheetObserver.h"
+#include "sheets/UndoHistory.h"
 
 namespace {
 
@@ -91,6 +92,40 @@ TEST(EntryData, ReferencesAndMarksStayWithTheirEntries) {
     };
     EXPECT_EQ(describeSaved(savedBytes(book)), expected);
     EXPECT_EQ(cash.references().size(), 3u);
+}
+
+// An import is one step: Undo takes all its rows back, Redo books them again with their
+// references; an imported entry deleted and brought back by Undo has its reference again.
+TEST(EntryData, UndoAndRedoOfAnImportKeepTheReferences) {
+    SheetBook book;
+    ASSERT_EQ(book.create(), 0);
+    ErrorCapture errors;
+    openBook(book, fileWithReferences());
+    Cashbook& cash = *book.cashbook();
+    const std::string before = savedBytes(book);
+    std::vector<std::unique_ptr<Entry>> imported;
+    imported.push_back(cashEntry(makeDate(1, 12, 2003), -5, "Early"));
+    imported.push_back(cashEntry(makeDate(10, 12, 2003), -4, "Late"));
+    {
+        UndoHistory::Group step(book.history());
+        ASSERT_EQ(cash.bookImported(std::move(imported), {"N-1", "N-2"}), 2);
+    }
+    const std::string after = savedBytes(book);
+    ASSERT_EQ(book.history().undoCount(), 1u);
+
+    book.history().undo();
+    EXPECT_EQ(cash.entryCount(), 3);
+    EXPECT_EQ(savedBytes(book), before);
+    book.history().redo();
+    EXPECT_EQ(savedBytes(book), after);
+
+    // Coffee (C-1) deleted, then brought back.
+    cash.selectIndex(2);
+    ASSERT_STREQ(cash.entryAt(2)->getDescription().data(), "Coffee");
+    cash.deleteCurrentEntry();
+    EXPECT_EQ(cash.references().size(), 3u);
+    book.history().undo();
+    EXPECT_EQ(savedBytes(book), after);
 }
 
 // A statement larger than the room left books nothing; the sheet stays as it was.

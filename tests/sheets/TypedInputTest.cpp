@@ -186,6 +186,7 @@ TEST(TypedInput, UnchangedCellsKeepTheStoredValues) {
         press(sheet, K::keyUp);
         EXPECT_EQ(cell(sheet, 0, 0), "31.2.2003");
         press(sheet, K::keyTab, 4);  // to the text, past the balance
+        press(sheet, SpreadSheet::editInPlaceKey);
         typeText(sheet, "er");
         press(sheet, K::keyDown);
         ASSERT_EQ(sheet.entryCount(), 1);
@@ -212,6 +213,7 @@ TEST(TypedInput, UnchangedCellsKeepTheStoredValues) {
         ASSERT_EQ(load(sheet, list), 0);
         press(sheet, K::keyUp);
         press(sheet, K::keyTab, 4);
+        press(sheet, SpreadSheet::editInPlaceKey);
         typeText(sheet, "!");
         press(sheet, K::keyDown);
         ASSERT_EQ(sheet.lastRefusal().refused(), false);

@@ -240,18 +240,126 @@ TEST(SpreadSheetTest, CharactersReachTheFocusedCell) {
         }
 }
 
-TEST(SpreadSheetTest, MouseChangesNothing) {
+TEST(SpreadSheetTest, ClickMovesTheFocusToTheCellUnderThePointer) {
+    // Rows start 16 pixels below the grid's top and follow every 19; cells are 71 wide.
+    struct Case {
+        const char* name;
+        int16_t x, y;
+        bool taken;
+        std::pair<int, int> focus;  // after the click
+        int16_t rowChanged;
+    };
+    const Case cases[] = {
+        {"another row and column", 150, 38 + 16 + 19 * 4 + 5, true, {4, 2}, 1},
+        {"the same row", 10, 38 + 16 + 19 * 2 + 5, true, {2, 0}, 0},
+        {"the last cell", 71 * 5 + 69, 38 + 16 + 19 * 21 + 10, true, {21, 5}, 1},
+        {"the header buttons", 150, 38 + 5, false, {2, 1}, 0},
+        {"below the last row", 150, 38 + 16 + 19 * 21 + 21, false, {2, 1}, 0},
+        {"right of the last column", 71 * 6 + 5, 38 + 16 + 5, false, {2, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadSheet grid(22, 6, 0);
+        grid.setPosition(0, 38);
+        grid.setSize(640, 437);
+        placeFocus(grid, 2, 1);
+        MouseState m = mouseAt(c.x, c.y);
+        // Only the click moves the focus.
+        EXPECT_EQ(grid.mousePressed(&m), 0);
+        EXPECT_EQ(grid.mouseReleased(&m), 0);
+        EXPECT_EQ(grid.mouseEntered(&m), 0);
+        EXPECT_EQ(grid.mouseExited(&m), 0);
+        EXPECT_EQ(focusedCells(grid), (std::vector<std::pair<int, int>>{{2, 1}}));
+        EXPECT_EQ(grid.mouseClicked(&m), c.taken ? 1 : 0);
+        EXPECT_EQ(focusedCells(grid), (std::vector<std::pair<int, int>>{c.focus}));
+        EXPECT_EQ(grid.getCurrentRow(), c.focus.first);
+        EXPECT_EQ(grid.getCurrentColumn(), c.focus.second);
+        EXPECT_EQ(grid.takeRowChanged(), c.rowChanged);
+    }
+}
+
+TEST(SpreadSheetTest, AClickOnAColumnTheKeysStepOverGoesToTheOneBefore) {
     SpreadSheet grid(22, 6, 0);
     grid.setPosition(0, 38);
     grid.setSize(640, 437);
-    placeFocus(grid, 2, 1);
-    MouseState m = mouseAt(150, 38 + 1 + 16 + 19 * 4 + 5);
-    EXPECT_EQ(grid.mousePressed(&m), 0);
-    EXPECT_EQ(grid.mouseReleased(&m), 0);
-    EXPECT_EQ(grid.mouseClicked(&m), 0);
-    EXPECT_EQ(grid.mouseEntered(&m), 0);
-    EXPECT_EQ(grid.mouseExited(&m), 0);
-    EXPECT_EQ(focusedCells(grid), (std::vector<std::pair<int, int>>{{2, 1}}));
+    grid.setColumnEnterable(5, 0);
+    MouseState m = mouseAt(71 * 5 + 10, 38 + 16 + 19 * 3 + 5);
+    EXPECT_EQ(grid.mouseClicked(&m), 1);
+    EXPECT_EQ(focusedCells(grid), (std::vector<std::pair<int, int>>{{3, 4}}));
+}
+
+TEST(SpreadSheetTest, TypingReplacesACellReachedUntilItIsEditedInPlace) {
+    constexpr uint16_t kBackspace = 8, kHome = 0x4700;
+    const int16_t cellY = 38 + 16 + 19 * 1 + 5;  // row 1
+    const int16_t cellX[] = {10, 81, 152};
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;  // from (1, 0), before "xy" is typed
+        std::vector<int> clicks;     // then clicks on these columns of row 1
+        int column;                  // the cell typed into
+        const char* text;            // its text afterwards
+    };
+    const Case cases[] = {
+        {"reached by Tab", {kTab}, {}, 1, "xy"},
+        {"reached by Enter", {kEnter}, {}, 1, "xy"},
+        {"reached by Right then Left", {kRight, kLeft}, {}, 0, "xy"},
+        {"reached by Home", {kTab, kTab, kHome}, {}, 0, "xy"},
+        {"the cell the grid starts in", {}, {}, 0, "xy"},
+        {"Shift+F2 keeps the text", {kTab, SpreadSheet::editInPlaceKey}, {}, 1, "bbbxy"},
+        {"Backspace edits the text in place", {kTab, kBackspace}, {}, 1, "bbxy"},
+        {"reached by a click", {}, {2}, 2, "xy"},
+        {"a second click keeps the text", {}, {2, 2}, 2, "cccxy"},
+        {"a click on the focused cell keeps it", {kTab}, {1}, 1, "bbbxy"},
+        {"a key that moves on replaces again", {kTab, SpreadSheet::editInPlaceKey, kTab}, {}, 2,
+         "xy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadSheet grid(22, 6, 0);
+        grid.setPosition(0, 38);
+        grid.setSize(640, 437);
+        const String texts[6] = {"aaa", "bbb", "ccc", "ddd", "eee", "fff"};
+        grid.setRowTexts(1, texts);
+        placeFocus(grid, 1, 0);
+        for (uint16_t key : c.keys) grid.keyTyped(key);
+        for (int column : c.clicks) {
+            MouseState m = mouseAt(cellX[column], cellY);
+            ASSERT_EQ(grid.mouseClicked(&m), 1);
+        }
+        grid.keyTyped('x');
+        grid.keyTyped('y');
+        EXPECT_EQ(grid.getCurrentColumn(), c.column);
+        EXPECT_EQ(std::string(grid.getCellText(1, static_cast<int16_t>(c.column)).data()),
+                  c.text);
+        // The other cells keep their texts.
+        for (int16_t k = 0; k < 6; ++k) {
+            if (k != c.column) {
+                EXPECT_EQ(grid.getCellText(1, k).equals(texts[k].data()), 1) << k;
+            }
+        }
+    }
+}
+
+TEST(SpreadSheetTest, HomeAndEndGoToTheFirstAndLastCellOfTheRow) {
+    constexpr uint16_t kHome = 0x4700, kEnd = 0x4F00;
+    struct Case {
+        int16_t notEnterable;  // -1: every column can be entered
+        uint16_t key;
+        int16_t column;
+    };
+    const Case cases[] = {
+        {-1, kHome, 0}, {-1, kEnd, 5}, {5, kEnd, 4}, {0, kHome, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.notEnterable << " " << c.key);
+        SpreadSheet grid(22, 6, 0);
+        if (c.notEnterable >= 0) grid.setColumnEnterable(c.notEnterable, 0);
+        placeFocus(grid, 3, 2);
+        EXPECT_EQ(grid.keyTyped(c.key), 1);
+        EXPECT_EQ(focusedCells(grid), (std::vector<std::pair<int, int>>{{3, c.column}}));
+        EXPECT_EQ(grid.takeRowChanged(), 0);
+        EXPECT_EQ(grid.isModified(), 0);
+    }
 }
 
 TEST(SpreadSheetTest, CellAccessAndBadIndexes) {

@@ -231,6 +231,7 @@ TEST_F(AccountFrameTest, DownFromAChangedEntryStoresTheChange) {
     AccountFrame frame(&bank);
     press(frame, kUp, 2);
     press(frame, kTab, 2);
+    press(frame, SpreadSheet::editInPlaceKey);
     typeText(frame, "x");
     press(frame, kDown);
     EXPECT_STREQ(bank.entryAt(1)->getDescription().data(), "Bx");
