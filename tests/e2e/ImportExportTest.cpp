@@ -1,8 +1,9 @@
 // File / Import (Ctrl+L) and File / Export (Ctrl+W) in scripted sessions: a statement chosen in
 // the file dialog is listed row by row before anything is booked, OK books the new rows and
-// Cancel nothing, a second import of the same statement adds nothing, a bank's CSV is read by
-// a rules file found beside it, the bank's references are kept with their entries; and what
-// the program exports is byte for byte what vellicor-tool exports from the saved file.
+// Cancel nothing, one Undo takes it back, a second import of the same statement adds nothing, a
+// bank's CSV is read by a rules file found beside it, the bank's references are kept with their
+// entries; and what the program exports is byte for byte what vellicor-tool exports from the saved
+// file.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,13 @@ TEST_F(ImportExport, TheListedRowsAreBookedOnOkAndNothingOnCancel) {
         {"mouse, OK", "key F5\n" + kImportByMouse + fileName("st.csv") + kImportOkClick, kImported},
         // The second import finds every row in the sheet: nothing more is booked.
         {"twice", importStatement + "key Enter\n" + importStatement + "key Enter\n", kImported},
+        // One Undo takes the whole import back, Redo books it again.
+        {"undone", importStatement + "key Enter\nkey Ctrl+Z\n", kBefore},
+        {"undone and redone", importStatement + "key Enter\nkey Ctrl+Z\nkey Ctrl+U\n", kImported},
+        {"a typed row, then the import undone",
+         "key F5\n" + steps::cashRow("1.1.2004", "", "", "7", "Typed") + "key Ctrl+L\n" +
+             fileName("st.csv") + "key Enter\nkey Ctrl+Z\n",
+         {"2003-11-30,0,5,,Before", "2004-01-01,0,,7,Typed"}},
         // The file dialog cancelled, or a file that is not there: nothing changes.
         {"no file chosen", "key F5\nkey Ctrl+L\nkey Esc\n", kBefore},
         {"a missing file", "key F5\nkey Ctrl+L\n" + fileName("nosuch.csv") + "key Enter\n",
