@@ -2,6 +2,8 @@
 // program does it (the four sheets read their records from the file's bytes; the records are
 // gathered in memory and the file replaced in one step) and the way the tool does it (DataFile).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,7 +13,9 @@
 
 #include "BenchData.h"
 #include "format/AtomicFile.h"
+#include "format/ByteStream.h"
 #include "format/DataFile.h"
+#include "format/RecordIO.h"
 #include "services/LanguageTable.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
@@ -74,7 +78,8 @@ void BM_ProgramOpen(benchmark::State& state) {
     for (auto _ : state) {
         std::string bytes;
         DataFile::readFile(path, bytes);
-        std::istringstream in(bytes, std::ios::in | std::ios::binary);
+        // As the program's open: the sheets read where the bytes lie.
+        ByteStream in(bytes);
         DataFile::checkIdentifier(in);
         sheets.read(in);
         benchmark::DoNotOptimize(sheets.total());
@@ -83,6 +88,60 @@ void BM_ProgramOpen(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(fullFileBytes().size());
 }
 BENCHMARK(BM_ProgramOpen)->Unit(benchmark::kMillisecond);
+
+// The floor of opening: the file's bytes read into memory with plain read calls, then every
+// entry record of every sheet visited (its date, amount, text and own field looked at) by its
+// sizes, with no objects made. What any reader of the file has to do at least.
+void BM_FloorReadAndWalk(benchmark::State& state) {
+    TempFolder folder;
+    const std::string path = folder.file("FULL.vcd");
+    if (AtomicFile(path).write(fullFileBytes()) != 0) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    int64_t entries = 0;
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(st.st_size)]);
+        size_t have = 0;
+        while (have < static_cast<size_t>(st.st_size)) {
+            const ssize_t n =
+                ::read(fd, bytes.get() + have, static_cast<size_t>(st.st_size) - have);
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        entries = 0;
+        double sum = 0;
+        int64_t weekdays = 0, textBytes = 0;
+        size_t at = 5;
+        while (at + 10 <= have) {
+            const int16_t id = RecordIO::getInt16(bytes.get() + at);
+            const int32_t size = RecordIO::getInt32(bytes.get() + at + 2);
+            const int16_t count = RecordIO::getInt16(bytes.get() + at + 8);
+            const size_t own = id == 101 ? 2 : id == 106 ? 7 : 1;
+            size_t entry = at + 10;
+            for (int16_t i = 0; i < count && entry + 17 <= have; ++i) {
+                const char* e = bytes.get() + entry;
+                weekdays += RecordIO::getInt16(e) + e[2] + RecordIO::getInt16(e + 3) +
+                            RecordIO::getInt16(e + 5);
+                sum += RecordIO::getDouble(e + 7);
+                const uint16_t text = RecordIO::getUInt16(e + 15);
+                textBytes += static_cast<unsigned char>(e[17]) + e[17 + text + own - 1];
+                entry += 17 + text + own;
+                ++entries;
+            }
+            at += 6 + static_cast<size_t>(size);
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(weekdays);
+        benchmark::DoNotOptimize(textBytes);
+    }
+    if (entries != 4 * bench::fullSheet) state.SkipWithError("entries missing");
+}
+BENCHMARK(BM_FloorReadAndWalk)->Unit(benchmark::kMillisecond);
 
 // The records of the four sheets made in memory (no disk).
 void BM_ProgramSaveToMemory(benchmark::State& state) {
@@ -131,6 +190,34 @@ void BM_ProgramSaveToDisk(benchmark::State& state) {
     state.SetLabel(keepBackup ? "with NAME~" : "without NAME~");
 }
 BENCHMARK(BM_ProgramSaveToDisk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of saving: bytes of the full file's size written to a new file in one call,
+// synced, renamed over the old file and the folder synced, with plain system calls.
+void BM_FloorWriteSyncRename(benchmark::State& state) {
+    TempFolder folder;
+    const std::string path = folder.file("FULL.vcd");
+    const std::string temporary = folder.file(".FULL.vcd.tmp");
+    const std::string& bytes = fullFileBytes();
+    const int dir = ::open(folder.file("").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (done != bytes.size() || !synced || ::rename(temporary.c_str(), path.c_str()) != 0 ||
+            ::fsync(dir) != 0) {
+            state.SkipWithError("the floor's write failed");
+            break;
+        }
+    }
+    ::close(dir);
+}
+BENCHMARK(BM_FloorWriteSyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tool's reading of the same file: every sheet and the structure check.
 void BM_DataFileLoad(benchmark::State& state) {

@@ -1,7 +1,8 @@
-// Undo and Redo of one step on a full sheet, with the recovery journal on as in the program:
-// the changes the undo makes are appended to the journal and synced before the next key. The
-// step undone is a row whose new date moved it from the end to the front (the entry comes
-// back and moves back), or a deletion at the front (the entry is put back in its place).
+// Undo and Redo of one step on a full sheet: the history's own work, and with the recovery
+// journal on as in the program, where the changes the undo makes are appended to the journal
+// and synced before the next key. The step undone is a row whose new date moved it from the
+// end to the front (the entry comes back and moves back), or a deletion at the front (the
+// entry is put back in its place).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ void undoRedo(benchmark::State& state) {
     bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     const int64_t kind = state.range(1);
+    const bool withJournal = state.range(2) != 0;
     SheetBook book;
     if (book.create() != 0) {
         state.SkipWithError("no document");
@@ -55,7 +57,7 @@ void undoRedo(benchmark::State& state) {
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
     const std::string name = "bench-undo-" + std::to_string(::getpid()) + ".vcd";
     DocumentJournal journal(book);
-    journal.begin(name);
+    if (withJournal) journal.begin(name);
     UndoHistory& history = book.history();
     makeStep(book, sheet, kind);
     if (timeRedo) history.undo();
@@ -91,11 +93,13 @@ void BM_RedoOneStep(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    for (const int64_t kind : {movedRow, deletion}) {
-        b->Args({100, kind});
-        b->Args({bench::fullSheet, kind});
+    for (const int64_t journal : {0, 1}) {
+        for (const int64_t kind : {movedRow, deletion}) {
+            b->Args({100, kind, journal});
+            b->Args({bench::fullSheet, kind, journal});
+        }
     }
-    b->ArgNames({"entries", "deletion"})->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->ArgNames({"entries", "deletion", "journal"})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_UndoOneStep)->Apply(sizes);

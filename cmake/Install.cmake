@@ -30,7 +30,7 @@ foreach(program vellicor vellicor-tool)
 endforeach()
 install(DIRECTORY ${VELLICOR_DATA_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vellicor
         FILES_MATCHING PATTERN "*.dat" PATTERN "*.bmp" PATTERN "manual.*"
-        PATTERN "Vellic.cfg.example")
+        PATTERN "tips.*" PATTERN "Vellic.cfg.example")
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/data/desktop/vellicor-desktop
         DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vellicor)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/vellicor.svg

@@ -119,6 +119,9 @@ int16_t Application::runPass() {
     } else if (inputManager.isClicked()) {
         repaintRequest = inputManager.mouseClicked();
         dispatched = 1;
+    } else if (inputManager.isWheeled()) {
+        repaintRequest = inputManager.mouseWheeled();
+        dispatched = 1;
     }
     if (repaintRequest != 1) {
         return dispatched || repaintRequest != 0 || inputManager.hasPendingInput();

@@ -40,7 +40,6 @@ SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionReco
     }
     extensions = book.extensionsAsSaved();
     source.extensions = &extensions;
-    // The codes have no names the sheets keep yet: every code is booked under Unknown.
     return source;
 }
 

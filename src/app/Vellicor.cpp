@@ -18,6 +18,9 @@
 #include "app/WindowTitle.h"
 #include "format/AddressBook.h"
 #include "format/BalanceHistory.h"
+#include "format/CashEntry.h"
+#include "format/CodeNames.h"
+#include "format/CodeSummary.h"
 #include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
@@ -42,11 +45,13 @@
 #include "windows/AddressBookWindow.h"
 #include "windows/BalanceHistoryFrame.h"
 #include "windows/CalculatorWindow.h"
+#include "windows/CodeTableWindow.h"
 #include "windows/FileBrowserFrame.h"
 #include "windows/MakeWindow.h"
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/SummaryFrame.h"
 #include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
 
@@ -70,8 +75,9 @@ constexpr ItemSpec kItems[Vellicor::itemCount] = {
     {0, 41, 0}, {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 7, 0},   {0, 51, 0},  {0, 48, 0},
     {0, 28, 0}, {1, 69, 0},  {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0},
     {1, 65, 0}, {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},
-    {3, 22, 0}, {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {4, 6, 0},   {4, 59, 0},  {4, 40, 0},
-    {5, 35, 0}, {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},  {6, 56, 0},  {6, 0, 0},
+    {3, 22, 0}, {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},
+    {4, 59, 0}, {4, 40, 0},  {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},
+    {6, 56, 0}, {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 // The Sheets menu items, whose labels name the sheets in the window's title, and the title's
@@ -135,16 +141,17 @@ enum Slot : int16_t {
     kHistoryByMonth = 139,
     kHistoryByYear = 140,
     kStatistics = 182,
+    kCodeTable = 158,
 };
 
 // The commands in the order the dispatcher compares their labels: the first equal label wins.
 constexpr int16_t kDispatchOrder[] = {
-    kNew,          kOpen,         kSave,        kSaveAs,     kPrint,      kExit,
-    kCut,          kCopy,         kPaste,       kDelete,     kUndo,       kRedo,
-    kCashbook,     kBankAccount,  kDueDates,    kCreditCard, kSummary,    kBalanceDay,
-    kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,     kSearch,     kSearchAgain,
-    kImport,       kFileBrowser,  kCalculator,  kShell,      kStatistics, kAddressBook,
-    kShowPersonal, kHelp,         kTips,        kRestart,    kAbout};
+    kNew,         kOpen,         kSave,         kSaveAs,      kPrint,   kExit,
+    kCut,         kCopy,         kPaste,        kDelete,      kUndo,    kRedo,
+    kCashbook,    kBankAccount,  kDueDates,     kCreditCard,  kSummary, kCodeTable,
+    kBalanceDay,  kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,  kSearch,
+    kSearchAgain, kImport,       kFileBrowser,  kCalculator,  kShell,   kStatistics,
+    kAddressBook, kShowPersonal, kHelp,         kTips,        kRestart, kAbout};
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
@@ -224,6 +231,8 @@ std::string toUtf8(const std::string& text) {
 
 const Color Vellicor::workAreaColor{0, 128, 128};
 int16_t Vellicor::constructionFailed = 0;
+Vellicor::ShownSheet Vellicor::lastShown = Vellicor::ShownSheet::Cashbook;
+bool Vellicor::restarting = false;
 
 Vellicor::Vellicor() {
     if (!hasMemory(4000)) {
@@ -293,6 +302,11 @@ Vellicor::Vellicor() {
 
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
+    // After a restart the sheet that was showing is shown again.
+    if (restarting) {
+        restarting = false;
+        showLastSheet();
+    }
     // Changes a crash or a kill kept from being saved are offered back.
     withinMemory([this] { recovery.atStart(); });
 }
@@ -446,6 +460,25 @@ void Vellicor::resetDocument() {
         return;
     }
     recovery.afterReset();
+    showLastSheet();
+}
+
+void Vellicor::showLastSheet() {
+    switch (lastShown) {
+        case ShownSheet::BankAccount:
+            openBankAccountWindow();
+            break;
+        case ShownSheet::DueDates:
+            showSheet(getDueDate());
+            break;
+        case ShownSheet::CreditCard:
+            showSheet(getCreditCard());
+            break;
+        case ShownSheet::Cashbook:
+            showSheet(getCashbook());
+            break;
+    }
+    requestRepaint();
 }
 
 std::string Vellicor::windowTitle() {
@@ -521,7 +554,10 @@ void Vellicor::setQuit(int16_t flag) {
     // A clean end: the changes were saved, or the user chose to give them up.
     recovery.discard();
     if (currentSheet) removeComponent(currentSheet);
-    if (restartPending) setRestartFlag(1);
+    if (restartPending) {
+        setRestartFlag(1);
+        restarting = true;
+    }
 }
 
 void Vellicor::showModal(Frame* window) {
@@ -716,13 +752,18 @@ int16_t Vellicor::processMenu(const String& command) {
         case kAddressBook:
             openAddressBook();
             return 1;
+        case kSummary:
+            openSummary();
+            return 1;
+        case kCodeTable:
+            openCodeTable();
+            return 1;
         case kImport:
             importCommand.open();
             return 1;
         case kExport:
             exportCommand.open();
             return 1;
-        case kSummary:
         case kStatistics:
         case kHelp:
             notice(false);
@@ -740,6 +781,9 @@ void Vellicor::showSheet(NavigateSheet* sheet) {
     closeAccountFrame();
     if (!sheet) return;
     currentSheet = sheet;
+    lastShown = sheet == getDueDate()      ? ShownSheet::DueDates
+                : sheet == getCreditCard() ? ShownSheet::CreditCard
+                                           : ShownSheet::Cashbook;
     currentSheet->paint(graphics);
     addComponent(currentSheet);
 }
@@ -772,6 +816,7 @@ void Vellicor::openBankAccountWindow() {
     auto* frame = makeWindow<AccountFrame>(getBankAccount());
     if (!frame) return outOfMemory();
     accountFrame = frame;
+    lastShown = ShownSheet::BankAccount;
     frame->paint(graphics);
     frame->setWindowListener(new (std::nothrow) WindowAction([this, frame] {
         if (accountFrame == frame) accountFrame = nullptr;
@@ -981,6 +1026,73 @@ void Vellicor::addressesChanged(const AddressBookWindow::Change&,
         return;
     }
     book.setModified(1);
+}
+
+void Vellicor::openCodeTable() {
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    auto* window = new (std::nothrow) CodeTableWindow(names);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChangeListener([this](const CodeNames& all) { codeNamesChanged(all); });
+    openModal(window);
+}
+
+void Vellicor::codeNamesChanged(const CodeNames& names) {
+    if (!names.write(book.extensions())) {
+        std::cerr << "Vellicor::codeNamesChanged(): the file's extension record is of another "
+                     "version; the code names are not kept in it"
+                  << std::endl;
+        return;
+    }
+    // Both sheets with codes show the names.
+    for (NavigateSheet* sheet : {static_cast<NavigateSheet*>(getCashbook()),
+                                 static_cast<NavigateSheet*>(getCreditCard())}) {
+        if (sheet) sheet->setCodeNames(names);
+    }
+    book.setModified(1);
+    requestRepaint();
+}
+
+namespace {
+
+// The entries of a sheet with codes (the cashbook or the credit card), in its order.
+std::vector<const CashEntry*> cashEntriesOf(const NavigateSheet* sheet) {
+    std::vector<const CashEntry*> list;
+    if (!sheet) return list;
+    list.reserve(static_cast<std::size_t>(sheet->entryCount()));
+    for (int16_t i = 0; i < sheet->entryCount(); ++i) {
+        if (const auto* entry = dynamic_cast<const CashEntry*>(sheet->entryAt(i))) {
+            list.push_back(entry);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+CodeSummary::Result Vellicor::codeSummary(CodeSummary::Sheets sheets, CodeSummary::Period period,
+                                          const std::optional<Date>& from,
+                                          const std::optional<Date>& to) const {
+    std::vector<std::vector<const CashEntry*>> lists;
+    if (sheets != CodeSummary::Sheets::Card) lists.push_back(cashEntriesOf(getCashbook()));
+    if (sheets != CodeSummary::Sheets::Cash) lists.push_back(cashEntriesOf(getCreditCard()));
+    return CodeSummary::compute(lists, period, from, to);
+}
+
+void Vellicor::openSummary() {
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    const auto sheets = currentSheet && currentSheet == getCreditCard() ? CodeSummary::Sheets::Card
+                                                                        : CodeSummary::Sheets::Cash;
+    auto* window = new (std::nothrow) SummaryFrame(
+        [this](const SummaryFrame::Choice& choice) {
+            return codeSummary(choice.sheets, choice.period, choice.from, choice.to);
+        },
+        names, sheets);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    openModal(window);
 }
 
 void Vellicor::commandShell() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "app/UndoCommand.h"
+#include "format/CodeSummary.h"
 #include "format/Entry.h"
 #include "foundation/String.h"
 #include "graphics/BmpImage.h"
@@ -45,7 +47,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 35;
+    static constexpr int16_t itemCount = 37;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -106,6 +108,7 @@ public:
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
     void resetDocument() override;
+    void documentOpened() override { showLastSheet(); }
     void closeAccountFrame() override;
     void requestRepaint() override { Application::requestRepaint(); }
     void setQuit(int16_t flag) override;
@@ -190,6 +193,15 @@ private:
     // Keeps the address book in the document's extension record.
     void addressesChanged(const AddressBookWindow::Change& change,
                           const std::vector<AddressBook::Address>& all);
+    // The code table dialog; the names it changes are kept in the extension record and shown
+    // by the cashbook and the credit card.
+    void openCodeTable();
+    void codeNamesChanged(const CodeNames& names);
+    // The summary per code of the cashbook, the credit card or both.
+    CodeSummary::Result codeSummary(CodeSummary::Sheets sheets, CodeSummary::Period period,
+                                    const std::optional<Date>& from,
+                                    const std::optional<Date>& to) const;
+    void openSummary();
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);
@@ -200,6 +212,14 @@ private:
     QuestionBox* makeQuestion();
     // Destroys every window still queued in the input manager.
     void closeAllWindows();
+
+    // The sheet shown last, which a new or opened document and a restart show again instead of
+    // the start picture. Kept across the application objects of one run.
+    enum class ShownSheet : int16_t { Cashbook, BankAccount, DueDates, CreditCard };
+    static ShownSheet lastShown;
+    // Set when quitting restarts: the next application object shows the last sheet.
+    static bool restarting;
+    void showLastSheet();
 
     std::array<std::unique_ptr<CanvasMenu>, menuCount> menus;
     Configuration configuration;

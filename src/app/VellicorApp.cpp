@@ -81,6 +81,7 @@ void VellicorApp::openPersonalInfoDialog() {
     auto* dialog = makeWindow<PersonalInfoDialog>();
     if (!dialog) return outOfMemory();
     personalInfoDialog = dialog;
+    dialog->setRepaintListener([this] { requestRepaint(); });
     dialog->paint(graphics);
     dialog->setWindowListener(new (std::nothrow) WindowAction([this] {
         personalInfoDialog = nullptr;

@@ -90,7 +90,8 @@ std::vector<const Entry*> DataFile::entryPointers(Kind kind) const {
     return pointers;
 }
 
-void DataFile::describeStructure(std::string_view bytes, std::vector<std::string>& problems) {
+void DataFile::describeStructure(std::string_view bytes, const SheetChoice& chosen,
+                                 std::vector<std::string>& problems) {
     std::map<int16_t, size_t> firstOfId;
     size_t position = SheetRecord::firstRecordOffset;
     while (position < bytes.size()) {
@@ -114,8 +115,9 @@ void DataFile::describeStructure(std::string_view bytes, std::vector<std::string
                                " bytes, but only " + std::to_string(left - 6) + " follow");
             return;
         }
-        for (const SheetInfo& sheetInfo : sheetInfos) {
-            if (sheetInfo.id != id) continue;
+        for (size_t i = 0; i < sheetInfos.size(); ++i) {
+            const SheetInfo& sheetInfo = sheetInfos[i];
+            if (sheetInfo.id != id || !chosen[i]) continue;
             if (firstOfId.count(id)) {
                 problems.push_back("second record of the " + sheetLabel(sheetInfo) + " at offset " +
                                    std::to_string(position) + " is ignored");
@@ -138,6 +140,18 @@ void DataFile::noteOutOfMemory() {
 }
 
 int16_t DataFile::load(std::string_view bytes) {
+    SheetChoice all;
+    all.fill(true);
+    return loadChosen(bytes, all);
+}
+
+int16_t DataFile::load(std::string_view bytes, std::span<const Kind> kinds) {
+    SheetChoice chosen{};
+    for (Kind kind : kinds) chosen[SheetKinds::indexOf(kind)] = true;
+    return loadChosen(bytes, chosen);
+}
+
+int16_t DataFile::loadChosen(std::string_view bytes, const SheetChoice& chosen) {
     problems.clear();
     outOfMemory = false;
     extensionRecord.clear();
@@ -155,14 +169,14 @@ int16_t DataFile::load(std::string_view bytes) {
                            : "not a Vellicor data file: it does not start with \"VCRDX\"");
             return 0;
         }
-        loadSheets(bytes);
+        loadSheets(bytes, chosen);
     } catch (const std::bad_alloc&) {
         noteOutOfMemory();
     }
     return isDataFile ? 1 : 0;
 }
 
-void DataFile::loadSheets(std::string_view bytes) {
+void DataFile::loadSheets(std::string_view bytes, const SheetChoice& chosen) {
     // The reading steps' lines would only repeat what the problems say.
     std::ostream discard(nullptr);
     // The records are read where the bytes lie; a copy of a whole file would only cost time.
@@ -171,6 +185,7 @@ void DataFile::loadSheets(std::string_view bytes) {
     for (size_t i = 0; i < sheets.size(); ++i) {
         Sheet& s = sheets[i];
         const Kind kind = s.kind;
+        if (!chosen[i]) continue;
         in.clear();
         recordOf(kind, discard)
             .read(
@@ -180,7 +195,7 @@ void DataFile::loadSheets(std::string_view bytes) {
         s.version = reports[i].versionFound;
     }
     bool shortOfMemory = false;
-    problems = problemsOf(bytes, reports, shortOfMemory, &extensionRecord);
+    problems = problemsOf(bytes, reports, chosen, shortOfMemory, &extensionRecord);
     if (shortOfMemory) outOfMemory = true;
     checkValues();
 }
@@ -194,11 +209,20 @@ bool DataFile::readWhole(const SheetRecord::ReadReport& report) {
 std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
                                               const std::array<SheetRecord::ReadReport, 4>& reports,
                                               bool& outOfMemory, ExtensionRecord* extensions) {
+    SheetChoice all;
+    all.fill(true);
+    return problemsOf(bytes, reports, all, outOfMemory, extensions);
+}
+
+std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
+                                              const std::array<SheetRecord::ReadReport, 4>& reports,
+                                              const SheetChoice& chosen, bool& outOfMemory,
+                                              ExtensionRecord* extensions) {
     std::vector<std::string> problems;
     for (size_t i = 0; i < sheetInfos.size(); ++i) {
-        describeSheet(sheetInfos[i].kind, reports[i], bytes, problems, outOfMemory);
+        if (chosen[i]) describeSheet(sheetInfos[i].kind, reports[i], bytes, problems, outOfMemory);
     }
-    describeStructure(bytes, problems);
+    describeStructure(bytes, chosen, problems);
     ExtensionRecord ownRecord;
     (extensions ? *extensions : ownRecord).read(bytes, &problems);
     return problems;
@@ -280,11 +304,18 @@ std::string storedDate(const Date& date) {
 
 void DataFile::checkValues() {
     for (const Sheet& s : sheets) {
-        const std::string label = sheetLabel(info(s.kind));
         for (size_t i = 0; i < s.entries.size(); ++i) {
             const Entry& entry = *s.entries[i];
-            const std::string which = label + ": entry " + std::to_string(i + 1) + " ";
             const double amount = entry.getAmount();
+            const bool dueDate = s.kind == Kind::Due;
+            if (std::isfinite(amount) && onSomeCalendar(entry.getDate()) &&
+                (!dueDate ||
+                 onSomeCalendar(static_cast<const DueDateEntry&>(entry).getDueDate()))) {
+                continue;
+            }
+            // The texts are made only for an entry that has something to report.
+            const std::string which =
+                sheetLabel(info(s.kind)) + ": entry " + std::to_string(i + 1) + " ";
             if (std::isnan(amount)) addProblem(which + "has an amount that is not a number");
             if (std::isinf(amount)) {
                 addProblem(which + "has an infinite amount (" + (amount < 0 ? "-" : "+") + "inf)");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     // `problems` then lists, one line each, everything that keeps the file from reading cleanly.
     // The reading steps' own diagnostics are not written anywhere: the problems say it all.
     int16_t load(std::string_view bytes);
+    // The same for the sheets of `kinds` only: the records of the others are not read (their
+    // sheets stay empty and not found) and the problems leave them out, so that a command that
+    // needs one sheet does not pay for four. The extension record is read as by load.
+    int16_t load(std::string_view bytes, std::span<const Kind> kinds);
     const std::vector<std::string>& getProblems() const { return problems; }
     // The last load ran out of memory: what it read is a prefix of the file, and the problems
     // say so ("out of memory") whenever there was room left to say it.
@@ -117,6 +122,8 @@ public:
     static std::vector<std::string> problemsOf(
         std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
         bool& outOfMemory, ExtensionRecord* extensions = nullptr);
+    // Which sheets (in the order of sheetInfos) a load reads.
+    using SheetChoice = std::array<bool, SheetKinds::count>;
     // The sheet's record was found and every entry it counts was read.
     static bool readWhole(const SheetRecord::ReadReport& report);
 
@@ -126,12 +133,17 @@ private:
                               bool& outOfMemory);
     // Walks the records by their sizes, as the search for an ID does, to find what lies
     // outside any record and the records that no sheet will ever use.
-    static void describeStructure(std::string_view bytes, std::vector<std::string>& problems);
+    static void describeStructure(std::string_view bytes, const SheetChoice& chosen,
+                                  std::vector<std::string>& problems);
+    static std::vector<std::string> problemsOf(
+        std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
+        const SheetChoice& chosen, bool& outOfMemory, ExtensionRecord* extensions);
+    int16_t loadChosen(std::string_view bytes, const SheetChoice& chosen);
     // Entries whose values no sheet can have made: amounts that are no number or infinite,
     // dates of a month 0 or 13 or a day 0 (a day past the month's end is kept as typed).
     void checkValues();
     void addProblem(std::string text) { problems.push_back(std::move(text)); }
-    void loadSheets(std::string_view bytes);
+    void loadSheets(std::string_view bytes, const SheetChoice& chosen);
     void noteOutOfMemory();
     // Bytes read at a time past the size a file told.
     static constexpr size_t readPiece = 16384;

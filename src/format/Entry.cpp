@@ -8,6 +8,25 @@
 
 #include "format/ByteStream.h"
 #include "format/RecordIO.h"
+#include "foundation/BlockArena.h"
+
+void* Entry::operator new(std::size_t bytes) {
+    void* block = BlockArena::allocate(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void* Entry::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    return BlockArena::allocate(bytes);
+}
+
+void Entry::operator delete(void* block) noexcept {
+    BlockArena::release(block);
+}
+
+void Entry::operator delete(void* block, const std::nothrow_t&) noexcept {
+    BlockArena::release(block);
+}
 
 int32_t Entry::baseSaveSize() const {
     // date + description record (count, characters, zero) + amount
@@ -41,17 +60,9 @@ void Entry::putDate(char* at, const Date& value) {
 }
 
 void Entry::dateFromRecord(const char* at, Date& value) {
-    const int16_t weekday = RecordIO::getInt16(at);
-    const Date made(static_cast<uint8_t>(at[2]), RecordIO::getInt16(at + 3),
-                    RecordIO::getInt16(at + 5));
-    // A date the program wrote carries the weekday of its fields; any other stored weekday is
-    // kept as it stands, which only Date::read can do.
-    if (made.getWeekday() == weekday) {
-        value = made;
-        return;
-    }
-    ByteStream record(std::string_view(at, 7));
-    value.read(record);
+    // The fields as they stand, the stored weekday included, as Date::read takes them.
+    value = Date::fromRecord(RecordIO::getInt16(at), static_cast<uint8_t>(at[2]),
+                             RecordIO::getInt16(at + 3), RecordIO::getInt16(at + 5));
 }
 
 void Entry::readDate(std::istream& in, Date& value) {

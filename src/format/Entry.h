@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <new>
 
 #include "foundation/Date.h"
 #include "foundation/String.h"
@@ -31,6 +33,13 @@ public:
     // Virtual, unlike the DOS original's entries, so that an entry handed around by its base
     // class is always destroyed as its own kind.
     virtual ~Entry() = default;
+
+    // Entries take their room through BlockArena, so that the entries of a sheet read from a
+    // file share a few chunks instead of a heap block each.
+    static void* operator new(std::size_t bytes);
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     // A new heap entry of the same kind with the same field values; null when out of memory.
     virtual std::unique_ptr<Entry> clone() const = 0;

@@ -1,5 +1,6 @@
 #include "format/SheetRecord.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "format/ByteStream.h"
 #include "format/RecordIO.h"
+#include "foundation/BlockArena.h"
 
 namespace {
 
@@ -285,6 +287,16 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
     int64_t start = positionOf(in);
     int32_t i = 0;
     std::string_view bytes;
+    // The entries and their texts share the chunks of one arena instead of a heap block each.
+    // The guess of their room: the record's bytes (as far as the file holds them) for the
+    // texts, and the objects of each entry.
+    constexpr size_t roomPerEntry = 80;
+    size_t recordBytes = static_cast<size_t>(std::max<int32_t>(size, 0));
+    const int64_t end = in.good() ? streamEnd(in) : -1;
+    if (end >= 0 && end >= start) {
+        recordBytes = std::min(recordBytes, static_cast<size_t>(end - start));
+    }
+    BlockArena arena(count > 0 ? recordBytes + static_cast<size_t>(count) * roomPerEntry : 0);
     if (fromBytes && make && in.good() && ByteStream::bytesOf(in, bytes) && start >= 0 &&
         static_cast<uint64_t>(start) <= bytes.size()) {
         bool outOfMemory = false;

@@ -12,6 +12,16 @@ class Date {
 public:
     Date() = default;
     Date(uint8_t day, int16_t month, int16_t year);
+    // A date with its fields as a record stores them, the weekday too: what read gives for
+    // those seven bytes, whether or not the weekday is the one of the day.
+    static Date fromRecord(int16_t weekday, uint8_t day, int16_t month, int16_t year) {
+        Date date;
+        date.weekday = weekday;
+        date.day = day;
+        date.month = month;
+        date.year = year;
+        return date;
+    }
 
     // Parses typed text such as "5.12.2003". Result 0 when all three parts converted, 1 when
     // at least one default (day 1, month 1, year 1980) was used.

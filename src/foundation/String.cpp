@@ -6,11 +6,19 @@
 #include <new>
 #include <optional>
 
+#include "foundation/BlockArena.h"
+
 namespace {
 
+// Texts take their room through the block arena: the many texts of a sheet read from a file
+// then share a few chunks instead of a heap block each.
 char* allocate(std::size_t bytes) {
     if (bytes > String::maxLength + 1) return nullptr;
-    return new (std::nothrow) char[bytes];
+    return static_cast<char*>(BlockArena::allocate(bytes));
+}
+
+void release(char* buffer) {
+    BlockArena::release(buffer);
 }
 
 }  // namespace
@@ -45,14 +53,14 @@ String::String(const String& other) : Validated(), chars(nullptr), len(0), size(
 
 String::~String() {
     if (!checkValid("String::~String(): Error! String already destroyed!!!")) return;
-    delete[] chars;
+    release(chars);
     chars = nullptr;
     len = 0;
     size = 0;
 }
 
 void String::adopt(char* buffer, int16_t length) {
-    delete[] chars;
+    release(chars);
     chars = buffer;
     len = length;
     size = static_cast<int16_t>(length + 1);
@@ -270,7 +278,7 @@ String String::subString(int16_t start, int16_t end) const {
     std::memcpy(buffer, data() + start, stop - start);
     buffer[stop - start] = '\0';
     String result(buffer);
-    delete[] buffer;
+    release(buffer);
     return result;
 }
 
@@ -354,7 +362,7 @@ int16_t String::read(std::istream& in, std::ostream& diagnostics) {
     }
     in.read(buffer, count);
     if (!in) {
-        delete[] buffer;
+        release(buffer);
         diagnostics << "String::read(): error reading from file "
                     << "\n";
         return static_cast<int16_t>(in.rdstate());

@@ -251,13 +251,27 @@ int16_t MouseDevice::isClicked() {
     return 1;
 }
 
+int16_t MouseDevice::isWheeled() {
+    const int notches = MouseDriver::takeWheel();
+    if (notches == 0) return 0;
+    wheel = static_cast<int16_t>(notches);
+    x = state.currentX;
+    y = state.currentY;
+    return 1;
+}
+
 int16_t MouseDevice::hasPendingEvents() const {
-    return (state.pressed || state.released || state.clicked || state.dragged || state.moved) ? 1
-                                                                                              : 0;
+    return (state.pressed || state.released || state.clicked || state.dragged || state.moved ||
+            MouseDriver::wheelPending())
+               ? 1
+               : 0;
 }
 
 int16_t MouseDevice::hasPendingLoopEvents() const {
-    return (state.pressed || state.released || state.clicked || state.moved) ? 1 : 0;
+    return (state.pressed || state.released || state.clicked || state.moved ||
+            MouseDriver::wheelPending())
+               ? 1
+               : 0;
 }
 
 int16_t MouseDevice::isSoftwareCursor() {

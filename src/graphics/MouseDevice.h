@@ -43,6 +43,9 @@ public:
     int16_t isPressed();
     int16_t isReleased();
     int16_t isClicked();
+    // 1 when the wheel was turned: `wheel` then holds the notches and the position is where
+    // the pointer stands.
+    int16_t isWheeled();
 
     // 1 while any event is waiting to be queried; nothing is cleared.
     int16_t hasPendingEvents() const;

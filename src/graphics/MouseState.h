@@ -11,6 +11,9 @@ struct MouseState {
     int16_t y = 0;
     int16_t buttons = 0;
     int16_t clickCount = 0;
+    // For a turn of the wheel: its notches, towards the user positive (the view moves on down
+    // the text), away from the user negative.
+    int16_t wheel = 0;
 
     enum : int16_t { LEFT_BUTTON = 1, RIGHT_BUTTON = 2, MIDDLE_BUTTON = 4 };
 };

@@ -11,8 +11,10 @@
 #include "format/AtomicFile.h"
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
+#include "format/CodeNames.h"
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
+#include "format/JsonText.h"
 #include "foundation/CodePage.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
@@ -36,37 +38,6 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix) {
         if (std::tolower(c) != suffix[i]) return false;
     }
     return true;
-}
-
-bool plainJson(unsigned char c) {
-    return c >= 0x20 && c != '"' && c != '\\';
-}
-
-void appendJsonEscape(std::string& out, unsigned char c) {
-    static constexpr char hex[] = "0123456789abcdef";
-    if (c == '"') {
-        out += "\\\"";
-    } else if (c == '\\') {
-        out += "\\\\";
-    } else {
-        const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-        out.append(escape, sizeof escape);
-    }
-}
-
-// A UTF-8 text as a JSON string.
-void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    const char* at = utf8.data();
-    const char* const end = at + utf8.size();
-    while (at < end) {
-        const char* run = at;
-        while (at < end && plainJson(static_cast<unsigned char>(*at))) ++at;
-        if (at > run) out.append(run, static_cast<size_t>(at - run));
-        if (at == end) break;
-        appendJsonEscape(out, static_cast<unsigned char>(*at++));
-    }
-    out += '"';
 }
 
 // A description in the code page as a JSON string of its UTF-8 text: the conversion and the
@@ -325,6 +296,23 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
         out += "]}";
     }
     out += "]";
+    if (source.extensions && source.extensions->section(ExtensionRecord::codeNames)) {
+        CodeNames names;
+        names.read(*source.extensions);
+        out += ",\n \"codes\": [";
+        const std::vector<CodeNames::Code> codes = names.list();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            out += i == 0 ? "\n  " : ",\n  ";
+            out += "{\"code\": ";
+            appendNumber(out, codes[i].code);
+            out += ", \"name\": ";
+            appendJsonString(out, codes[i].name);
+            out += ", \"kind\": \"";
+            out += codes[i].kind == CodeNames::Kind::Income ? "income" : "expense";
+            out += "\"}";
+        }
+        out += "]";
+    }
     const std::string* bytes =
         source.extensions ? source.extensions->section(ExtensionRecord::addressBook) : nullptr;
     if (bytes) {
@@ -400,6 +388,8 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
     std::string out;
     size_t expected = 0;
     for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 100;
+    CodeNames names;
+    if (source.extensions) names.read(*source.extensions);
     out.reserve(expected);
     for (DataFile::Kind kind : kinds) {
         const Sheet& sheet = source.sheet(kind);
@@ -410,6 +400,8 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
         appendNumber(out, info.id);
         out += ")\n\n";
         const bool coded = kind == DataFile::Kind::Cash || kind == DataFile::Kind::Card;
+        // The code's own account where it has a name; the sign of the amount says Income or
+        // Expenses for the codes without one.
         for (const Entry* entry : sheet.entries) {
             const std::string payee = ledgerPayee(describeText(*entry, page));
             const double amount = entry->getAmount();
@@ -457,11 +449,12 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
             out += "    ";
             FieldText::appendMoney(out, amount);
             out += "\n    ";
-            out += amount > 0 ? "Income:" : "Expenses:";
-            const bool named = coded && code > 0 &&
-                               static_cast<size_t>(code) < source.codeNames.size() &&
-                               !source.codeNames[static_cast<size_t>(code)].empty();
-            out += named ? codeAccount(source.codeNames[static_cast<size_t>(code)]) : "Unknown";
+            if (coded && names.has(static_cast<int>(code))) {
+                out += names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
+                out += codeAccount(names.name(static_cast<int>(code)));
+            } else {
+                out += amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
+            }
             out += "\n\n";
         }
         if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";

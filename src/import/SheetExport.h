@@ -32,9 +32,6 @@ public:
         std::array<Sheet, SheetKinds::count> sheets{};  // by SheetKinds::indexOf
         const ExtensionRecord* extensions = nullptr;    // null: the file keeps nothing more
         std::vector<std::string> problems;              // what reading the file met
-        // The names of the codes 0 to 255, UTF-8; an empty one (or a code past the end) has
-        // no name. The ledger books a named code under an account of its name.
-        std::vector<std::string> codeNames;
 
         Sheet& sheet(DataFile::Kind kind) { return sheets[SheetKinds::indexOf(kind)]; }
         const Sheet& sheet(DataFile::Kind kind) const { return sheets[SheetKinds::indexOf(kind)]; }
@@ -58,8 +55,9 @@ public:
     static std::string csv(const Source& source, DataFile::Kind kind, int page);
     // A date that is not on the calendar (31.2.2003) is booked on the nearest date ledger reads
     // (2003/02/28) with the stored date as the transaction's tag "; recorded: 31.2.2003".
-    // Each cashbook and credit card entry is booked against Income:NAME (a positive amount)
-    // or Expenses:NAME, NAME being its code's name, else Unknown.
+    // Each cashbook and credit card entry whose code has a name (the extension record's code
+    // table) is booked against an account of that name, under Income or Expenses as the code
+    // says; any other entry against Income:Unknown (a positive amount) or Expenses:Unknown.
     static std::string ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
                               int page);
 

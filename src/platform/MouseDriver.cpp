@@ -14,6 +14,7 @@ struct Mouse {
     int16_t minX = 0, maxX = 639, minY = 0, maxY = 479;
     uint16_t mask = 0;
     MouseHandler handler = nullptr;
+    int wheel = 0;
 };
 Mouse& mouse() {
     static Mouse m;
@@ -112,6 +113,24 @@ void MouseDriver::report(int x, int y, uint16_t buttons) {
     m.y = ny;
     m.buttons = buttons;
     if (m.handler && (events & m.mask)) m.handler(events & m.mask, buttons, nx, ny);
+}
+
+void MouseDriver::reportWheel(int notches) {
+    Mouse& m = mouse();
+    if (!m.present) return;
+    // A runaway count cannot pile up beyond what anything would scroll.
+    m.wheel = std::clamp(m.wheel + notches, -1000, 1000);
+}
+
+int MouseDriver::takeWheel() {
+    Mouse& m = mouse();
+    const int notches = m.wheel;
+    m.wheel = 0;
+    return notches;
+}
+
+bool MouseDriver::wheelPending() {
+    return mouse().wheel != 0;
 }
 
 void MouseDriver::setPresent(bool present) {

@@ -46,6 +46,13 @@ public:
     // its mask.
     static void report(int x, int y, uint16_t buttons);
 
+    // From the backends: the wheel turned by `notches` (towards the user positive, away from
+    // the user negative). The turns add up until takeWheel reads them.
+    static void reportWheel(int notches);
+    // The notches turned since the last call (0 for none), cleared.
+    static int takeWheel();
+    static bool wheelPending();
+
     // Whether a mouse is attached (the backends set it; without one reset() answers 0).
     static void setPresent(bool present);
 };

@@ -102,6 +102,11 @@ void feed(const ScriptCommand& c) {
             setButton(c.x, c.y, c.button, false);
             Clock::advance(kEventMs);
             break;
+        case Kind::Wheel:
+            movePointer(c.x, c.y);
+            MouseDriver::reportWheel(c.notches);
+            Clock::advance(kEventMs);
+            break;
         case Kind::Wait:
             Clock::advance(c.ms);
             break;

@@ -161,6 +161,29 @@ bool Script::parseLine(std::string_view line, ScriptCommand& command, bool& skip
         }
         return true;
     }
+    if (verb == "wheel") {
+        // The pointer goes to (X, Y) and the wheel turns there: positive notches towards the
+        // user (down the text), negative away.
+        command.kind = ScriptCommand::Kind::Wheel;
+        long x, y, notches;
+        if (w.size() != 4) {
+            error = "wheel needs X Y NOTCHES";
+            return false;
+        }
+        if (!parseInt(w[1], 0, 32767, x) || !parseInt(w[2], 0, 32767, y)) {
+            error = "bad position \"" + std::string(w[1]) + " " + std::string(w[2]) + "\"";
+            return false;
+        }
+        const bool away = w[3].size() > 1 && w[3].front() == '-';
+        if (!parseInt(away ? w[3].substr(1) : w[3], 1, 100, notches)) {
+            error = "bad wheel notches \"" + std::string(w[3]) + "\" (-100 to 100, not 0)";
+            return false;
+        }
+        command.x = static_cast<int>(x);
+        command.y = static_cast<int>(y);
+        command.notches = static_cast<int>(away ? -notches : notches);
+        return true;
+    }
     if (verb == "wait") {
         command.kind = ScriptCommand::Kind::Wait;
         long ms;

@@ -7,13 +7,14 @@
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Type, Key, Move, Press, Release, Click, Wait, Screenshot };
+    enum class Kind { Type, Key, Move, Press, Release, Click, Wheel, Wait, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;         // 1-based line number in the file
     std::u32string text;  // Type: the characters
     uint16_t key = 0;     // Key: the code
     int count = 1;        // Key: repetitions
-    int x = 0, y = 0;     // Move, Press, Release, Click
+    int x = 0, y = 0;     // Move, Press, Release, Click, Wheel
+    int notches = 0;      // Wheel: towards the user positive, away negative
     uint16_t button = 1;  // Press, Release, Click: MouseDriver button bit
     uint32_t ms = 0;      // Wait
     std::string file;     // Screenshot
@@ -21,7 +22,7 @@ struct ScriptCommand {
 
 // Reads a script: one command per line; blank lines and lines starting with # are skipped.
 //   type TEXT | key NAME [COUNT] | move X Y | press X Y [BUTTON] | release X Y [BUTTON]
-//   click X Y [BUTTON] | wait MS | screenshot FILE
+//   click X Y [BUTTON] | wheel X Y NOTCHES | wait MS | screenshot FILE
 class Script {
 public:
     // Parses the whole text. On a bad line returns false with error "line N: <what is wrong>".

@@ -321,6 +321,14 @@ void SdlDisplay::handle(const SDL_Event& event) {
             buttons_ &= static_cast<uint16_t>(~buttonBit(event.button.button));
             reportPointer(event.button.x, event.button.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts a turn away from the user positive; the program counts the way the
+            // view moves, down the text positive. Some systems report the other way round.
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+            MouseDriver::reportWheel(notches);
+            break;
+        }
         default:
             break;
     }

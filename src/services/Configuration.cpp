@@ -130,7 +130,100 @@ std::string::size_type tipsLine(const std::string& text) {
     return std::string::npos;
 }
 
+constexpr const char* kPersonalBlock = "Personal Information";
+
+struct Span {
+    std::string::size_type begin = std::string::npos;
+    std::string::size_type end = std::string::npos;
+};
+
+// The body of the personal block: from after its "{" to its "}" (or the end of the text).
+Span personalBody(const std::string& text) {
+    const std::string::size_type name = text.find(kPersonalBlock);
+    if (name == std::string::npos) return {};
+    const std::string::size_type brace = text.find('{', name);
+    if (brace == std::string::npos) return {};
+    std::string::size_type close = text.find('}', brace);
+    if (close == std::string::npos) close = text.size();
+    return {brace + 1, close};
+}
+
+// The value of `key`'s line inside the body: after "=" and its blanks, up to the line's last
+// ";" (without it the line's end), trailing blanks left out.
+Span personalValue(const std::string& text, const Span& body, const std::string& key) {
+    std::string::size_type at = body.begin;
+    while (at < body.end) {
+        std::string::size_type end = text.find('\n', at);
+        if (end == std::string::npos || end > body.end) end = body.end;
+        std::string::size_type first = text.find_first_not_of(" \t", at);
+        if (first < end && text.compare(first, key.size(), key) == 0) {
+            std::string::size_type p = text.find_first_not_of(" \t", first + key.size());
+            if (p < end && text[p] == '=') {
+                std::string::size_type from = p + 1;
+                if (from < end && text[from] == ' ') ++from;
+                std::string::size_type to = end;
+                const std::string::size_type semicolon = text.rfind(';', end - 1);
+                if (semicolon != std::string::npos && semicolon >= from && semicolon < end) {
+                    to = semicolon;
+                } else {
+                    while (to > from && (text[to - 1] == '\r')) --to;
+                }
+                while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
+                if (to < from) to = from;
+                return {from, to};
+            }
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
 }  // namespace
+
+String Configuration::getPersonal(const char* key) const {
+    const std::string text = content.data();
+    const Span value = personalValue(text, personalBody(text), key);
+    if (value.begin == std::string::npos) return String();
+    String result;
+    result.set(text.substr(value.begin, value.end - value.begin).c_str());
+    return result;
+}
+
+int16_t Configuration::setPersonal(const char* key, const String& value) {
+    const std::string typed = value.data();
+    if (typed.find_first_of("\r\n") != std::string::npos) return -1;
+    std::string text = content.data();
+    Span body = personalBody(text);
+    if (body.begin == std::string::npos) {
+        // No block yet: one before everything else, where a complete file has it.
+        text.insert(0, std::string(kPersonalBlock) + " {\n}\n");
+        body = personalBody(text);
+    }
+    const Span old = personalValue(text, body, key);
+    if (old.begin != std::string::npos) {
+        // The value and the ";" after it; a line without ";" gets one.
+        const bool hadSemicolon = old.end < text.size() && text[old.end] == ';';
+        text.replace(old.begin, old.end - old.begin + (hadSemicolon ? 1 : 0), typed + ";");
+    } else {
+        std::string line = std::string("\t") + key + " = " + typed + ";\n";
+        std::string::size_type at = body.end;
+        // Inside the block, on a line of its own.
+        if (at > body.begin && text[at - 1] != '\n') line.insert(0, "\n");
+        text.insert(at, line);
+    }
+    if (text.size() > String::maxLength) return -1;
+    content.set(text.c_str());
+    return 0;
+}
+
+int16_t Configuration::isReservedValue(const String& value) {
+    const std::string text = value.data();
+    if (text.find_first_of("{}\r\n") != std::string::npos) return 1;
+    for (const char* word : {"Display", "English", "Cesky", "Espanol", kPersonalBlock}) {
+        if (text.find(word) != std::string::npos) return 1;
+    }
+    return 0;
+}
 
 int16_t Configuration::getTipsAtStart() const {
     const std::string text = content.data();

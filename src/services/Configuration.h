@@ -31,6 +31,18 @@ public:
     // Sets the line's value where it stands, or appends the line; the rest stays as it is.
     void setTipsAtStart(bool on);
 
+    // A value of the "Personal Information" block: the text after "=" on the line of `key`
+    // ("First Name", "Phone Number", ...) up to the ";" that ends the line, blanks at either end
+    // left out. "" when the block or the line is missing.
+    String getPersonal(const char* key) const;
+    // Sets that value where its line stands, adds the line "\tKEY = VALUE;" at the end of the
+    // block, or the block before the rest of the text; every other line stays as it is.
+    // Result 0, or -1 when the value holds a line break or the text would grow too long.
+    int16_t setPersonal(const char* key, const String& value);
+    // 1 when `value` holds what would change the file's other settings or the block itself: a
+    // brace, a line break, the name of the display block or a language word.
+    static int16_t isReservedValue(const String& value);
+
     int16_t isFileFound() const { return fileFound; }
     // 0 when the file that read found is more than a String holds (32,766 bytes or more, or
     // a zero byte in it): the content is then only its first part, and writing it would cut

@@ -29,6 +29,8 @@ public:
     void backupRow() override;
     int16_t read(std::istream& in) override;
     int16_t freeMemory() override;
+    // The code names the file keeps.
+    void readExtensions(const ExtensionRecord& record) override { readCodeNames(record); }
 
     // Column layout shared with the credit card sheet.
     static constexpr int16_t columns = 6;
@@ -67,4 +69,5 @@ protected:
         return NavigateSheet::completionGroup(column == expenseColumn ? incomeColumn : column);
     }
     const char* className() const override { return "Cashbook"; }
+    int16_t codeColumn() const override { return 1; }
 };

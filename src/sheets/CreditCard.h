@@ -26,6 +26,8 @@ public:
     void backupRow() override;
     int16_t read(std::istream& in) override;
     int16_t freeMemory() override;
+    // The code names the file keeps.
+    void readExtensions(const ExtensionRecord& record) override { readCodeNames(record); }
 
 protected:
     std::unique_ptr<Entry> entryFromRow(int16_t row, const Entry* shown,
@@ -36,4 +38,5 @@ protected:
     int16_t completionGroup(int16_t column) const override;
     bool stepsOverBalanceAlways() const override { return false; }
     const char* className() const override { return "CreditCard"; }
+    int16_t codeColumn() const override { return 1; }
 };

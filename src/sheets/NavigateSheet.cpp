@@ -63,6 +63,19 @@ void NavigateSheet::clickCell(int16_t row, int16_t column) {
     updateOffer(0);
 }
 
+int16_t NavigateSheet::mouseWheel(MouseState* state) {
+    if (!grid || state == nullptr || state->wheel == 0) return 0;
+    const uint32_t at = grid->getPosition(), size = grid->getSize();
+    const int32_t gx = static_cast<int16_t>(at & 0xFFFF), gy = static_cast<int16_t>(at >> 16);
+    const int32_t gw = static_cast<int16_t>(size & 0xFFFF), gh = static_cast<int16_t>(size >> 16);
+    if (state->x < gx || state->x >= gx + gw || state->y < gy || state->y >= gy + gh) return 0;
+    const uint16_t key = state->wheel < 0 ? keyPgUp : keyPgDn;
+    for (int16_t n = static_cast<int16_t>(std::abs(state->wheel)); n > 0; --n) pageKey(key);
+    grid->setReplaceOnType(1);
+    updateOffer(0);
+    return 1;
+}
+
 int16_t NavigateSheet::mousePressed(MouseState* state) {
     if (grid) grid->mousePressed(state);
     return 0;
@@ -82,6 +95,7 @@ String NavigateSheet::getName() {
 }
 
 void NavigateSheet::paint(Graphics& g) {
+    showCodeNames();
     if (grid) grid->paint(g);
 }
 
@@ -91,6 +105,7 @@ void NavigateSheet::repaint(Graphics& g) {
                   << std::endl;
         return;
     }
+    showCodeNames();
     grid->repaint(g);
 }
 
@@ -867,6 +882,7 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
         return 0;
     }
     if ((key == keyTab || key == keyRight) && acceptOffer()) return 1;
+    if (key == keyTab || key == keyRight || key == keyEnter) takeCodeName();
     // Whatever the key does, the offer follows what is typed where the cursor ends up.
     struct OfferFollows {
         NavigateSheet& sheet;
@@ -1235,4 +1251,87 @@ int16_t NavigateSheet::saveRecord(std::ostream& out, const std::string& byteCoun
     // A record that did not reach the stream leaves the changes unsaved.
     if (result) modified = 0;
     return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code names
+
+namespace {
+
+// A code cell's text as the number it holds, or -1 when it is no plain number 0-255.
+int codeNumber(const String& text) {
+    if (text.length() == 0 || text.length() > 3) return -1;
+    int value = 0;
+    for (int16_t i = 0; i < text.length(); ++i) {
+        const char c = text.data()[i];
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value <= 255 ? value : -1;
+}
+
+// The named code that the text typed into a code cell stands for: the one of exactly that
+// name, else the first whose name starts with it; -1 for none.
+int codeOfTypedName(const CodeNames& names, const String& typed) {
+    if (typed.length() == 0 || codeNumber(typed) >= 0) return -1;
+    const std::string utf8 = CodePage::toUtf8(
+        CodePage::current(), std::string_view(typed.data(), static_cast<size_t>(typed.length())));
+    if (const int exact = names.codeNamed(utf8); exact >= 0) return exact;
+    const auto starting = names.startingWith(utf8);
+    return starting.empty() ? -1 : starting.front().code;
+}
+
+}  // namespace
+
+void NavigateSheet::setCodeNames(const CodeNames& names) {
+    codeNames = names;
+    showCodeNames();
+}
+
+void NavigateSheet::readCodeNames(const ExtensionRecord& record) {
+    CodeNames names;
+    if (!names.read(record)) {
+        std::cerr << "NavigateSheet::readCodeNames(): the code names of the file do not read "
+                     "whole; those before the fault are kept"
+                  << std::endl;
+    }
+    setCodeNames(names);
+}
+
+void NavigateSheet::showCodeNames() {
+    const int16_t column = codeColumn();
+    if (!grid || column < 0) return;
+    const bool typingHere = editing && grid->getCurrentColumn() == column;
+    for (int16_t row = 0; row < gridRows; ++row) {
+        SpreadSheet::SpreadSheetRow* gridRow = grid->rowAt(row);
+        TextField* cell = gridRow ? gridRow->cellAt(column) : nullptr;
+        if (!cell) continue;
+        const String text = grid->getCellText(row, column);
+        std::string shown;
+        const int number = codeNumber(text);
+        if (number > 0 && codeNames.has(number)) {
+            shown = " " + CodePage::fromUtf8(CodePage::current(), codeNames.name(number));
+        } else if (typingHere && row == grid->getCurrentRow()) {
+            // A name being typed: the rest of the name it starts, and the code it stands for.
+            const int code = codeOfTypedName(codeNames, text);
+            if (code >= 0) {
+                const std::string name =
+                    CodePage::fromUtf8(CodePage::current(), codeNames.name(code));
+                const size_t typed = static_cast<size_t>(text.length());
+                shown = (name.size() > typed ? name.substr(typed) : std::string()) + " =" +
+                        std::to_string(code);
+            }
+        }
+        cell->setSuggestion(String(shown.c_str()));
+    }
+}
+
+bool NavigateSheet::takeCodeName() {
+    const int16_t column = codeColumn();
+    if (!grid || column < 0 || grid->getCurrentColumn() != column) return false;
+    const int16_t row = grid->getCurrentRow();
+    const int code = codeOfTypedName(codeNames, grid->getCellText(row, column));
+    if (code < 0) return false;
+    grid->setValueAt(row, column, String(std::to_string(code).c_str()));
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "format/CodeNames.h"
 #include "format/CompletionIndex.h"
 #include "format/Entry.h"
 #include "format/ExtensionRecord.h"
@@ -69,6 +70,8 @@ public:
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
+    // The wheel over the grid pages as PgUp and PgDn do, a page a notch.
+    int16_t mouseWheel(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
     String getActionCommand() override;
     String getName() override;
@@ -139,6 +142,12 @@ public:
     // The observer is told of each entry and of the sort, as for typed rows.
     int32_t bookImported(std::vector<std::unique_ptr<Entry>> imported,
                          const std::vector<std::string>& references);
+
+    // The names of the codes: shown in grey after a code's number where its cell has room,
+    // and offered while a name is typed into the code cell (Tab, Right or Enter then put the
+    // code's number there). Only sheets with a code column use them.
+    void setCodeNames(const CodeNames& names);
+    const CodeNames& getCodeNames() const { return codeNames; }
 
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
@@ -379,6 +388,10 @@ protected:
     // a group of its own.
     enum CompletionGroup : int16_t { keepTyped = 0, takeOffered = 1 };
     virtual int16_t completionGroup(int16_t column) const;
+    // Takes the code names from the record (none without its section).
+    void readCodeNames(const ExtensionRecord& record);
+    // The column of the entries' codes, or -1 for a sheet without codes.
+    virtual int16_t codeColumn() const { return -1; }
 
 private:
     // Offers the latest entry whose description starts with the text typed into the
@@ -386,6 +399,12 @@ private:
     void updateOffer(uint16_t key);
     void dropOffer();
     int16_t descriptionColumn() const;
+    // The names after the codes of the rows shown, and the name offered in the code cell
+    // being typed.
+    void showCodeNames();
+    // The number of the code whose name is typed into the current code cell, put there in
+    // place of the name; false when the cell holds no such name.
+    bool takeCodeName();
 
     // After a key while paging: back to the page of the row set aside, with that row restored.
     void returnFromPaging();
@@ -422,4 +441,5 @@ private:
     int32_t offered = -1;
     int16_t offerRow = -1;
     int16_t offerColumn = -1;
+    CodeNames codeNames;
 };

@@ -66,6 +66,9 @@ public:
     virtual void setPosition(Point p);
     // 20: only the text area scrolls its contents.
     virtual void scroll(int16_t, int16_t) {}
+    // 21: a turn of the mouse wheel over the component (state->wheel notches); 1 when it
+    // scrolled something. Containers hand it to the child under the pointer.
+    virtual int16_t mouseWheel(MouseState*) { return 0; }
 
     // The same fill and border as paint, for the rectangle at `p` of `w` x `h`.
     void paint(Graphics& g, Point p, int16_t w, int16_t h);

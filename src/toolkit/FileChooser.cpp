@@ -247,6 +247,18 @@ void FileChooser::repaint(Graphics&) {
     repaintNeeded = 0;
 }
 
+int16_t FileChooser::mouseWheel(MouseState* state) {
+    if (!checkValid("FileChooser::mouseWheel(): The instance is already destroyed.")) return 0;
+    const int16_t n = getNameCount();
+    if (state == nullptr || n == 0) return 0;
+    const int16_t to = static_cast<int16_t>(std::clamp<int32_t>(selected + state->wheel, 0, n - 1));
+    if (to != selected) {
+        selected = to;
+        repaintNeeded = 1;
+    }
+    return 1;
+}
+
 int16_t FileChooser::keyTyped(uint16_t key) {
     if (!checkValid("FileChooser::keyTyped(): The instance is already destroyed.")) return 0;
     const int16_t n = getNameCount();

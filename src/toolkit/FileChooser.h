@@ -65,6 +65,8 @@ public:
     // h/Left and l/Right move a column, j/Down and k/Up a name (wrapping at the ends).
     int16_t keyTyped(uint16_t key) override;
     int16_t mouseClicked(MouseState*) override { return 0; }
+    // The wheel moves the highlight a name a notch, as Up and Down do (without going round).
+    int16_t mouseWheel(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState*) override { return 0; }

@@ -187,6 +187,12 @@ int16_t Frame::mousePressed(MouseState* state) {
     return offerMouse(state, &Component::mousePressed);
 }
 
+int16_t Frame::mouseWheel(MouseState* state) {
+    if (state == nullptr) return 0;
+    if (state->x < x || state->x > x + width || state->y < y || state->y > y + height) return 0;
+    return offerMouse(state, &Component::mouseWheel);
+}
+
 int16_t Frame::mouseReleased(MouseState* state) {
     if (!checkValid("Frame::mouseReleased(): Error! The instance is already destroyed!")) return 0;
     return offerMouse(state, &Component::mouseReleased);

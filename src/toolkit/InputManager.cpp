@@ -110,6 +110,10 @@ int16_t InputManager::isClicked() {
     return mouse->isClicked();
 }
 
+int16_t InputManager::isWheeled() {
+    return mouse ? mouse->isWheeled() : 0;
+}
+
 int16_t InputManager::keyWaiting() {
     return ::keyWaiting();
 }
@@ -285,6 +289,33 @@ int16_t InputManager::mouseClicked() {
         }
     }
     return taken;
+}
+
+int16_t InputManager::mouseWheeled() {
+    if (!mouse) return 0;
+    if (Component* modal = getModal()) {
+        if (modal->mouseWheel(mouse)) {
+            mouseTarget = WINDOW;
+            return 1;
+        }
+        return 0;
+    }
+    // A dropped-down menu stays as it is; what lies under it does not scroll.
+    if (menuBar && menuBar->mouseWheel(mouse)) return 0;
+    if (Component* popup = getPopup()) {
+        if (popup->mouseWheel(mouse)) {
+            mouseTarget = WINDOW;
+            return 1;
+        }
+    }
+    for (int16_t i = 0; i < mouseList.size(); ++i) {
+        Component* c = mouseList.elementAs<Component>(i);
+        if (c->isValid() == 1 && c->mouseWheel(mouse)) {
+            mouseTarget = i;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void InputManager::paintAll(Graphics& g) {

@@ -18,10 +18,10 @@ class MouseDevice;
 // MENU_BAR or WINDOW) so that the after-event steps address the same receiver.
 //
 // The event loop calls, per pass: isMoved -> mouseMoved; then one of keyWaiting -> keyTyped,
-// isPressed -> mousePressed, isReleased -> mouseReleased, isClicked -> mouseClicked; and after
-// an event that was taken: repaintAfterEvent, dispatchActions, paintAll on request,
-// repaintPopup. When hasPendingInput answers 0 the pass found nothing to do and the loop may
-// block in the platform's event wait.
+// isPressed -> mousePressed, isReleased -> mouseReleased, isClicked -> mouseClicked, isWheeled ->
+// mouseWheeled; and after an event that was taken: repaintAfterEvent, dispatchActions, paintAll on
+// request, repaintPopup. When hasPendingInput answers 0 the pass found nothing to do and the loop
+// may block in the platform's event wait.
 //
 // The lists and queues never own what they hold, with one exception: a modal or pop-up window
 // that has closed in its actionPerformed is removed and deleted here, so windows handed to
@@ -56,6 +56,7 @@ public:
     int16_t isPressed();
     int16_t isReleased();
     int16_t isClicked();
+    int16_t isWheeled();
     int16_t keyWaiting();
     void flushKeys();
     // 1 when a key or a mouse event that the loop takes (not a drag) is waiting; consumes
@@ -68,6 +69,7 @@ public:
     int16_t mousePressed();
     int16_t mouseReleased();
     int16_t mouseClicked();
+    int16_t mouseWheeled();
 
     // After-event steps.
     void paintAll(Graphics& g);

@@ -94,6 +94,13 @@ int16_t ListBox::keyTyped(uint16_t key) {
     }
 }
 
+int16_t ListBox::mouseWheel(MouseState* state) {
+    if (!checkValid("ListBox::mouseWheel(): The instance is already destroyed")) return 0;
+    if (state == nullptr || !contains(Point(state->x, state->y)) || count == 0) return 0;
+    moveTo(selected + state->wheel);
+    return 1;
+}
+
 int16_t ListBox::mouseClicked(MouseState* state) {
     if (!checkValid("ListBox::mouseClicked(): The instance is already destroyed")) return 0;
     if (state == nullptr) return 0;

@@ -48,6 +48,8 @@ public:
 
     int16_t keyTyped(uint16_t key) override;
     int16_t mouseClicked(MouseState* state) override;
+    // Over the list the wheel moves the selection a line a notch, as Up and Down do.
+    int16_t mouseWheel(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState*) override { return 0; }

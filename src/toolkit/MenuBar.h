@@ -55,6 +55,8 @@ public:
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
+    // While a menu is down the wheel is taken (and does nothing).
+    int16_t mouseWheel(MouseState*) override { return (menuOpen || dropped != nullptr) ? 1 : 0; }
     void actionPerformed() override;
     int16_t isClosed() override { return 0; }
     String getActionCommand() override;

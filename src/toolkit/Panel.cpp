@@ -82,6 +82,10 @@ int16_t Panel::offerMouse(MouseState* state, MouseSlot slot) {
     return children.offerMouse(local, slot, actionCommand);
 }
 
+int16_t Panel::mouseWheel(MouseState* state) {
+    return offerMouse(state, &Component::mouseWheel);
+}
+
 int16_t Panel::mouseMoved(MouseState* state) {
     return offerMouse(state, &Component::mouseMoved);
 }

@@ -1,5 +1,6 @@
 #include "toolkit/ScrollPan.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <string>
@@ -276,6 +277,19 @@ int16_t ScrollPan::mouseMoved(MouseState* state) {
     if (!content || state == nullptr) return 0;
     MouseState local = relative(state);
     return forward(&local, &Component::mouseMoved);
+}
+
+int16_t ScrollPan::mouseWheel(MouseState* state) {
+    if (!content || state == nullptr) return 0;
+    MouseState local = relative(state);
+    if (local.x < 0 || local.x > width || local.y < 0 || local.y > height) return 0;
+    if (forward(&local, &Component::mouseWheel)) return 1;
+    if (!hasBars()) return 0;
+    // Three lines a notch, a line at a time as the arrow buttons go, so that the view stops
+    // at the end of the text rather than short of it.
+    const ButtonIndex arrow = state->wheel < 0 ? UP_ARROW : DOWN_ARROW;
+    for (int n = 3 * std::abs(static_cast<int>(state->wheel)); n > 0; --n) scrollContent(arrow);
+    return 1;
 }
 
 int16_t ScrollPan::mouseEntered(MouseState* state) {

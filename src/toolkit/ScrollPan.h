@@ -51,6 +51,7 @@ public:
     int16_t mouseExited(MouseState* state) override;
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
+    int16_t mouseWheel(MouseState* state) override;
     void actionPerformed() override;
     String getActionCommand() override { return lastCommand; }
     String getName() override { return lastCommand; }

@@ -443,6 +443,17 @@ int16_t SpreadSheet::mouseClicked(MouseState* state) {
     return 1;
 }
 
+int16_t SpreadSheet::mouseWheel(MouseState* state) {
+    if (!checkValid("SpreadSheet::mouseWheel(): Error! The instance is already destroyed!"))
+        return 0;
+    if (state == nullptr || pageListener == nullptr || state->wheel == 0) return 0;
+    if (state->x < x || state->x >= x + width || state->y < y || state->y >= y + height) return 0;
+    pageListener->scrollBy(state->wheel < 0 ? -kPageStep : kPageStep);
+    replaceOnType = 1;
+    repaintNeeded = 1;
+    return 1;
+}
+
 int16_t SpreadSheet::mousePressed(MouseState*) {
     checkValid("SpreadSheet::mousePressed(): Error! The instance is already destroyed!");
     return 0;

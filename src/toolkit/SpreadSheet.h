@@ -100,6 +100,8 @@ public:
     int16_t mouseExited(MouseState*) override { return 0; }
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
+    // Over the grid the wheel pages as PgUp and PgDn do, a page a notch.
+    int16_t mouseWheel(MouseState* state) override;
     String getActionCommand() override { return emptyString; }
     String getName() override { return name; }
     using Component::paint;

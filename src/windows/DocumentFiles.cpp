@@ -474,6 +474,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
         }
     }
     host.closeAccountFrame();
+    host.documentOpened();
     holdFile(candidate, name.data());
     stamp = before;
     stampName = name.data();

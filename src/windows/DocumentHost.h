@@ -45,6 +45,9 @@ public:
 
     // resetDocument: file name empty, current sheet unregistered, sheets made afresh.
     virtual void resetDocument() = 0;
+    // A file was opened: its sheets were read and the bank account window is closed. The host
+    // shows the document again.
+    virtual void documentOpened() {}
     // When the bank account window is open: close it, remove it from the pop-up queue,
     // destroy it. Nothing otherwise.
     virtual void closeAccountFrame() = 0;

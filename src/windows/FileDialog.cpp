@@ -76,6 +76,9 @@ int16_t FileDialog::mouseClicked(MouseState* state) {
     if (index < 0) return Frame::mouseClicked(state);
     fileChooser->select(index);
     nameField->addText(String(fileChooser->typedNameAt(index).c_str()));
-    if (state->clickCount >= 2) keyTyped(KeyCode::kEnter);
+    // Two quick clicks on two names only choose the second.
+    const bool sameName = index == lastClicked;
+    lastClicked = index;
+    if (state->clickCount >= 2 && sameName) keyTyped(KeyCode::kEnter);
     return 1;
 }

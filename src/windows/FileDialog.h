@@ -37,6 +37,8 @@ public:
     int16_t mouseClicked(MouseState* state) override;
 
 private:
+    // The name the last click chose: a double click opens only when both clicks were on it.
+    int16_t lastClicked = -1;
     String name;
     std::unique_ptr<Button> okButton;
     std::unique_ptr<Button> cancelButton;

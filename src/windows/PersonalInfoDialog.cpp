@@ -1,6 +1,8 @@
 #include "windows/PersonalInfoDialog.h"
 
 #include "platform/KeyCodes.h"
+#include "services/Configuration.h"
+#include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -20,6 +22,13 @@ PersonalInfoDialog::PersonalInfoDialog() {
         labels[k]->setForeground(Color::black);
     }
     fields[0]->setFocus(1);
+    {
+        Configuration configuration;
+        configuration.read();
+        for (int16_t k = 0; k < fieldCount; ++k) {
+            fields[k]->addText(configuration.getPersonal(settingKeys[k]));
+        }
+    }
 
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
@@ -27,7 +36,9 @@ PersonalInfoDialog::PersonalInfoDialog() {
     okButton->setShortcut(static_cast<uint16_t>(languageKey(43)));
     okButton->setPosition(185, 270);
     okButton->setSize(60, 18);
-    okButton->setActionListener(new ButtonAction([this] { closeWith(okButton.get()); }));
+    okButton->setActionListener(new ButtonAction([this] {
+        if (keep()) closeWith(okButton.get());
+    }));
 
     cancelButton = std::make_unique<Button>();
     cancelButton->setLabel(languageText(8));
@@ -39,11 +50,17 @@ PersonalInfoDialog::PersonalInfoDialog() {
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { closeWith(cancelButton.get()); }));
 
+    statusLabel = std::make_unique<Label>(String(""));
+    statusLabel->setPosition(20, 240);
+    statusLabel->setSize(300, 20);
+    statusLabel->setForeground(Color::maroon);
+
     panel = std::make_unique<Panel>();
     for (auto& field : fields) panel->add(field.get());
     panel->add(okButton.get());
     panel->add(cancelButton.get());
     for (auto& label : labels) panel->add(label.get());
+    panel->add(statusLabel.get());
     add(panel.get());
 
     setPosition(150, 80);
@@ -57,6 +74,7 @@ PersonalInfoDialog::~PersonalInfoDialog() {
     okButton.reset();
     cancelButton.reset();
     for (auto& label : labels) label.reset();
+    statusLabel.reset();
     panel.reset();
 }
 
@@ -66,6 +84,50 @@ TextField* PersonalInfoDialog::getField(int16_t row) const {
 
 Label* PersonalInfoDialog::getLabel(int16_t row) const {
     return row >= 0 && row < fieldCount ? labels[row].get() : nullptr;
+}
+
+bool PersonalInfoDialog::keep() {
+    for (const auto& field : fields) {
+        // A value holding a language word or a block's name would change the language or the
+        // display settings read from the file; a brace would end the block early.
+        if (Configuration::isReservedValue(field->getText())) {
+            statusLabel->setLabel(String(languageText(kReservedText)));
+            // The cursor goes to the field to mend.
+            for (const auto& other : fields) {
+                if (other->getFocus() != (other == field ? 1 : 0)) {
+                    other->setFocus(other == field ? 1 : 0);
+                }
+            }
+            for (Button* button : {okButton.get(), cancelButton.get()}) {
+                if (button->getFocus()) button->setFocus(0);
+            }
+            if (redraw) redraw();
+            return false;
+        }
+    }
+    Configuration configuration;
+    configuration.read();
+    // A file too large to edit is left as it is, as Data and settings leaves it.
+    if (configuration.isHeldWhole() != 1) return true;
+    if (!configuration.isFileFound()) {
+        bool typed = false;
+        for (const auto& field : fields) typed = typed || field->getText().length() > 0;
+        if (!typed) return true;  // no settings file made for an empty form
+        // The first settings: the commented example, filled in, so that the other settings
+        // are there to be found and changed.
+        Configuration example(findDataFile("Vellic.cfg.example").c_str());
+        example.read();
+        configuration.setContent(example.getContent());
+    }
+    const String before = configuration.getContent();
+    for (int16_t k = 0; k < fieldCount; ++k) {
+        configuration.setPersonal(settingKeys[k], fields[k]->getText());
+    }
+    // OK on what was there already does not touch the file.
+    if (configuration.getContent().equals(before)) return true;
+    // A file that cannot be written is reported by the configuration; the form still closes.
+    configuration.write();
+    return true;
 }
 
 void PersonalInfoDialog::closeWith(Button* button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "foundation/String.h"
@@ -11,13 +12,19 @@ class Label;
 class Panel;
 class TextField;
 
-// The personal information form: seven labelled input fields with OK and Cancel. It keeps
-// nothing of what is typed; after a button closed it, its name is that button's command.
+// The personal information form: seven labelled input fields with OK and Cancel. It shows the
+// personal block of Vellic.cfg and OK keeps what is typed there (the rest of the file stays as
+// it is); after a button closed it, its name is that button's command.
 class PersonalInfoDialog : public Frame {
 public:
     static constexpr int16_t fieldCount = 7;
     // Language texts of the labels, row by row.
     static constexpr std::array<int16_t, fieldCount> labelSlots{155, 156, 2, 10, 18, 66, 26};
+    // The keys of their lines in the settings file's personal block, row by row.
+    static constexpr std::array<const char*, fieldCount> settingKeys{
+        "First Name", "Last Name", "Address", "City", "Country", "Phone Number", "E-mail"};
+    // The line under the fields for a field whose text the settings file cannot keep as a value.
+    static constexpr int16_t kReservedText = 174;
 
     PersonalInfoDialog();
     ~PersonalInfoDialog() override;
@@ -29,14 +36,22 @@ public:
     Label* getLabel(int16_t row) const;
     Button* getOkButton() const { return okButton.get(); }
     Button* getCancelButton() const { return cancelButton.get(); }
+    // Empty, or why OK did not close the form.
+    Label* getStatusLabel() const { return statusLabel.get(); }
+    // Told when the form changed in a way its own repaint does not draw (the status line).
+    void setRepaintListener(std::function<void()> listener) { redraw = std::move(listener); }
 
 private:
     void closeWith(Button* button);
+    // Writes the fields into Vellic.cfg. False when a field holds a text the file cannot keep.
+    bool keep();
 
     String name;
     std::array<std::unique_ptr<TextField>, fieldCount> fields;
     std::unique_ptr<Button> okButton;
     std::unique_ptr<Button> cancelButton;
     std::array<std::unique_ptr<Label>, fieldCount> labels;
+    std::unique_ptr<Label> statusLabel;
+    std::function<void()> redraw;
     std::unique_ptr<Panel> panel;
 };

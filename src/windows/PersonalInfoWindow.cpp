@@ -2,6 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "services/Configuration.h"
+#include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Panel.h"
@@ -31,7 +32,14 @@ PersonalInfoWindow::PersonalInfoWindow() {
     {
         Configuration configuration;
         configuration.read();
-        textArea->addText(configuration.getContent());
+        if (configuration.isFileFound()) {
+            textArea->addText(configuration.getContent());
+        } else {
+            // No settings yet: the commented example to fill in, which OK writes as the file.
+            Configuration example(findDataFile("Vellic.cfg.example").c_str());
+            example.read();
+            textArea->addText(example.getContent());
+        }
         // A file larger than the text area holds is shown as far as it goes and kept as it
         // is: an edit written back would cut it short.
         if (configuration.isHeldWhole() != 1) {

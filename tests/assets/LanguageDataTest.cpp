@@ -55,6 +55,10 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103,
                               // Redo, and the notice of nothing to undo or redo.
                               105, 126,
+                              // The code table, the summary and the charts.
+                              158, 159, 160, 161, 162, 163, 164, 171,
+                              // The personal form's refused text.
+                              174,
                               // Import and export.
                               115, 116, 117, 118, 119, 120, 121, 122};
 // Damaged and partial files, replacing files, the reasons of a failed save.
@@ -63,14 +67,14 @@ const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 // Menu bar order: file, edit, sheets, reports, tools, personal, help.
 const std::vector<int> kTitles = {124, 27, 143, 54, 67, 45, 30};
 // Items that run a command, and the items that only show the notice or nothing (slot 60).
-const std::vector<int> kCommandItems = {41,  44, 57,  58, 48, 28, 20,  170, 47,  23,  69,
-                                        105, 65, 104, 9,  5,  25, 142, 22,  165, 166, 167,
-                                        6,   59, 40,  52, 31, 35, 56,  0,   154, 7,   51};
-const std::vector<int> kQuietItems = {4, 60};
+const std::vector<int> kCommandItems = {41, 44,  57, 58, 48, 28,  20,  170, 47,  23,  69, 105,
+                                        65, 104, 9,  5,  25, 142, 22,  165, 166, 167, 6,  59,
+                                        40, 52,  31, 35, 56, 0,   154, 4,   158, 182, 7,  51};
+const std::vector<int> kQuietItems = {60};
 // The order in which the dispatcher compares a chosen label with the texts.
-const std::vector<int> kDispatch = {41, 44, 57, 58,  48,  28, 20,  170, 47,  23, 69, 105,
-                                    9,  5,  25, 142, 4,   22, 165, 166, 167, 51, 65, 104,
-                                    7,  6,  59, 40,  182, 35, 52,  30,  31,  56, 0};
+const std::vector<int> kDispatch = {41,  44, 57, 58,  48, 28,  20, 170, 47,  23,  69, 105,
+                                    9,   5,  25, 142, 4,  158, 22, 165, 166, 167, 51, 65,
+                                    104, 7,  6,  59,  40, 182, 35, 52,  30,  31,  56, 0};
 const std::vector<int> kButtons = {8, 43, 150, 151};
 
 struct Text {
@@ -151,8 +155,13 @@ char altLetter(uint16_t key) {
     return found == scan.end() ? 0 : found->second;
 }
 
+// F1 to F12, alone or with Shift, Ctrl or Alt (F1-F10: 0x3B-0x44 alone, 0x54-0x71 with a
+// modifier; F11 and F12: 0x85 and 0x86 alone, 0x87-0x8C with one).
 bool isFunctionKey(uint16_t key) {
-    return (key >= 0x3B00 && key <= 0x4400 && (key & 0xFF) == 0) || key == 0x8500 || key == 0x8600;
+    if ((key & 0xFF) != 0) return false;
+    const unsigned scan = key >> 8;
+    return (scan >= 0x3B && scan <= 0x44) || (scan >= 0x54 && scan <= 0x71) ||
+           (scan >= 0x85 && scan <= 0x8C);
 }
 
 // Ctrl+letter, except those that arrive as Backspace, Tab, Enter and carriage return.

@@ -42,7 +42,7 @@ TEST(ManualTest, CoversTheProgram) {
                             "Bank account", "Due dates", "Credit card", "PgUp",    "PgDn",
                             "Ctrl+X",       "Ctrl+V",    "F1",          "F12",     "printer.prn",
                             ".vcd~",        "Restart",   "Balance by",  "Alt+",    "Tab",
-                            "language.dat", "Ctrl+K"};
+                            "language.dat", "Ctrl+K",    "Ctrl+Z",      "Ctrl+U"};
     for (const char* topic : topics) {
         EXPECT_NE(manual.find(topic), std::string::npos) << topic;
     }

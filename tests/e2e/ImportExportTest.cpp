@@ -121,11 +121,11 @@ TEST_F(ImportExport, AToolCsvWithARefusedRowBooksNothing) {
 }
 
 // The rules file beside the statement is offered: chosen (its button, Alt+N), the bank's
-// layout is read and the sheet shown at the start (none: the bank account) takes the rows.
+// layout is read and the sheet shown (the bank account's window) takes the rows.
 TEST_F(ImportExport, ABankCsvIsReadByTheRulesFileBesideIt) {
     s.write("us.csv", kUsBank);
     s.write("us-bank.rules", kUsRules);
-    run("key Ctrl+L\n" + fileName("us.csv") + "key Alt+N\nkey Enter\n");
+    run("key F6\nkey Ctrl+L\n" + fileName("us.csv") + "key Alt+N\nkey Enter\n");
     EXPECT_EQ(s.exportRows("home.vcd", "bank"),
               (Rows{"2003-12-05,0,RENT PAYMENT - OAK APARTMENTS,1450,",
                     "2003-12-06,0,WHOLE FOODS MARKET #10234 AUSTIN TX,86.12,",
@@ -142,7 +142,7 @@ TEST_F(ImportExport, TheBanksReferencesAreKeptWithTheirEntries) {
                                 std::istreambuf_iterator<char>()};
     ASSERT_FALSE(statement.empty());
     s.write("st.ofx", statement);
-    run("key Ctrl+L\n" + fileName("st.ofx") + "key Enter\nkey F6\n" +
+    run("key F6\nkey Ctrl+L\n" + fileName("st.ofx") + "key Enter\n" +
         steps::row({"1", "1.12.2003", "Earlier", "10"}));
     const auto dry = s.runProgram({Session::tool(), "import", "st.ofx", "--into", "home.vcd",
                                    "--sheet", "bank", "--dry-run"});
@@ -165,25 +165,25 @@ TEST_F(ImportExport, ExportIsTheToolsExportOfTheSameEntries) {
                 "date,code,income,expense,text\n2003-12-07,4,,19.99,=Café; books\n");
     struct Case {
         const char* name;
-        std::string keys;  // from the dialog's start: all four sheets, JSON
+        std::string keys;  // from the dialog's start: the cashbook, JSON
         const char* written;
         std::vector<std::string> toolArgs;
     };
+    // The dialog starts on the sheet shown, the cashbook; the sheet button steps on to the bank
+    // account, the due dates, the credit card and all four.
+    const std::string allFour = "key Alt+S\nkey Alt+S\nkey Alt+S\nkey Alt+S\n";
     const Case cases[] = {
-        {"json, all", "", "home.json", {"--format", "json"}},
-        {"ledger, all", "key Alt+F\nkey Alt+F\n", "home.ledger", {"--format", "ledger"}},
-        // CSV takes one sheet: all four become the cashbook.
+        {"json, all", allFour, "home.json", {"--format", "json"}},
+        // CSV takes one sheet: all four become the cashbook, and all four again for ledger.
+        {"ledger, all", allFour + "key Alt+F\nkey Alt+F\n", "home.ledger", {"--format", "ledger"}},
         {"csv, cashbook", "key Alt+F\n", "home-cash.csv", {"--format", "csv", "--sheet", "cash"}},
         {"csv, credit card",
          "key Alt+F\nkey Alt+S\nkey Alt+S\nkey Alt+S\n",
          "home-card.csv",
          {"--format", "csv", "--sheet", "card"}},
-        {"json, bank",
-         "key Alt+S\nkey Alt+S\n",
-         "home-bank.json",
-         {"--format", "json", "--sheet", "bank"}},
+        {"json, bank", "key Alt+S\n", "home-bank.json", {"--format", "json", "--sheet", "bank"}},
         {"ledger, due dates",
-         "key Alt+F\nkey Alt+F\nkey Alt+S\nkey Alt+S\nkey Alt+S\n",
+         "key Alt+F\nkey Alt+F\nkey Alt+S\nkey Alt+S\n",
          "home-due.ledger",
          {"--format", "ledger", "--sheet", "due"}},
     };

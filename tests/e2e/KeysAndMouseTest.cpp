@@ -204,3 +204,84 @@ TEST(CellMouse, ACorrectedRefusedRowIsBookedByTheNextClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// 30 cashbook entries, one a day from 1 January 2003, E1 to E30.
+std::string thirtyEntries() {
+    std::string rows;
+    for (int i = 1; i <= 30; ++i) {
+        const int month = (i - 1) / 28 + 1, day = (i - 1) % 28 + 1;
+        rows += "2003-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+                std::to_string(day) + ",," + std::to_string(i) + ",,E" + std::to_string(i) + "\n";
+    }
+    return rows;
+}
+
+TEST(Wheel, TheWheelPagesTheSheetAsThePageKeysDo) {
+    // The cashbook opens on the last page (entries 22 to 30, the cursor on the empty row 9);
+    // the page before it shows entries 1 to 22, where row 9 less three is entry 7.
+    struct Case {
+        const char* name;
+        std::string scrolling;
+        const char* changed;  // the entry whose text became X
+    };
+    const Case cases[] = {
+        {"no wheel", "", "E28"},
+        {"a notch away from the user", "wheel 300 200 -1\n", "E7"},
+        {"and back", "wheel 300 200 -1\nwheel 300 200 1\n", "E28"},
+        {"no page before the first", "wheel 300 200 -3\n", "E7"},
+        {"no page after the last", "wheel 300 200 2\n", "E28"},
+        {"over the menu bar nothing scrolls", "wheel 300 10 -1\n", "E28"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.importCash("home.vcd", thirtyEntries());
+        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" + c.scrolling +
+                             "key Up 3\nkey End\ntype X\nkey Enter\nkey Ctrl+S\nkey Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0);
+        const Rows rows = s.exportRows("home.vcd", "cash");
+        ASSERT_EQ(rows.size(), 30u);
+        int changed = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool x = rows[i].size() > 2 && rows[i].substr(rows[i].size() - 2) == ",X";
+            if (x) {
+                ++changed;
+                EXPECT_EQ("E" + std::to_string(i + 1), c.changed) << rows[i];
+            }
+        }
+        EXPECT_EQ(changed, 1);
+    }
+}
+
+TEST(Wheel, TheWheelScrollsTheHelpTextAndTheFileListAsTheirKeysDo) {
+    // A notch of the help text goes three lines, as three Down keys do; one of the open
+    // dialog's list moves the highlight one name, as Down does.
+    struct Case {
+        const char* name;
+        std::string open, wheel, keys;
+    };
+    const Case cases[] = {
+        {"help text", "key F1\n", "wheel 300 200 2\n", "key Down 6\n"},
+        {"help text, back up", "key F1\nkey Down 9\n", "wheel 300 200 -2\n", "key Up 6\n"},
+        {"open dialog", "key Ctrl+O\n", "wheel 200 150 2\n", "key Down 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        for (const char* name : {"a.vcd", "b.vcd", "c.vcd", "d.vcd"}) s.write(name, "");
+        const auto r =
+            s.run(c.open + "screenshot before.png\n" + c.wheel + "screenshot wheel.png\nkey Esc\n" +
+                  c.open + c.keys + "screenshot keys.png\n");
+        EXPECT_EQ(r.status, 0);
+        const Picture before = s.picture("before.png"), wheel = s.picture("wheel.png"),
+                      keys = s.picture("keys.png");
+        ASSERT_TRUE(before.loaded() && wheel.loaded() && keys.loaded());
+        EXPECT_GT(wheel.differences(before), 100);
+        // Left of the scroll bar, whose arrow button the keys show pressed.
+        EXPECT_EQ(wheel.differences(keys, 0, 0, 605, 480), 0);
+    }
+}
+
+}  // namespace

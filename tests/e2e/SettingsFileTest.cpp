@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Session.h"
@@ -41,6 +43,22 @@ TEST(SettingsFile, FileThatFitsIsEditedAndWritten) {
     const auto r = s.run("key F2\nkey Alt+O\nkey Ctrl+Q\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(s.read("Vellic.cfg"), text);
+}
+
+// Before there is a settings file, Data and settings shows the commented example to fill in:
+// OK writes it as the settings, Cancel makes no file.
+TEST(SettingsFile, WithoutAFileTheExampleIsShownToFillIn) {
+    std::ifstream in(std::string(VELLICOR_DATA) + "/Vellic.cfg.example", std::ios::binary);
+    const std::string example((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    ASSERT_NE(example.find("Display {"), std::string::npos);
+    Session s;
+    auto r = s.run("key F2\nkey Alt+C\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(s.exists("Vellic.cfg"));
+    r = s.run("key F2\nkey Alt+O\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.read("Vellic.cfg"), example);
 }
 
 }  // namespace

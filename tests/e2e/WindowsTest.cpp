@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,20 @@ int textLines(const Picture& p, uint32_t colour, int x0, int y0, int x1, int y1)
         inLine = inked;
     }
     return lines;
+}
+
+// The commented example that Data and settings offers before there is a settings file.
+std::string settingsExample() {
+    std::ifstream in(std::string(VELLICOR_DATA) + "/Vellic.cfg.example", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The example as the personal form's OK writes it with only the first name typed.
+std::string exampleWithFirstName(const std::string& name) {
+    std::string text = settingsExample();
+    text.replace(text.find("\tFirst Name = ;"), 15, "\tFirst Name = " + name + ";");
+    text.insert(text.find('}', text.find("Phone Number")), "\tE-mail = ;\n");
+    return text;
 }
 
 const std::string kOpenHome = "key Ctrl+O\n" + fileName("home");
@@ -193,28 +209,31 @@ TEST(Windows, CommandShellWithoutTerminalReportsAndComesBack) {
 }
 
 TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
+    const std::string example = settingsExample();
+    ASSERT_NE(example.find("Display {"), std::string::npos);
     struct Case {
         const char* name;
         const char* before;  // Vellic.cfg before, or null for none
         std::string script;
-        const char* after;  // Vellic.cfg after, or null for none
+        std::string after;  // Vellic.cfg after, or "" for none
     };
+    // Without a file the window shows the example, and what is typed follows it.
     const Case cases[] = {
-        {"typed and OK", nullptr, "key F2\ntype Name: Jan\nkey Alt+O\n", "Name: Jan"},
+        {"typed and OK", nullptr, "key F2\ntype Name: Jan\nkey Alt+O\n", example + "Name: Jan"},
         {"OK keeps the text", "Name: Eva\nEnglish\n", "key F2\nkey Alt+O\n",
          "Name: Eva\nEnglish\n"},
-        {"Cancel writes nothing", nullptr, "key F2\ntype Name: Jan\nkey Alt+C\n", nullptr},
+        {"Cancel writes nothing", nullptr, "key F2\ntype Name: Jan\nkey Alt+C\n", ""},
         {"Cancel keeps the file", "Name: Eva\n", "key F2\ntype x\nkey Alt+C\n", "Name: Eva\n"},
         {"through the mouse", nullptr, menuItem(kPersonalTitle, 1) + "type Ola\nclick 374 455\n",
-         "Ola"},
+         example + "Ola"},
         // Control keys are not text: only the tab goes into the file.
         {"control keys", nullptr,
          "key F2\ntype Name:\nkey Ctrl+A\nkey Ctrl+E\nkey Tab\ntype Jan\nkey Alt+O\n",
-         "Name:\tJan"},
+         example + "Name:\tJan"},
         {"Esc cancels", "Name: Eva\n", "key F2\ntype x\nkey Esc\n", "Name: Eva\n"},
-        // The form keeps nothing of what is typed into it.
-        {"form", nullptr, "key Ctrl+E\ntype Jan\nkey Alt+O\n", nullptr},
-        {"form Esc", nullptr, "key Ctrl+E\ntype Jan\nkey Esc\n", nullptr},
+        // The form's OK keeps what is typed into it, its Escape nothing.
+        {"form", nullptr, "key Ctrl+E\ntype Jan\nkey Alt+O\n", exampleWithFirstName("Jan")},
+        {"form Esc", nullptr, "key Ctrl+E\ntype Jan\nkey Esc\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +241,8 @@ TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
         if (c.before) s.write("Vellic.cfg", c.before);
         const auto r = s.run("screenshot start.png\n" + c.script + "screenshot closed.png\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(s.exists("Vellic.cfg"), c.after != nullptr);
-        if (c.after) {
+        EXPECT_EQ(s.exists("Vellic.cfg"), !c.after.empty());
+        if (!c.after.empty()) {
             EXPECT_EQ(s.read("Vellic.cfg"), c.after);
         }
         // The window is gone.
@@ -235,38 +254,51 @@ TEST(Windows, PersonalInformationShowsAndWritesTheSettingsFile) {
 }
 
 TEST(Windows, PersonalInformationShowsTheFileText) {
-    Session withText, without;
+    Session withText, without, withExample;
     withText.write("Vellic.cfg", "Name: Jan Novak\nStreet 1\nEnglish");
+    withExample.write("Vellic.cfg", settingsExample());
     ASSERT_EQ(withText.run("key F2\nscreenshot shown.png\n").status, 0);
     ASSERT_EQ(without.run("key F2\nscreenshot shown.png\n").status, 0);
-    const Picture a = withText.picture("shown.png"), b = without.picture("shown.png");
-    ASSERT_TRUE(a.loaded() && b.loaded());
+    ASSERT_EQ(withExample.run("key F2\nscreenshot shown.png\n").status, 0);
+    const Picture a = withText.picture("shown.png"), b = without.picture("shown.png"),
+                  e = withExample.picture("shown.png");
+    ASSERT_TRUE(a.loaded() && b.loaded() && e.loaded());
     EXPECT_EQ(textLines(a, kBlack, 50, 72, 570, 420), 3);
-    EXPECT_EQ(textLines(b, kBlack, 50, 72, 570, 420), 1);  // only the cursor
+    // Without a file: the example's text, as if it were the file.
+    EXPECT_GT(textLines(b, kBlack, 50, 72, 570, 420), 20);
+    EXPECT_EQ(b.differences(e), 0);
 }
 
-TEST(Windows, FormFieldsAreEmptyWhenOpenedAgain) {
+TEST(Windows, FormFieldsShowWhatOkKeptWhenOpenedAgain) {
     Session s;
     const auto r = s.run(
         "key Ctrl+E\nscreenshot first.png\ntype Jan\nkey Tab\ntype Novak\n"
-        "screenshot typed.png\nkey Alt+O\nkey Ctrl+E\nscreenshot again.png\n");
+        "screenshot typed.png\nkey Esc\nkey Ctrl+E\nscreenshot cancelled.png\ntype Jan\nkey Tab\n"
+        "type Novak\nkey Alt+O\nkey Ctrl+E\nscreenshot again.png\n");
     EXPECT_EQ(r.status, 0);
     const Picture first = s.picture("first.png"), typed = s.picture("typed.png"),
-                  again = s.picture("again.png");
-    ASSERT_TRUE(first.loaded() && typed.loaded() && again.loaded());
+                  cancelled = s.picture("cancelled.png"), again = s.picture("again.png");
+    ASSERT_TRUE(first.loaded() && typed.loaded() && cancelled.loaded() && again.loaded());
     EXPECT_GT(first.differences(typed), 0);
-    EXPECT_EQ(first.differences(again), 0);
+    // Escape kept nothing; OK kept both names (the second as typed, left of its cursor).
+    EXPECT_EQ(first.differences(cancelled), 0);
+    EXPECT_GT(first.differences(again), 0);
+    EXPECT_EQ(typed.differences(again, 270, 158, 328, 182), 0);
 }
 
 TEST(Windows, CzechChosenInPersonalInformationIsLoadedByRestart) {
     Session s, czech, english;
+    // The example's language word is replaced: "English" and its line break go.
     auto r = s.run(
-        "key F2\ntype Cesky\nkey Alt+O\nscreenshot english.png\nkey Ctrl+R\n"
+        "key F2\nkey Backspace 8\ntype Cesky\nkey Alt+O\nscreenshot english.png\nkey Ctrl+R\n"
         "screenshot restarted.png\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(s.read("Vellic.cfg"), "Cesky");
+    std::string expected = settingsExample();
+    expected.replace(expected.rfind("English\n"), 8, "Cesky");
+    EXPECT_EQ(s.read("Vellic.cfg"), expected);
     czech.write("Vellic.cfg", "Cesky\n");
-    ASSERT_EQ(czech.run("screenshot start.png\n").status, 0);
+    // A restart shows the cashbook, the sheet shown first.
+    ASSERT_EQ(czech.run("key F5\nscreenshot start.png\n").status, 0);
     ASSERT_EQ(english.run("screenshot start.png\n").status, 0);
     const Picture restarted = s.picture("restarted.png"), before = s.picture("english.png"),
                   cs = czech.picture("start.png"), en = english.picture("start.png");
@@ -336,7 +368,6 @@ TEST(Windows, EveryNoticeItemShowsTheNoticeUntilOk) {
     };
     const Case cases[] = {
         {"undo", menuItem(kEditTitle, 0), true},
-        {"summary", menuItem(kReportsTitle, 0), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,7 +420,8 @@ TEST(Windows, RestartBuildsAFreshProgram) {
         SCOPED_TRACE(c.name);
         Session s;
         s.importCash("home.vcd", kCash);
-        ASSERT_EQ(s.run("screenshot fresh.png\n").status, 0);
+        // A fresh program after a restart shows the sheet shown last, empty.
+        ASSERT_EQ(s.run("key F5\nscreenshot fresh.png\n").status, 0);
         const auto r = s.run(kOpenHome + "key F5\n" + c.script + "screenshot after.png\n");
         EXPECT_EQ(r.status, 0);
         const Picture fresh = s.picture("fresh.png"), after = s.picture("after.png");

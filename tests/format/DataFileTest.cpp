@@ -37,6 +37,12 @@ std::string bytesOf(const DataFile& file) {
     return bytes;
 }
 
+std::string bytesOf(const Entry& entry) {
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    entry.write(out);
+    return out.str();
+}
+
 TEST(DataFileLayout, FourEmptySheetsAreTheFortyFiveByteFile) {
     DataFile file;
     const std::string bytes = bytesOf(file);
@@ -178,6 +184,54 @@ TEST(DataFileCheck, EachDamageIsOneProblemLine) {
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems[0], c.problem);
     }
+}
+
+// A load of some sheets reads those as a whole load does and leaves the others alone: their
+// damage is not looked for, and they stay empty and not found.
+TEST(DataFileCheck, LoadOfChosenSheetsReadsThoseAndReportsOnlyTheirProblems) {
+    const std::string good = bytesOf(sampleFile());
+    // The bank record's version (offset 11) made 2: the bank sheet is damaged.
+    std::string bytes = good;
+    bytes.replace(11, 2, hexBytes("02 00"));
+    // The cash record's count (offset 73) made -1: the cashbook is damaged.
+    std::string cashDamaged = good;
+    cashDamaged.replace(73, 2, hexBytes("FF FF"));
+    const DataFile::Kind cashAndDue[] = {DataFile::Kind::Cash, DataFile::Kind::Due};
+    DataFile whole;
+    ASSERT_EQ(whole.load(bytes), 1);
+    ASSERT_EQ(whole.getProblems().size(), 1u);
+    DataFile some;
+    ASSERT_EQ(some.load(bytes, cashAndDue), 1);
+    EXPECT_EQ(some.getProblems(), std::vector<std::string>{});
+    for (const auto& info : DataFile::sheetInfos) {
+        SCOPED_TRACE(info.name);
+        const bool chosen = info.kind == DataFile::Kind::Cash || info.kind == DataFile::Kind::Due;
+        EXPECT_EQ(some.sheet(info.kind).found, chosen);
+        if (!chosen) {
+            EXPECT_TRUE(some.sheet(info.kind).entries.empty());
+            continue;
+        }
+        ASSERT_EQ(some.sheet(info.kind).entries.size(), whole.sheet(info.kind).entries.size());
+        EXPECT_EQ(some.sheet(info.kind).version, 1);
+        for (size_t i = 0; i < some.sheet(info.kind).entries.size(); ++i) {
+            EXPECT_EQ(bytesOf(*some.sheet(info.kind).entries[i]),
+                      bytesOf(*whole.sheet(info.kind).entries[i]));
+        }
+    }
+    // The damage of a chosen sheet is reported as by the whole load.
+    DataFile cashOnly;
+    const DataFile::Kind cash[] = {DataFile::Kind::Cash};
+    ASSERT_EQ(cashOnly.load(cashDamaged, cash), 1);
+    DataFile cashWhole;
+    cashWhole.load(cashDamaged);
+    ASSERT_FALSE(cashOnly.getProblems().empty());
+    EXPECT_EQ(cashOnly.getProblems()[0],
+              "cash sheet (ID 102): negative entry count -1 (record at offset 65)");
+    EXPECT_EQ(cashOnly.getProblems(), cashWhole.getProblems());
+    // No file is no file, whatever is chosen.
+    DataFile none;
+    EXPECT_EQ(none.load("VCRD", cash), 0);
+    EXPECT_FALSE(none.getProblems().empty());
 }
 
 // One wrong size field sends the walk from record to record astray; the sheets after it are

@@ -15,6 +15,7 @@
 #include "format/ByteStream.h"
 #include "format/DataFile.h"
 #include "format/SheetRecord.h"
+#include "services/HeapBudget.h"
 
 namespace {
 
@@ -249,5 +250,49 @@ TEST(SheetRecordFromBytes, EntryThatCannotBeMadeStopsReadingAsBefore) {
             // The bytes read stop at the entry that could not be made.
             EXPECT_EQ(report.bytesRead, static_cast<int64_t>(s.starts[size_t(allowed)]) - 5 - 6);
         }
+    }
+}
+
+TEST(SheetRecordFromBytes, EntriesOfARecordShareFewAllocationsAndGiveAllBack) {
+    // Several thousand entries of every kind: reading them takes a few chunks for all their
+    // objects and texts rather than two allocations per entry, and destroying them (in any
+    // order) gives every byte back.
+    for (DataFile::Kind kind : kinds) {
+        SCOPED_TRACE(DataFile::info(kind).name);
+        constexpr int count = 5000;
+        std::vector<std::unique_ptr<Entry>> list;
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<Entry> e =
+                DataFile::makeEntry(kind, ("entry number " + std::to_string(i)).c_str());
+            e->setDate(makeDate("5.12.2003"));
+            e->setAmount(i);
+            list.push_back(std::move(e));
+        }
+        std::vector<const Entry*> pointers;
+        for (const auto& e : list) pointers.push_back(e.get());
+        std::ostringstream out(std::ios::out | std::ios::binary);
+        out.write("VCRDX", 5);
+        ASSERT_EQ(DataFile::recordOf(kind).write(out, pointers, ""), 1);
+        const std::string file = out.str();
+
+        const size_t held = heapBytesHeld();
+        const size_t allocations = heapAllocationCount();
+        std::vector<std::unique_ptr<Entry>> read;
+        ByteStream in(file);
+        ASSERT_EQ(DataFile::recordOf(kind).read(
+                      in, [kind](const char* text) { return DataFile::makeEntry(kind, text); },
+                      read, messages),
+                  0);
+        EXPECT_LT(heapAllocationCount() - allocations, 20u);
+        ASSERT_EQ(read.size(), list.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(bytesOfEntry(*read[i]), bytesOfEntry(*list[i])) << i;
+        }
+        // Entries replaced and destroyed one by one, from the middle outwards.
+        for (size_t i = read.size() / 2; i < read.size(); ++i) read[i] = read[i]->clone();
+        for (size_t i = 0; i < read.size() / 2; ++i) read[i].reset();
+        read.clear();
+        read.shrink_to_fit();
+        EXPECT_EQ(heapBytesHeld(), held);
     }
 }

@@ -61,6 +61,21 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(script.take().kind, Kind::Type);
 }
 
+TEST(Script, WheelTurnsBothWays) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wheel 10 20 3\nwheel 639 479 -100\n", error)) << error;
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, Kind::Wheel);
+    EXPECT_EQ(c[0].x, 10);
+    EXPECT_EQ(c[0].y, 20);
+    EXPECT_EQ(c[0].notches, 3);
+    EXPECT_EQ(c[1].kind, Kind::Wheel);
+    EXPECT_EQ(c[1].x, 639);
+    EXPECT_EQ(c[1].notches, -100);
+}
+
 TEST(Script, BadLinesAreReportedWithTheirNumber) {
     struct Case {
         const char* line;
@@ -86,6 +101,14 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"wait 1.5", "wait needs a time in milliseconds"},
         {"screenshot", "screenshot needs a file name"},
         {"Type abc", "unknown command \"Type\""},
+        {"wheel 1 2", "wheel needs X Y NOTCHES"},
+        {"wheel 1 2 3 4", "wheel needs X Y NOTCHES"},
+        {"wheel -1 2 3", "bad position \"-1 2\""},
+        {"wheel 1 2 0", "bad wheel notches \"0\" (-100 to 100, not 0)"},
+        {"wheel 1 2 -0", "bad wheel notches \"-0\" (-100 to 100, not 0)"},
+        {"wheel 1 2 -", "bad wheel notches \"-\" (-100 to 100, not 0)"},
+        {"wheel 1 2 101", "bad wheel notches \"101\" (-100 to 100, not 0)"},
+        {"wheel 1 2 +3", "bad wheel notches \"+3\" (-100 to 100, not 0)"},
     };
     for (const Case& c : cases) {
         Script script;

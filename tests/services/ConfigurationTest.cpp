@@ -306,3 +306,74 @@ TEST(Configuration, TipsAtStartLineIsReadAndSetWithoutTouchingTheRest) {
     EXPECT_STREQ(path.data(), "D:\\BGI");
     EXPECT_EQ(colors, 16);
 }
+
+namespace {
+
+TEST(Configuration, PersonalValuesAreReadFromTheirBlockOnly) {
+    Configuration config("missing-on-purpose.cfg");
+    config.setContent(String(sample));
+    EXPECT_STREQ(config.getPersonal("First Name").data(), "Jana");
+    EXPECT_STREQ(config.getPersonal("Address").data(), "Dlouha 5");
+    EXPECT_STREQ(config.getPersonal("Phone Number").data(), "123 456");
+    // Not a key of the block, and a display key is not a personal value.
+    EXPECT_STREQ(config.getPersonal("E-mail").data(), "");
+    EXPECT_STREQ(config.getPersonal("driver").data(), "");
+    // A value with a ";" in it ends at the line's last one; CR LF lines read the same.
+    config.setContent(String("Personal Information {\r\n\tCity = A;B;\r\n\tCountry = CZ\r\n}\r\n"));
+    EXPECT_STREQ(config.getPersonal("City").data(), "A;B");
+    EXPECT_STREQ(config.getPersonal("Country").data(), "CZ");
+}
+
+TEST(Configuration, PersonalValueIsSetWithoutTouchingTheRest) {
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* key;
+        const char* value;
+        std::string after;
+    };
+    const std::string display = "Display {\n\tdriver = VGA;\n}\nCesky\n";
+    const Case cases[] = {
+        {"replaced where it stands",
+         "Personal Information {\n\tCity = Praha;\n\tCountry = CZ;\n}\n" + display, "City", "Brno",
+         "Personal Information {\n\tCity = Brno;\n\tCountry = CZ;\n}\n" + display},
+        {"emptied", "Personal Information {\n\tCity = Praha;\n}\n", "City", "",
+         "Personal Information {\n\tCity = ;\n}\n"},
+        {"a line without its semicolon", "Personal Information {\n\tCity = Praha\n}\n", "City",
+         "Brno", "Personal Information {\n\tCity = Brno;\n}\n"},
+        {"a missing line at the block's end",
+         "Personal Information {\n\tCity = Praha;\n}\n" + display, "E-mail", "jana@example.org",
+         "Personal Information {\n\tCity = Praha;\n\tE-mail = jana@example.org;\n}\n" + display},
+        {"a missing block before the rest", display, "First Name", "Jana",
+         "Personal Information {\n\tFirst Name = Jana;\n}\n" + display},
+        {"CR LF lines keep their CR", "Personal Information {\r\n\tCity = Praha;\r\n}\r\n", "City",
+         "Brno", "Personal Information {\r\n\tCity = Brno;\r\n}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configuration config("missing-on-purpose.cfg");
+        config.setContent(String(c.before.c_str()));
+        EXPECT_EQ(config.setPersonal(c.key, String(c.value)), 0);
+        EXPECT_EQ(std::string(config.getContent().data()), c.after);
+        EXPECT_STREQ(config.getPersonal(c.key).data(), c.value);
+    }
+    // A line break would end the entry early: refused, the text stays.
+    Configuration config("missing-on-purpose.cfg");
+    config.setContent(String(sample));
+    EXPECT_EQ(config.setPersonal("City", String("a\nb")), -1);
+    EXPECT_STREQ(config.getContent().data(), sample);
+}
+
+TEST(Configuration, ValuesThatWouldChangeOtherSettingsAreReserved) {
+    for (const char* text :
+         {"{", "a}", "Display 2", "English", "Cesky", "Espanol", "Personal Information"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Configuration::isReservedValue(String(text)), 1);
+    }
+    for (const char* text : {"", "Jana", "english", "cesky 5", "display", "a;b", "Nov\xA0k"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Configuration::isReservedValue(String(text)), 0);
+    }
+}
+
+}  // namespace

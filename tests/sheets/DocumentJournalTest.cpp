@@ -98,10 +98,13 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
                                           makeDate(2, 1, 2004), -12.5, "Insurance");
                 book.dueDate()->pasteEntry(due.get());
             } else {
-                String texts[6] = {String("7.7.2003"), String("33"), String("Shop"),
-                                   String("20.00"),    String(""),   String("")};
+                // Number, date, description, withdrawal, deposit.
+                String texts[6] = {String("33"),    String("7.7.2003"), String("Shop"),
+                                   String("20.00"), String(""),         String("")};
                 BankAccount& bank = *book.bankAccount();
-                bank.setEntryAt(bank.entryCount(), texts);
+                const int16_t before = bank.entryCount();
+                bank.setEntryAt(before, texts);
+                ASSERT_EQ(bank.entryCount(), before + 1) << "the bank row was booked";
             }
         }
         ASSERT_EQ(journal.sync(), 0);

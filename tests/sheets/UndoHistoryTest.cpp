@@ -125,6 +125,19 @@ protected:
         }
     }
 
+    // What a program that crashed saves after it restored the journal beside `path` onto the
+    // file's bytes; the journal is removed afterwards.
+    std::string restoredFromJournal(const std::string& fileBytes) {
+        SheetBook restored;
+        EXPECT_EQ(restored.create(), 0);
+        readInto(restored, fileBytes);
+        DocumentJournal again(restored);
+        EXPECT_GT(again.restore(path), 0);
+        const std::string saved = saveOf(restored);
+        again.end(true);
+        return saved;
+    }
+
     std::string path;
     std::string start;
     SheetBook book;
@@ -193,13 +206,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoReachTheRecoveryJournal) {
     const std::string wanted = saveOf(book);
     journal.end(false);  // as a crash leaves it
 
-    SheetBook restored;
-    ASSERT_EQ(restored.create(), 0);
-    readInto(restored, start);
-    DocumentJournal again(restored);
-    ASSERT_GT(again.restore(path), 0);
-    EXPECT_EQ(saveOf(restored), wanted);
-    again.end(true);
+    EXPECT_EQ(restoredFromJournal(start), wanted);
 }
 
 // A file whose entries are out of date order is sorted whole by the first row booked; the
@@ -217,6 +224,8 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
                                 std::istreambuf_iterator<char>());
     readInto(book, unordered);
     const std::string before = saveOf(book);
+    DocumentJournal journal(book);
+    journal.begin(path);
     {
         UndoHistory::Group event(book.history());
         const auto e = cashEntry(makeDate(4, 1, 2004), 4, "pasted");
@@ -234,6 +243,13 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
     EXPECT_EQ(saveOf(book), before);
     book.history().redo();
     EXPECT_EQ(saveOf(book), after);
+
+    // The journal keeps the orders: undone once more, the file and the journal give the order
+    // of the file again.
+    book.history().undo();
+    ASSERT_EQ(journal.sync(), 0);
+    journal.end(false);
+    EXPECT_EQ(restoredFromJournal(unordered), before);
 }
 
 TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {

@@ -233,6 +233,48 @@ TEST_F(ToolTest, BalanceShowsPeriodsTotalsAndChanges) {
     EXPECT_EQ(std::count(empty.out.begin(), empty.out.end(), '\n'), 2);
 }
 
+// A command that needs some sheets reads those; only check (and the whole export) looks at
+// every sheet. The example file has no card record.
+TEST_F(ToolTest, CommandsReadTheSheetsTheyNeed) {
+    writeText(path("x.vcd"), exampleFile());
+    const std::string missingCard = path("x.vcd") + ": card sheet (ID 105): no sheet record\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"balance", path("x.vcd")}, 0, ""},
+        {{"balance", path("x.vcd"), "--sheet", "bank"}, 0, ""},
+        {{"balance", path("x.vcd"), "--sheet", "card"}, 1, missingCard},
+        {{"export", path("x.vcd"), "--sheet", "due"}, 0, ""},
+        {{"export", path("x.vcd"), "--format", "csv", "--sheet", "cash"}, 0, ""},
+        {{"export", path("x.vcd"), "--format", "ledger", "--sheet", "bank"}, 0, ""},
+        {{"export", path("x.vcd"), "--sheet", "card"}, 1, missingCard},
+        {{"export", path("x.vcd")}, 1, missingCard},
+        {{"summary", path("x.vcd")}, 0, ""},
+        {{"summary", path("x.vcd"), "--sheet", "both"}, 1, missingCard},
+        {{"check", path("x.vcd")}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        ToolRun r = runTool(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // The JSON of one sound sheet lists no problems of the others.
+    ToolRun due = runTool({"export", path("x.vcd"), "--sheet", "due"});
+    EXPECT_NE(due.out.find("\"problems\": []"), std::string::npos) << due.out;
+    EXPECT_NE(due.out.find("\"Phone\""), std::string::npos) << due.out;
+    // The cash report is the one of the whole file with its card record.
+    std::string whole = exampleFile();
+    whole += std::string("i\0\4\0\0\0\1\0\0\0", 10);
+    writeText(path("whole.vcd"), whole);
+    EXPECT_EQ(runTool({"balance", path("x.vcd")}).out, runTool({"balance", path("whole.vcd")}).out);
+}
+
 // The built program itself: exit statuses reach the shell.
 TEST_F(ToolTest, ProgramExitStatuses) {
     std::string output;

@@ -310,7 +310,10 @@ TEST(SpreadSheetTest, TypingReplacesACellReachedUntilItIsEditedInPlace) {
         {"reached by a click", {}, {2}, 2, "xy"},
         {"a second click keeps the text", {}, {2, 2}, 2, "cccxy"},
         {"a click on the focused cell keeps it", {kTab}, {1}, 1, "bbbxy"},
-        {"a key that moves on replaces again", {kTab, SpreadSheet::editInPlaceKey, kTab}, {}, 2,
+        {"a key that moves on replaces again",
+         {kTab, SpreadSheet::editInPlaceKey, kTab},
+         {},
+         2,
          "xy"},
     };
     for (const Case& c : cases) {
@@ -329,8 +332,7 @@ TEST(SpreadSheetTest, TypingReplacesACellReachedUntilItIsEditedInPlace) {
         grid.keyTyped('x');
         grid.keyTyped('y');
         EXPECT_EQ(grid.getCurrentColumn(), c.column);
-        EXPECT_EQ(std::string(grid.getCellText(1, static_cast<int16_t>(c.column)).data()),
-                  c.text);
+        EXPECT_EQ(std::string(grid.getCellText(1, static_cast<int16_t>(c.column)).data()), c.text);
         // The other cells keep their texts.
         for (int16_t k = 0; k < 6; ++k) {
             if (k != c.column) {
@@ -348,7 +350,10 @@ TEST(SpreadSheetTest, HomeAndEndGoToTheFirstAndLastCellOfTheRow) {
         int16_t column;
     };
     const Case cases[] = {
-        {-1, kHome, 0}, {-1, kEnd, 5}, {5, kEnd, 4}, {0, kHome, 1},
+        {-1, kHome, 0},
+        {-1, kEnd, 5},
+        {5, kEnd, 4},
+        {0, kHome, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.notEnterable << " " << c.key);

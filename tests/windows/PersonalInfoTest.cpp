@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "services/DataFiles.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextArea.h"
@@ -26,17 +27,21 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(PersonalInfoTest, WithoutSettingsFileOkCreatesItWithTheTypedText) {
+// Without a settings file the window offers the commented example to fill in; OK writes it
+// with what was typed.
+TEST_F(PersonalInfoTest, WithoutSettingsFileOkCreatesItFromTheExampleAndTheTypedText) {
     ASSERT_FALSE(std::filesystem::exists("Vellic.cfg"));
+    const std::string example = fileBytes(findDataFile("Vellic.cfg.example"));
+    ASSERT_NE(example.find("Personal Information {"), std::string::npos);
     PersonalInfoWindow window;
-    EXPECT_EQ(window.getTextArea()->getText().length(), 0);
+    EXPECT_EQ(std::string(window.getTextArea()->getText().data()), example);
     int closes = 0;
     window.setWindowListener(new WindowAction([&closes] { ++closes; }));
-    typeText(window, "Jana Novak\nCesky\n");
+    typeText(window, "Jana Novak\n");
     EXPECT_EQ(press(window, kAltO), 1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(window.isClosed(), 1);
-    EXPECT_EQ(fileBytes("Vellic.cfg"), "Jana Novak\nCesky\n");
+    EXPECT_EQ(fileBytes("Vellic.cfg"), example + "Jana Novak\n");
 }
 
 TEST_F(PersonalInfoTest, WindowShowsTheFileAndOkRewritesItUnchanged) {
@@ -91,8 +96,9 @@ TEST_F(PersonalInfoTest, FormHasSevenLabelledFieldsWithTheFocusOnTheFirst) {
     EXPECT_EQ(dialog.getField(1)->getText().length(), 0);
 }
 
-TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndKeepsNothing) {
-    for (int slot : {43, 8}) {
+// Cancel keeps nothing of what was typed; OK keeps it, and the next form shows it.
+TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndOkKeepsTheFields) {
+    for (int slot : {8, 43}) {
         SCOPED_TRACE(slot);
         {
             PersonalInfoDialog dialog;
@@ -104,8 +110,8 @@ TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndKeepsNothing) {
             EXPECT_STREQ(dialog.getName().data(), languageText(slot));
         }
         PersonalInfoDialog again;
-        EXPECT_EQ(again.getField(0)->getText().length(), 0);
-        EXPECT_FALSE(std::filesystem::exists("Vellic.cfg"));
+        EXPECT_STREQ(again.getField(0)->getText().data(), slot == 43 ? "Ann" : "");
+        EXPECT_EQ(std::filesystem::exists("Vellic.cfg"), slot == 43);
     }
 }
 

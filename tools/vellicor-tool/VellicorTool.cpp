@@ -15,9 +15,11 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "BalanceReport.h"
+#include "SummaryReport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
@@ -41,6 +43,7 @@ const char* const toolHelp =
     "  export FILE.vcd      write the entries as JSON, CSV or a ledger journal\n"
     "  import STATEMENT     book a bank statement's new rows into a sheet\n"
     "  balance FILE.vcd     show the balance history of a sheet per period\n"
+    "  summary FILE.vcd     total each code of the cashbook or credit card per period\n"
     "\n"
     "A file name without a \".\" gets \".vcd\" appended, as in the program.\n"
     "\"vellicor-tool COMMAND --help\" describes a command.\n"
@@ -104,6 +107,15 @@ const std::map<std::string, const char*> commandHelp{
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
      "change from the previous period in percent, as the balance history window does.\n"},
+    {"summary",
+     "Usage: vellicor-tool summary FILE.vcd [--sheet cash|card|both] [--period month|year]\n"
+     "                        [--from DATE] [--to DATE] [--format text|csv|json]\n"
+     "Totals each code per month (default) or year, as the summary window does: the code's\n"
+     "name, the count of its entries, its total and its share of the period's spending in\n"
+     "percent, then a total line per period and one over all periods.\n"
+     "  --sheet     cash (default), card or both together\n"
+     "  --from/--to the first and last day counted (2003-12-05 or 5.12.2003)\n"
+     "  --format    text (default), csv (with the income and expense parts) or json\n"},
 };
 
 // Options of a command: each known option takes one value, each flag none; the rest are
@@ -267,20 +279,23 @@ int VellicorTool::runCommand(const std::vector<std::string>& args) {
     if (command == "export") return commandExport(args);
     if (command == "import") return commandImport(args);
     if (command == "balance") return commandBalance(args);
+    if (command == "summary") return commandSummary(args);
     return usageError("", "unknown command " + command);
 }
 
 namespace {
 
-// Loads a data file for the reading commands. On failure writes why and returns false.
-bool loadFile(const std::string& path, DataFile& file, std::ostream& err) {
+// Loads the sheets of `kinds` of a data file for the reading commands (the others are not
+// read, and only `check` looks at every sheet). On failure writes why and returns false.
+bool loadFile(const std::string& path, DataFile& file, std::span<const DataFile::Kind> kinds,
+              std::ostream& err) {
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
         err << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
         return false;
     }
-    if (!file.load(bytes)) {
+    if (!file.load(bytes, kinds)) {
         err << path << ": " << file.getProblems().front() << "\n";
         return false;
     }
@@ -367,7 +382,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
     std::string text;
     if (format == "json") text = SheetExport::json(file, kinds, page);
     if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
@@ -471,7 +486,8 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     }
     DataFile file;
     if (fileExists(path)) {
-        if (!loadFile(path, file, err)) return fileProblem;
+        // Every sheet: the import writes the whole file back.
+        if (!loadFile(path, file, allKinds(), err)) return fileProblem;
         if (!file.getProblems().empty()) {
             reportProblems(path, file, err);
             err << path << ": has problems; nothing imported\n";
@@ -580,8 +596,56 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
     }
     const std::string path = dataFileName(p.positional[0]);
     DataFile file;
-    if (!loadFile(path, file, err)) return fileProblem;
+    if (!loadFile(path, file, std::span(&kind, 1), err)) return fileProblem;
     out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
+    reportProblems(path, file, err);
+    return file.getProblems().empty() ? ok : fileProblem;
+}
+
+int VellicorTool::commandSummary(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {"--sheet", "--period", "--from", "--to", "--format"});
+    if (p.help) return out << commandHelp.at("summary"), ok;
+    if (!p.error.empty()) return usageError("summary", p.error);
+    if (p.positional.size() != 1) return usageError("summary", "give one data file");
+    const std::string sheetName = p.options.count("--sheet") ? p.options["--sheet"] : "cash";
+    const auto sheets = CodeSummary::sheetsNamed(sheetName);
+    if (!sheets)
+        return usageError("summary", "unknown sheet " + sheetName + " (cash, card or both)");
+    const std::string period = p.options.count("--period") ? p.options["--period"] : "month";
+    if (period != "month" && period != "year") {
+        return usageError("summary", "unknown period " + period + " (month or year)");
+    }
+    const std::string format = p.options.count("--format") ? p.options["--format"] : "text";
+    if (format != "text" && format != "csv" && format != "json") {
+        return usageError("summary", "unknown format " + format + " (text, csv or json)");
+    }
+    std::optional<Date> ends[2];
+    const char* const endNames[2] = {"--from", "--to"};
+    for (int i = 0; i < 2; ++i) {
+        if (!p.options.count(endNames[i])) continue;
+        Date date;
+        std::string why;
+        if (!FieldText::parseDate(p.options[endNames[i]], date, why)) {
+            return usageError("summary",
+                              std::string(endNames[i]) + " " + p.options[endNames[i]] + ": " + why);
+        }
+        ends[i] = date;
+    }
+    const std::string path = dataFileName(p.positional[0]);
+    // The sheets summed: the cashbook, the credit card or both.
+    std::vector<DataFile::Kind> kinds;
+    if (*sheets != CodeSummary::Sheets::Card) kinds.push_back(DataFile::Kind::Cash);
+    if (*sheets != CodeSummary::Sheets::Cash) kinds.push_back(DataFile::Kind::Card);
+    DataFile file;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    const CodeSummary::Result result = SummaryReport::compute(
+        file, *sheets, period == "month" ? CodeSummary::Period::Month : CodeSummary::Period::Year,
+        ends[0], ends[1]);
+    const CodeNames names = SummaryReport::names(file);
+    if (format == "text") out << CodeSummary::text(result, names);
+    if (format == "csv") out << CodeSummary::csv(result, names);
+    if (format == "json") out << CodeSummary::json(result, names, CodeSummary::nameOf(*sheets));
+    out << std::flush;
     reportProblems(path, file, err);
     return file.getProblems().empty() ? ok : fileProblem;
 }

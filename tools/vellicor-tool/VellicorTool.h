@@ -12,6 +12,8 @@
 //   import STATEMENT --into FILE.vcd --sheet bank|cash|card|due
 //                    [--format csv|ofx|camt053|qif] [--rules FILE] [--dry-run] [--codepage 437|895]
 //   balance FILE.vcd [--sheet cash] [--period day|week|month|year]
+//   summary FILE.vcd [--sheet cash|card|both] [--period month|year] [--from DATE] [--to DATE]
+//                    [--format text|csv|json]
 // Exit status 0 on success, 1 when a file has problems, 2 for a bad command line.
 class VellicorTool {
 public:
@@ -31,6 +33,7 @@ private:
     int commandExport(const std::vector<std::string>& args);
     int commandImport(const std::vector<std::string>& args);
     int commandBalance(const std::vector<std::string>& args);
+    int commandSummary(const std::vector<std::string>& args);
 
     int usageError(const std::string& command, const std::string& message);
 

@@ -1,0 +1,301 @@
+#include "windows/SummaryFrame.h"
+
+#include <algorithm>
+
+#include "foundation/CodePage.h"
+#include "graphics/MouseState.h"
+#include "platform/KeyCodes.h"
+#include "services/LanguageTable.h"
+#include "sheets/TypedInput.h"
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScrollPan.h"
+#include "toolkit/TextArea.h"
+#include "toolkit/TextField.h"
+#include "windows/ButtonAction.h"
+#include "windows/TextLimit.h"
+
+namespace {
+
+// Language texts.
+constexpr int16_t kTitle = 4;  // the menu item
+constexpr int16_t kDates = 108, kDatesAccepted = 24;
+constexpr int16_t kCashbook = 131, kCreditCard = 135, kBoth = 162;
+constexpr int16_t kPeriodSwitch = 164, kChart = 163, kOk = 176, kPrint = 177;
+constexpr int16_t kDateHeader = 141, kCodeHeader = 12, kNameHeader = 97, kCountHeader = 160,
+                  kTotalHeader = 146, kShareHeader = 161;
+
+constexpr std::size_t kDateLength = 10;
+constexpr int16_t kPanelX = 5;
+constexpr int16_t kFieldY = 4, kFieldHeight = 20, kFromX = 60, kToX = 160, kFieldWidth = 92;
+
+std::string utf8(const char* text) {
+    return CodePage::toUtf8(CodePage::current(), text ? text : "");
+}
+
+// A language text without blanks at its ends, or a colon at its end, as a column title.
+std::string columnTitle(int16_t slot) {
+    std::string text = utf8(languageText(slot));
+    while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The menu item's text without the key that stands beside it.
+std::string menuText(int16_t slot) {
+    const std::string text = languageText(slot) ? languageText(slot) : "";
+    return text.substr(0, text.find("  "));
+}
+
+// UTF-8 lines in the screen's code page, the line ends kept.
+std::string shownLines(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        out += CodePage::fromUtf8(CodePage::current(), text.substr(start, end - start));
+        if (end < text.size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+int16_t sheetSlot(CodeSummary::Sheets sheets) {
+    return sheets == CodeSummary::Sheets::Cash   ? kCashbook
+           : sheets == CodeSummary::Sheets::Card ? kCreditCard
+                                                 : kBoth;
+}
+
+}  // namespace
+
+SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, Sheets sheets)
+    : compute(std::move(computeFigures)), names(codeNames) {
+    choice.sheets = sheets;
+    panel = std::make_unique<Panel>();
+    datesLabel = std::make_unique<Label>(languageText(kDates));
+    datesLabel->setPosition(4, kFieldY);
+    datesLabel->setSize(kFromX - 6, kFieldHeight);
+    datesLabel->setForeground(Color::black);
+    panel->add(datesLabel.get());
+    fromField = std::make_unique<TextField>();
+    fromField->setPosition(kFromX, kFieldY);
+    fromField->setSize(kFieldWidth, kFieldHeight);
+    panel->add(fromField.get());
+    toField = std::make_unique<TextField>();
+    toField->setPosition(kToX, kFieldY);
+    toField->setSize(kFieldWidth, kFieldHeight);
+    panel->add(toField.get());
+    notice = std::make_unique<Label>("");
+    notice->setPosition(270, kFieldY);
+    notice->setSize(270, kFieldHeight);
+    notice->setForeground(Color::red);
+    panel->add(notice.get());
+
+    struct ButtonSpec {
+        int16_t slot;
+        uint16_t key;
+        int16_t x, y, width;
+        void (SummaryFrame::*action)();
+    };
+    const ButtonSpec specs[] = {
+        {kBoth, static_cast<uint16_t>(languageKey(kBoth)), 20, 375, 140,
+         &SummaryFrame::switchSheets},
+        {kPeriodSwitch, static_cast<uint16_t>(languageKey(kPeriodSwitch)), 170, 375, 100,
+         &SummaryFrame::switchPeriod},
+        {kChart, static_cast<uint16_t>(languageKey(kChart)), 280, 375, 70,
+         &SummaryFrame::showChart},
+        {kPrint, 0x1900, 360, 375, 70, &SummaryFrame::print},
+        {kOk, 0x1800, 440, 375, 60, &Frame::close},
+    };
+    for (const ButtonSpec& spec : specs) {
+        auto button = std::make_unique<Button>();
+        button->setLabel(languageText(spec.slot));
+        button->setActionCommand(languageText(spec.slot));
+        button->setShortcut(spec.key);
+        button->setPosition(spec.x, spec.y);
+        button->setSize(spec.width, 18);
+        auto action = spec.action;
+        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
+        panel->add(button.get());
+        buttons.push_back(std::move(button));
+    }
+    sheetButton = buttons.front().get();
+
+    textArea = std::make_unique<TextArea>();
+    textArea->setEditable(0);
+    textArea->setSize(534, 335);
+    scrollPane = std::make_unique<ScrollPan>(1);
+    scrollPane->setContent(textArea.get());
+    scrollPane->setSize(549, 345);
+    scrollPane->setPosition(0, 28);
+    panel->add(scrollPane.get());
+
+    add(panel.get());
+    setPosition(40, 50);
+    Frame::setSize(560, 420);
+    panel->setPosition(kPanelX, 0);
+    focusField(0);
+    recompute();
+}
+
+SummaryFrame::~SummaryFrame() {
+    buttons.clear();
+    textArea.reset();
+    scrollPane.reset();
+    fromField.reset();
+    toField.reset();
+    datesLabel.reset();
+    notice.reset();
+    panel.reset();
+}
+
+Button* SummaryFrame::findButton(int16_t slot) const {
+    for (const auto& button : buttons) {
+        if (button->getName().equals(languageText(slot))) return button.get();
+    }
+    return nullptr;
+}
+
+std::string SummaryFrame::noticeText() const {
+    return notice->getLabel().data();
+}
+
+void SummaryFrame::focusField(int16_t field) {
+    focused = field == 1 ? 1 : 0;
+    fromField->setFocus(focused == 0 ? 1 : 0);
+    toField->setFocus(focused == 1 ? 1 : 0);
+    if (redraw) redraw();
+}
+
+std::string SummaryFrame::reportText(const CodeSummary::Result& result, const CodeNames& names) {
+    const std::string period = columnTitle(kDateHeader), code = columnTitle(kCodeHeader),
+                      name = columnTitle(kNameHeader), count = columnTitle(kCountHeader),
+                      total = columnTitle(kTotalHeader), share = columnTitle(kShareHeader);
+    // English where the table has no text.
+    auto or_ = [](const std::string& text, const char* english) {
+        return text.empty() ? english : text.c_str();
+    };
+    const CodeSummary::Headers headers{
+        or_(period, CodeSummary::english.period), or_(code, CodeSummary::english.code),
+        or_(name, CodeSummary::english.name),     or_(count, CodeSummary::english.count),
+        or_(total, CodeSummary::english.total),   or_(share, CodeSummary::english.share),
+        or_(total, CodeSummary::english.sumLine)};
+    return CodeSummary::text(result, names, headers);
+}
+
+std::string SummaryFrame::reportText() const {
+    return reportText(result, names);
+}
+
+void SummaryFrame::showTitle() {
+    std::string text =
+        menuText(kTitle) + " - " +
+        (languageText(sheetSlot(choice.sheets)) ? languageText(sheetSlot(choice.sheets)) : "");
+    setTitle(String(text.c_str()));
+    // The sheet switch names the sheets summed.
+    sheetButton->setLabel(languageText(sheetSlot(choice.sheets)));
+}
+
+void SummaryFrame::recompute() {
+    result = compute ? compute(choice) : CodeSummary::Result{};
+    result.period = choice.period;
+    textArea->addText(limitedText(shownLines(reportText())));
+    showTitle();
+    if (redraw) redraw();
+}
+
+void SummaryFrame::switchSheets() {
+    choice.sheets = choice.sheets == Sheets::Cash   ? Sheets::Card
+                    : choice.sheets == Sheets::Card ? Sheets::Both
+                                                    : Sheets::Cash;
+    recompute();
+}
+
+void SummaryFrame::switchPeriod() {
+    choice.period = choice.period == Period::Month ? Period::Year : Period::Month;
+    recompute();
+}
+
+bool SummaryFrame::applyDates() {
+    std::optional<Date> ends[2];
+    TextField* fields[2] = {fromField.get(), toField.get()};
+    for (int i = 0; i < 2; ++i) {
+        const String text = fields[i]->getText();
+        if (text.length() == 0) continue;
+        Date date;
+        if (TypedInput::date(text.data(), date) != TypedInput::Problem::none) {
+            notice->setLabel(languageText(kDatesAccepted));
+            focusField(static_cast<int16_t>(i));
+            return false;
+        }
+        ends[i] = date;
+    }
+    notice->setLabel("");
+    choice.from = ends[0];
+    choice.to = ends[1];
+    recompute();
+    return true;
+}
+
+void SummaryFrame::print() {
+    if (printer) printer(reportText());
+}
+
+void SummaryFrame::showChart() {
+    if (chart) chart(choice);
+}
+
+int16_t SummaryFrame::keyTyped(uint16_t key) {
+    switch (key) {
+        case KeyCode::kEscape:
+            escapePending = true;
+            return 1;
+        case KeyCode::kTab:
+        case KeyCode::kShiftTab:
+            focusField(static_cast<int16_t>(1 - focused));
+            return 1;
+        case KeyCode::kEnter:
+            applyDates();
+            return 1;
+        default:
+            break;
+    }
+    TextField& field = focused == 0 ? *fromField : *toField;
+    const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
+    if (printable || key == KeyCode::kBackspace) {
+        if (printable && static_cast<std::size_t>(field.getText().length()) >= kDateLength) {
+            return 1;
+        }
+        field.keyTyped(key);
+        if (redraw) redraw();
+        return 1;
+    }
+    return Frame::keyTyped(key);
+}
+
+void SummaryFrame::actionPerformed() {
+    Frame::actionPerformed();
+    if (escapePending) {
+        escapePending = false;
+        close();
+    }
+}
+
+int16_t SummaryFrame::mouseClicked(MouseState* state) {
+    if (state) {
+        const int px = state->x - getX() - getLeftInset() - kPanelX;
+        const int py = state->y - getY() - getTitleHeight();
+        if (py > kFieldY && py < kFieldY + kFieldHeight) {
+            if (px > kFromX && px < kFromX + kFieldWidth) {
+                focusField(0);
+                return 1;
+            }
+            if (px > kToX && px < kToX + kFieldWidth) {
+                focusField(1);
+                return 1;
+            }
+        }
+    }
+    return Frame::mouseClicked(state);
+}

@@ -1,0 +1,89 @@
+// Named codes and the summary per code in scripted sessions: codes named in the code table,
+// a name typed into the code cell, the names kept in the data file through save and open,
+// written by vellicor-tool export, and the summary window printing the same lines as
+// vellicor-tool summary.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Session.h"
+
+namespace {
+
+// The code table (Shift+F5): each code's number, Tab, its name; Alt+K switches it to income.
+std::string namedCode(const std::string& code, const std::string& name, bool income = false) {
+    return "type " + code + "\nkey Tab\ntype " + name + "\n" + (income ? "key Alt+K\n" : "") +
+           "key Enter\n";
+}
+
+const std::string kCodeTable = "key 0x5800\n";
+const std::string kSummary = "key 0x5C00\n";
+
+TEST(CodeNames, AreKeptInTheFileTypedByNameAndSummedAsTheToolSumsThem) {
+    Session s;
+    auto r = s.run(kCodeTable + namedCode("3", "Groceries") + namedCode("9", "Salary", true) +
+                   namedCode("12", "Rent") + "key Esc\nkey F5\n" +
+                   steps::cashRow("5.12.2003", "3", "", "12.50", "Bread") +
+                   // The name typed into the code cell: Tab puts its number there.
+                   steps::cashRow("6.12.2003", "sal", "1500", "", "December") +
+                   steps::cashRow("7.12.2003", "Rent", "", "450", "Flat") +
+                   steps::cashRow("2.1.2004", "3", "", "40", "Market") +
+                   steps::cashRow("3.1.2004", "7", "", "5", "Stamps") + "key Ctrl+S\n" +
+                   steps::fileName("codes") + "key Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = s.exportRows("codes.vcd", "cash");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], "2003-12-06,9,1500,,December");
+    EXPECT_EQ(rows[2], "2003-12-07,12,,450,Flat");
+
+    r = s.runProgram({Session::tool(), "export", "codes.vcd", "-o", "out.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(s.read("out.json")
+                  .find("\"codes\": [\n"
+                        "  {\"code\": 3, \"name\": \"Groceries\", \"kind\": "
+                        "\"expense\"},\n"
+                        "  {\"code\": 9, \"name\": \"Salary\", \"kind\": "
+                        "\"income\"},\n"
+                        "  {\"code\": 12, \"name\": \"Rent\", \"kind\": "
+                        "\"expense\"}]"),
+              std::string::npos)
+        << s.read("out.json");
+
+    // Opened again, the summary by month, then by year, each printed.
+    for (const char* period : {"month", "year"}) {
+        r = s.run("key Ctrl+O\n" + steps::fileName("codes") + kSummary +
+                  (std::string(period) == "year" ? "key Alt+M\n" : "") + "key Alt+P\nkey Esc\n" +
+                  "key Ctrl+Q\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string printed = s.read("printer.prn");
+        r = s.runProgram({Session::tool(), "summary", "codes.vcd", "--period", period});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(printed, r.out) << period;
+        EXPECT_NE(printed.find(" 9 Salary "), std::string::npos) << printed;
+    }
+    EXPECT_NE(s.read("printer.prn").find("2003      12 Rent                       1      -450.00"),
+              std::string::npos)
+        << s.read("printer.prn");
+}
+
+TEST(CodeNames, ShowBesideTheCodeInTheCashbook) {
+    Session s;
+    auto r = s.run(kCodeTable + namedCode("3", "Groceries") + "key Esc\nkey F5\n" +
+                   steps::cashRow("5.12.2003", "3", "", "12.50", "Bread") +
+                   steps::cashRow("6.12.2003", "4", "", "1", "Other") + "screenshot named.png\n" +
+                   kCodeTable + "key Alt+D\nkey Esc\n" + "screenshot unnamed.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture named = s.picture("named.png");
+    const Picture unnamed = s.picture("unnamed.png");
+    ASSERT_TRUE(named.loaded());
+    ASSERT_TRUE(unnamed.loaded());
+    // The name is drawn in grey after the number in the first row's code cell, not in the
+    // second row's (code 4 has no name), and goes with the name.
+    const uint32_t grey = 0x555555;
+    EXPECT_GT(named.count(grey, 100, 62, 142, 76), 10);
+    EXPECT_EQ(named.count(grey, 100, 81, 142, 95), 0);
+    EXPECT_EQ(unnamed.count(grey, 100, 62, 142, 76), 0);
+}
+
+}  // namespace
