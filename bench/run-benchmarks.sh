@@ -8,9 +8,17 @@
 #     tool reading the file;
 #   - the idle CPU of the program (bench/idle-cpu.sh when present);
 #   - launch to the first correct frame in a real window, against HomeBank opening a small file
-#     (bench/window-launch.sh; it installs HomeBank with apt-get when it is missing).
+#     (bench/window-launch.sh; it installs HomeBank with apt-get when it is missing);
+#   - vellicor-tool's JSON export against hledger's JSON of the same entries (installed with
+#     apt-get when missing and Debian has it);
+# and ends with the table of distances: for each figure, the floor or the peer measured in the
+# same run and their ratio. The floors are benchmarks of bench/file_load_save.cpp: the file's
+# bytes read and every record walked without making objects, and a file of the same size
+# written, synced and renamed with plain system calls.
 # Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build-bench beside this folder)
-# Environment: RUNS (repetitions, default 5), BENCH_FILTER (a --benchmark_filter regex),
+# Environment: RUNS (repetitions, default 5), BENCH_FILTER (a --benchmark_filter regex; the
+#              distances need the default), FRESH_CLONE=1 (also times ./test on a fresh clone
+#              of this checkout's HEAD, which takes minutes),
 #              BENCH_MIN_TIME (seconds per benchmark, default 0.5), JOBS (parallel build jobs,
 #              default: as many as the machine has CPUs).
 set -euo pipefail
@@ -36,6 +44,20 @@ trap 'rm -rf "$work"' EXIT
 export VELLICOR_DATA_DIR="$build/data"
 results="$build/bench-results"
 mkdir -p "$results"
+: >"$results/medians.txt"
+# The table of distances: what | figure | floor or peer | ratio (figure over floor, or peer
+# over figure: how far ahead).
+distances="$work/distances"
+: >"$distances"
+distance() { printf '%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" >>"$distances"; }
+# The median of a benchmark in milliseconds (empty when it did not run).
+bench_ms() {
+  awk -v n="$1_median" '$1 == n {
+    v = $2; u = $3
+    if (u == "ns") v /= 1e6; else if (u == "us") v /= 1e3; else if (u == "s") v *= 1e3
+    printf "%.2f", v; exit }' "$results/medians.txt"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.1fx", a / b }'; }
 
 echo "== machine"
 echo "cpus: $(nproc)"
@@ -49,7 +71,8 @@ for src in "$here"/*.cpp; do
   (cd "$work" && "$build/bench/$name" --benchmark_filter="$filter" \
     --benchmark_min_time="$min_time" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_out="$results/$name.json" \
-    --benchmark_out_format=json 2>/dev/null) | grep -E '_median|^Benchmark|^-' || true
+    --benchmark_out_format=json 2>/dev/null) | grep -E '_median|^Benchmark|^-' |
+    tee -a "$results/medians.txt" || true
 done
 
 # Median wall time in milliseconds of a command run $runs times (output discarded).
@@ -73,6 +96,20 @@ echo "file: 4 sheets x 32767 entries, $(stat -c %s "$file") bytes"
 tool="$build/vellicor-tool"
 "$tool" check "$file" >/dev/null
 
+open_ms=$(bench_ms BM_ProgramOpen)
+open_floor_ms=$(bench_ms BM_FloorReadAndWalk)
+if [ -n "$open_ms" ] && [ -n "$open_floor_ms" ]; then
+  distance "open the full file into the four sheets (in the process)" "$open_ms ms" \
+    "read and walk the records: $open_floor_ms ms" "$(ratio "$open_ms" "$open_floor_ms") the floor"
+fi
+save_ms=$(bench_ms BM_ProgramSaveToDisk/0/real_time)
+save_floor_ms=$(bench_ms BM_FloorWriteSyncRename/real_time)
+if [ -n "$save_ms" ] && [ -n "$save_floor_ms" ]; then
+  distance "save the full file (records, write, syncs, rename)" "$save_ms ms" \
+    "write, sync, rename, folder sync: $save_floor_ms ms" \
+    "$(ratio "$save_ms" "$save_floor_ms") the floor"
+fi
+
 echo "== balance report: vellicor-tool against ledger (median of $runs runs, wall time)"
 "$tool" export "$file" --format ledger --sheet cash -o "$work/cash.ledger"
 if command -v ledger >/dev/null; then
@@ -84,11 +121,39 @@ if command -v ledger >/dev/null; then
   echo "vellicor-tool balance FILE --period day:      ${tool_day_ms} ms"
   awk -v l="$ledger_ms" -v t="$tool_ms" -v d="$tool_day_ms" 'BEGIN {
     printf "ratio ledger / vellicor-tool: %.1fx (by month), %.1fx (by day)\n", l / t, l / d }'
+  distance "vellicor-tool balance FILE (cash, whole run)" "$tool_ms ms" \
+    "ledger balance, cash journal: $ledger_ms ms" "$(ratio "$ledger_ms" "$tool_ms") ahead"
 else
   echo "ledger is not installed (tools/install-deps.sh installs it); comparison skipped"
 fi
 echo "vellicor-tool export FILE --format ledger:    $(median_ms "$tool" export "$file" --format ledger) ms"
-echo "vellicor-tool export FILE (json):             $(median_ms "$tool" export "$file") ms"
+json_ms=$(median_ms "$tool" export "$file")
+echo "vellicor-tool export FILE (json):             ${json_ms} ms"
+
+echo "== JSON export: vellicor-tool against hledger"
+if ! command -v hledger >/dev/null && apt-cache show hledger >/dev/null 2>&1; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
+  echo "installing hledger for the comparison (apt-get install hledger)"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    --no-install-recommends hledger >/dev/null 2>&1 || true
+fi
+if command -v hledger >/dev/null; then
+  "$tool" export "$file" --format ledger -o "$work/all.ledger"
+  # hledger takes seconds for this file: three runs are enough for its median.
+  if hledger -f "$work/all.ledger" print -O json >/dev/null 2>"$work/hledger.err"; then
+    hledger_ms=$(runs=$((runs < 3 ? runs : 3)) median_ms hledger -f "$work/all.ledger" print -O json)
+    echo "hledger -f all.ledger print -O json:          ${hledger_ms} ms"
+    awk -v h="$hledger_ms" -v t="$json_ms" 'BEGIN {
+      printf "ratio hledger / vellicor-tool, JSON of every entry: %.1fx\n", h / t }'
+    distance "vellicor-tool export FILE (JSON, every sheet)" "$json_ms ms" \
+      "hledger print -O json: $hledger_ms ms" "$(ratio "$hledger_ms" "$json_ms") ahead"
+  else
+    echo "hledger did not read the ledger export ($(head -n 1 "$work/hledger.err")); skipped"
+  fi
+else
+  echo "hledger is not installed and apt-get could not install it; comparison skipped"
+fi
 
 echo "== peak resident memory"
 "$build/bench/vcbench-data" open "$file" |
@@ -175,5 +240,33 @@ else
   echo "build/vellicor is not built; idle CPU not measured"
 fi
 echo "== real window: launch to the first correct frame (median of $runs runs)"
-RUNS="$runs" "$here/window-launch.sh" "$build" || echo "the window launch was not measured"
+RUNS="$runs" "$here/window-launch.sh" "$build" | tee "$work/window.txt" ||
+  echo "the window launch was not measured"
+window_ms=$(sed -n 's/^vellicor: launch to first correct frame \([0-9.]*\) ms.*/\1/p' "$work/window.txt")
+homebank_ms=$(sed -n 's/^homebank: launch to first correct frame \([0-9.]*\) ms.*/\1/p' "$work/window.txt")
+if [ -n "$window_ms" ]; then
+  distance "real window, launch to first correct frame (Xvfb)" "$window_ms ms" \
+    "${homebank_ms:+HomeBank: $homebank_ms ms}${homebank_ms:-HomeBank not measured}" \
+    "${homebank_ms:+$(ratio "$homebank_ms" "$window_ms") ahead}"
+fi
+
+echo "== ./test on a fresh clone"
+if [ "${FRESH_CLONE:-0}" = 1 ]; then
+  clone="$work/clone"
+  git clone -q "$root" "$clone"
+  start=$(date +%s%N)
+  status=0
+  (cd "$clone" && VELLICOR_JOBS="${JOBS:-4}" ./test >"$work/clone-test.log" 2>&1) || status=$?
+  end=$(date +%s%N)
+  test_s=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.0f", (b - a) / 1e9 }')
+  echo "./test on a fresh clone: ${test_s} s (status $status, load average now" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)): $(tail -n 1 "$work/clone-test.log")"
+  distance "./test on a fresh clone (VELLICOR_JOBS=${JOBS:-4})" "$test_s s" "" ""
+else
+  echo "not measured (FRESH_CLONE=1 measures it)"
+fi
+
+echo "== distances: each figure against the floor or the peer of the same run"
+printf '| what | figure | floor or peer | ratio |\n|---|---|---|---|\n'
+awk -F'|' '{ printf "| %s | %s | %s | %s |\n", $1, $2, $3, $4 }' "$distances"
 echo "== results kept in $results"

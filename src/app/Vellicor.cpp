@@ -19,9 +19,11 @@
 #include "format/AddressBook.h"
 #include "format/BalanceHistory.h"
 #include "format/CashEntry.h"
+#include "format/Chart.h"
 #include "format/CodeNames.h"
 #include "format/CodeSummary.h"
 #include "format/ExtensionRecord.h"
+#include "format/PeriodFlows.h"
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
@@ -51,6 +53,7 @@
 #include "windows/NoticeBox.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/StatisticsFrame.h"
 #include "windows/SummaryFrame.h"
 #include "windows/TipsBox.h"
 #include "windows/WindowAction.h"
@@ -755,6 +758,9 @@ int16_t Vellicor::processMenu(const String& command) {
         case kSummary:
             openSummary();
             return 1;
+        case kStatistics:
+            openStatistics(false, std::nullopt, std::nullopt);
+            return 1;
         case kCodeTable:
             openCodeTable();
             return 1;
@@ -764,7 +770,6 @@ int16_t Vellicor::processMenu(const String& command) {
         case kExport:
             exportCommand.open();
             return 1;
-        case kStatistics:
         case kHelp:
             notice(false);
             return 1;
@@ -864,6 +869,15 @@ void Vellicor::balanceHistory(int16_t days) {
     std::vector<PeriodTotal> totals;
     if (sheet) totals = sheet->periodTotals(days);
     view->setReport(BalanceHistory::rows(totals));
+    StatisticsFrame::Choice choice;
+    choice.sheet = sheet == getBankAccount()  ? StatisticsFrame::Sheet::Bank
+                   : sheet == getCreditCard() ? StatisticsFrame::Sheet::Card
+                                              : StatisticsFrame::Sheet::Cash;
+    choice.days = days;
+    view->setChart(Chart::periods(periodFlows(choice.sheet, days), days,
+                                  StatisticsFrame::words(choice), StatisticsFrame::chartWidth,
+                                  StatisticsFrame::chartHeight));
+    view->setRepaintListener([this] { requestRepaint(); });
     openModal(view);
 }
 
@@ -1089,6 +1103,67 @@ void Vellicor::openSummary() {
             return codeSummary(choice.sheets, choice.period, choice.from, choice.to);
         },
         names, sheets);
+    if (!window) return outOfMemory();
+    window->setRepaintListener([this] { requestRepaint(); });
+    window->setPrintListener([this](const std::string& text) { printText(text); });
+    window->setChartListener([this](const SummaryFrame::Choice& choice) {
+        openStatistics(true, choice.from, choice.to,
+                       choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
+                       : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
+                                                                    : StatisticsFrame::Sheet::Cash);
+    });
+    openModal(window);
+}
+
+namespace {
+
+std::vector<const Entry*> entriesOf(const NavigateSheet* sheet) {
+    std::vector<const Entry*> list;
+    if (!sheet) return list;
+    list.reserve(static_cast<std::size_t>(sheet->entryCount()));
+    for (int16_t i = 0; i < sheet->entryCount(); ++i) list.push_back(sheet->entryAt(i));
+    return list;
+}
+
+}  // namespace
+
+std::vector<PeriodFlows::Flow> Vellicor::periodFlows(StatisticsFrame::Sheet sheet,
+                                                     int16_t days) const {
+    switch (sheet) {
+        case StatisticsFrame::Sheet::Bank:
+            return PeriodFlows::compute(entriesOf(getBankAccount()), days);
+        case StatisticsFrame::Sheet::Card:
+            return PeriodFlows::compute(entriesOf(getCreditCard()), days);
+        case StatisticsFrame::Sheet::Both:
+            return PeriodFlows::compute(
+                PeriodFlows::merged(entriesOf(getCashbook()), entriesOf(getCreditCard())), days);
+        default:
+            return PeriodFlows::compute(entriesOf(getCashbook()), days);
+    }
+}
+
+void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
+                              const std::optional<Date>& to, StatisticsFrame::Sheet sheet) {
+    // The sheet the user is in, as for the balance history.
+    StatisticsFrame::Choice choice;
+    choice.byCode = byCode;
+    choice.sheet = sheet;
+    if (!byCode) {
+        if (accountFrame && getBankAccount()) choice.sheet = StatisticsFrame::Sheet::Bank;
+        if (currentSheet && currentSheet == getCreditCard()) {
+            choice.sheet = StatisticsFrame::Sheet::Card;
+        }
+    }
+    const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
+    auto* window = new (std::nothrow) StatisticsFrame(
+        [this](StatisticsFrame::Sheet s, int16_t days) { return periodFlows(s, days); },
+        [this, from, to](StatisticsFrame::Sheet s) {
+            const auto sheets = s == StatisticsFrame::Sheet::Card   ? CodeSummary::Sheets::Card
+                                : s == StatisticsFrame::Sheet::Both ? CodeSummary::Sheets::Both
+                                                                    : CodeSummary::Sheets::Cash;
+            return codeSummary(sheets, CodeSummary::Period::Month, from, to);
+        },
+        names, choice);
     if (!window) return outOfMemory();
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });

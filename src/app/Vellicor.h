@@ -24,6 +24,7 @@
 #include "windows/AddressBookWindow.h"
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
+#include "windows/StatisticsFrame.h"
 
 class AccountFrame;
 class BankAccount;
@@ -202,6 +203,12 @@ private:
                                     const std::optional<Date>& from,
                                     const std::optional<Date>& to) const;
     void openSummary();
+    // The balance history of a sheet with the income and expense of each period.
+    std::vector<PeriodFlows::Flow> periodFlows(StatisticsFrame::Sheet sheet, int16_t days) const;
+    // The statistics window: the balance history chart of the sheet the user is in, or the
+    // summary per code of `sheet` over the dates from `from` to `to`.
+    void openStatistics(bool byCode, const std::optional<Date>& from, const std::optional<Date>& to,
+                        StatisticsFrame::Sheet sheet = StatisticsFrame::Sheet::Cash);
     void commandShell();
     void notice(bool ownPlace);
     void cutOrCopy(bool cut);

@@ -63,6 +63,14 @@ bool FrameBuffer::writePng(const std::string& path, std::string& error) const {
         error = "cannot write " + path;
         return false;
     }
+    return writePng(file.get(), path, error);
+}
+
+bool FrameBuffer::writePng(FILE* file, const std::string& path, std::string& error) const {
+    if (width_ == 0 || height_ == 0) {
+        error = "the screen is not open";
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -83,13 +91,13 @@ bool FrameBuffer::writePng(const std::string& path, std::string& error) const {
         return false;
     }
     // libpng reports failures by longjmp; nothing with a destructor lives between here and the
-    // calls that may jump, except row and file, which are declared before setjmp.
+    // calls that may jump, except row, which is declared before setjmp.
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         error = "error writing " + path;
         return false;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -104,7 +112,7 @@ bool FrameBuffer::writePng(const std::string& path, std::string& error) const {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (std::fflush(file) != 0) {
         error = "error writing " + path;
         return false;
     }

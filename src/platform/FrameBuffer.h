@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // Writes the screen as an 8-bit RGB PNG. False (and a message in error) when it cannot.
     bool writePng(const std::string& path, std::string& error) const;
+    // The same into an open stream; `name` names it in the error.
+    bool writePng(FILE* file, const std::string& name, std::string& error) const;
 
 private:
     int width_ = 0;

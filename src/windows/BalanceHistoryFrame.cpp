@@ -12,6 +12,7 @@
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
 #include "windows/ButtonAction.h"
+#include "windows/ChartView.h"
 #include "windows/TextLimit.h"
 
 namespace {
@@ -20,6 +21,8 @@ static_assert(BalanceHistory::amountTextSize >= kAmountTextSize);
 
 // Language slots of the column titles.
 constexpr int16_t kDateHeader = 141, kTotalHeader = 146, kChangeHeader = 147;
+// The second button's label while the text is shown, and while the chart is.
+constexpr int16_t kChartButton = 163, kTextButton = 171;
 
 // The totals a list holds, taken out of it in its order; the list is left empty.
 std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
@@ -45,14 +48,14 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     closeButton->setSize(60, 18);
     closeButton->setActionListener(new ButtonAction([this] { close(); }));
 
-    // The second button has no action of its own yet.
+    // The second button switches between the text and the chart.
     secondButton = std::make_unique<Button>();
-    secondButton->setLabel(languageText(177));
-    secondButton->setActionCommand(languageText(177));
-    secondButton->setShortcut(KeyCode::altKey('p'));
+    secondButton->setLabel(languageText(kChartButton));
+    secondButton->setActionCommand(languageText(kChartButton));
+    secondButton->setShortcut(static_cast<uint16_t>(languageKey(kChartButton)));
     secondButton->setPosition(200, 375);
     secondButton->setSize(60, 18);
-    secondButton->setActionListener(new ButtonAction({}));
+    secondButton->setActionListener(new ButtonAction([this] { switchView(); }));
 
     textArea = std::make_unique<TextArea>();
     textArea->setEditable(0);
@@ -66,6 +69,12 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     panel->add(closeButton.get());
     panel->add(secondButton.get());
     panel->add(scrollPane.get());
+    // Over the text, drawn only while it is switched on.
+    chartView = std::make_unique<ChartView>();
+    // The text and its scroll bars are covered whole.
+    chartView->setSize(552, 372);
+    chartView->setVisible(false);
+    panel->add(chartView.get());
     add(panel.get());
 
     setPosition(40, 50);
@@ -74,6 +83,7 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
 
 BalanceHistoryFrame::~BalanceHistoryFrame() {
     closeButton.reset();
+    chartView.reset();
     textArea.reset();
     scrollPane.reset();
     secondButton.reset();
@@ -102,4 +112,36 @@ void BalanceHistoryFrame::setReport(std::span<const BalanceHistory::Row> rows) {
 
 void BalanceHistoryFrame::setReport(ObjLinkList& totals) {
     setReport(BalanceHistory::rows(takeTotals(totals)));
+}
+
+void BalanceHistoryFrame::setChart(Chart::Picture picture) {
+    chartView->setPicture(std::move(picture));
+}
+
+const Chart::Picture& BalanceHistoryFrame::getChart() const {
+    return chartView->getPicture();
+}
+
+bool BalanceHistoryFrame::showsChart() const {
+    return chartView->isVisible();
+}
+
+void BalanceHistoryFrame::switchView() {
+    const bool chart = !chartView->isVisible();
+    chartView->setVisible(chart);
+    const int16_t label = chart ? kTextButton : kChartButton;
+    secondButton->setLabel(languageText(label));
+    secondButton->setShortcut(static_cast<uint16_t>(languageKey(label)));
+    switched = true;
+    if (redraw) redraw();
+}
+
+void BalanceHistoryFrame::repaint(Graphics& g) {
+    // The text comes back whole where the chart covered it, and the button shows its new label.
+    if (switched) {
+        switched = false;
+        paint(g);
+        return;
+    }
+    Frame::repaint(g);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "format/BalanceHistory.h"
+#include "format/Chart.h"
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
 
 class Button;
+class ChartView;
 class ObjLinkList;
 class Panel;
 class ScrollPan;
@@ -17,7 +20,8 @@ class TextArea;
 // The read-only balance history report: one line per period of a sheet with its first date,
 // its total and the change from the previous period in percent, in a scrollable text area,
 // under a title that names the sheet and the period. The close button (Alt+O, Enter) closes
-// it; the second button does nothing.
+// it; the second button switches between the text and the chart of the same periods (income
+// and expense bars, the running balance as a line).
 class BalanceHistoryFrame : public Frame {
 public:
     BalanceHistoryFrame();
@@ -30,6 +34,18 @@ public:
     // The same from a list of PeriodTotal, which is emptied (each total destroyed).
     void setReport(ObjLinkList& totals);
     static std::string reportText(ObjLinkList& totals);
+
+    // The chart the second button shows.
+    void setChart(Chart::Picture picture);
+    // Switches between the text and the chart.
+    void switchView();
+    bool showsChart() const;
+    // Told after the view was switched, so that the owner draws the window again.
+    void setRepaintListener(std::function<void()> listener) { redraw = std::move(listener); }
+    const Chart::Picture& getChart() const;
+
+    using Frame::paint;
+    void repaint(Graphics& g) override;
 
     String getActionCommand() override { return name; }
     String getName() override { return name; }
@@ -44,5 +60,9 @@ private:
     std::unique_ptr<Button> secondButton;
     std::unique_ptr<ScrollPan> scrollPane;
     std::unique_ptr<TextArea> textArea;
+    std::unique_ptr<ChartView> chartView;
+    // The view was switched: the next repaint draws the window whole.
+    bool switched = false;
+    std::function<void()> redraw;
     std::unique_ptr<Panel> panel;
 };

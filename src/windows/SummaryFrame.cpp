@@ -28,6 +28,8 @@ constexpr int16_t kDateHeader = 141, kCodeHeader = 12, kNameHeader = 97, kCountH
 
 constexpr std::size_t kDateLength = 10;
 constexpr int16_t kPanelX = 5;
+// The sheet switch shows the name of any of the three choices.
+constexpr int16_t kSheetButtonWidth = 156;
 constexpr int16_t kFieldY = 4, kFieldHeight = 20, kFromX = 60, kToX = 160, kFieldWidth = 92;
 
 std::string utf8(const char* text) {
@@ -99,14 +101,14 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
         void (SummaryFrame::*action)();
     };
     const ButtonSpec specs[] = {
-        {kBoth, static_cast<uint16_t>(languageKey(kBoth)), 20, 375, 140,
+        {kBoth, static_cast<uint16_t>(languageKey(kBoth)), 10, 375, kSheetButtonWidth,
          &SummaryFrame::switchSheets},
-        {kPeriodSwitch, static_cast<uint16_t>(languageKey(kPeriodSwitch)), 170, 375, 100,
+        {kPeriodSwitch, static_cast<uint16_t>(languageKey(kPeriodSwitch)), 172, 375, 100,
          &SummaryFrame::switchPeriod},
-        {kChart, static_cast<uint16_t>(languageKey(kChart)), 280, 375, 70,
+        {kChart, static_cast<uint16_t>(languageKey(kChart)), 278, 375, 74,
          &SummaryFrame::showChart},
-        {kPrint, 0x1900, 360, 375, 70, &SummaryFrame::print},
-        {kOk, 0x1800, 440, 375, 60, &Frame::close},
+        {kPrint, KeyCode::altKey('p'), 358, 375, 74, &SummaryFrame::print},
+        {kOk, KeyCode::altKey('o'), 438, 375, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
         auto button = std::make_unique<Button>();

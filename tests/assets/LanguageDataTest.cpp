@@ -401,6 +401,15 @@ TEST_F(LanguageDataTest, TextsFitWhereTheyAreDrawn) {
         {151, 60 - 4, "yes button"},
         {176, 60 - 4, "history close button"},
         {177, 60 - 4, "history second button"},
+        {163, 60 - 4, "history chart button"},
+        {171, 60 - 4, "history text button"},
+        // The summary's switches: the sheets (any of the three names) and the period.
+        {162, 156 - 4, "summary sheet switch"},
+        {131, 156 - 4, "summary sheet switch"},
+        {135, 156 - 4, "summary sheet switch"},
+        {164, 100 - 4, "summary period switch"},
+        // The code table's labels before their fields.
+        {159, 71, "code table label"},
         // Labels of the personal form (100 wide) and of the file dialog (before the field).
         {155, 100, "form label"},
         {156, 100, "form label"},

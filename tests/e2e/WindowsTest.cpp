@@ -98,7 +98,8 @@ TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
     b.importCash("home.vcd", "2003-12-01,,100,,A\n2003-12-02,,,31,B\n2003-12-09,,50,,C\n");
     const std::string script = kOpenHome + "key F9\nscreenshot report.png\n";
     ASSERT_EQ(a.run(kOpenHome + "screenshot opened.png\nkey F9\nscreenshot report.png\n" +
-                    "key Alt+P\nscreenshot second.png\nkey Enter\nscreenshot closed.png\n")
+                    "key Alt+C\nscreenshot chart.png\nkey Alt+T\nscreenshot second.png\n"
+                    "key Enter\nscreenshot closed.png\n")
                   .status,
               0);
     ASSERT_EQ(b.run(script).status, 0);
@@ -111,10 +112,12 @@ TEST(Windows, BalanceHistoryFiguresFollowTheCashbookAndOkCloses) {
     EXPECT_GT(pa.differences(pb, kChangeX, kLine2, kReportX1, kLine3), 0);
     EXPECT_EQ(pa.differences(pb, kBalanceX, kLine3, kChangeX, kLine3 + 10), 0);
     EXPECT_GT(pa.differences(pb, kChangeX, kLine3, kReportX1, kLine3 + 10), 0);
-    // The second button leaves the view as it was; OK (Enter) closes it.
+    // The second button shows the chart in place of the text, and pressed again the text
+    // as it was; OK (Enter) closes the window.
     const Picture second = a.picture("second.png"), closed = a.picture("closed.png"),
-                  opened = a.picture("opened.png");
-    ASSERT_TRUE(second.loaded() && closed.loaded() && opened.loaded());
+                  opened = a.picture("opened.png"), chart = a.picture("chart.png");
+    ASSERT_TRUE(second.loaded() && closed.loaded() && opened.loaded() && chart.loaded());
+    EXPECT_GT(chart.differences(pa, kReportX0, kReportY0, kReportX1, kReportY1), 1000);
     EXPECT_EQ(second.differences(pa, kReportX0, kReportY0, kReportX1, kReportY1), 0);
     EXPECT_EQ(closed.differences(opened), 0);
 }

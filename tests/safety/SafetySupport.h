@@ -20,6 +20,7 @@
 #include "format/DataFile.h"
 #include "format/DueDateEntry.h"
 #include "foundation/Date.h"
+#include "support/StreamCapture.h"
 
 // A fresh folder of the test's own under the system's temporary folder, removed afterwards.
 class ScratchFolder {
@@ -70,20 +71,6 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-// Collects what the code under test writes to std::cerr while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~ErrorCapture() { std::cerr.rdbuf(old); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
 
 // Random sheet contents: dates anywhere in the stored ranges (also past a month's end, as a
 // damaged or foreign file may hold), any amount bit pattern's worth of values, descriptions

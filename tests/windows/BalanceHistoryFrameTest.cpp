@@ -152,15 +152,24 @@ TEST_F(BalanceHistoryFrameTest, VeryLongHistoryIsCutAfterAWholeLine) {
     EXPECT_EQ(list.hasNodes(), 0);
 }
 
-TEST_F(BalanceHistoryFrameTest, CloseButtonClosesTheSecondDoesNothing) {
+TEST_F(BalanceHistoryFrameTest, CloseButtonClosesTheSecondSwitchesToTheChartAndBack) {
     BalanceHistoryFrame frame;
-    int closes = 0;
+    int closes = 0, redraws = 0;
     frame.setWindowListener(new WindowAction([&closes] { ++closes; }));
-    EXPECT_EQ(press(frame, 0x1900), 1);
+    frame.setRepaintListener([&redraws] { ++redraws; });
+    EXPECT_EQ(frame.getSecondButton()->getPosition().x, 200);
+    // Chart (its key), then Text (its own key) back; the window stays open.
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_FALSE(frame.showsChart());
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(163))), 1);
+    EXPECT_TRUE(frame.showsChart());
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(171));
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(171))), 1);
+    EXPECT_FALSE(frame.showsChart());
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_EQ(redraws, 2);
     EXPECT_EQ(frame.isClosed(), 0);
     EXPECT_EQ(closes, 0);
-    EXPECT_EQ(frame.getSecondButton()->getPosition().x, 200);
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(177));
     for (uint16_t key : {uint16_t(10), uint16_t(0x1800)}) {
         BalanceHistoryFrame other;
         int count = 0;

@@ -16,6 +16,7 @@
 #include "platform/FrameBuffer.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
+#include "support/StreamCapture.h"
 #include "toolkit/Component.h"
 
 // Fills the language table from the built language.dat in the given language. False when the
@@ -66,20 +67,6 @@ inline std::string fileBytes(const std::string& name) {
     all << in.rdbuf();
     return all.str();
 }
-
-// Collects what is written to std::cerr while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~ErrorCapture() { std::cerr.rdbuf(old); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
 
 // A key as the input manager hands it on: the window's keyTyped and, when the window took
 // the key, its actionPerformed. Answers what keyTyped answered.

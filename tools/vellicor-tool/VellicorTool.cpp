@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "BalanceReport.h"
+#include "ChartImage.h"
+#include "ChartReport.h"
 #include "SummaryReport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
@@ -44,6 +46,7 @@ const char* const toolHelp =
     "  import STATEMENT     book a bank statement's new rows into a sheet\n"
     "  balance FILE.vcd     show the balance history of a sheet per period\n"
     "  summary FILE.vcd     total each code of the cashbook or credit card per period\n"
+    "  chart FILE.vcd       draw the balance history or the summary as a PNG or SVG picture\n"
     "\n"
     "A file name without a \".\" gets \".vcd\" appended, as in the program.\n"
     "\"vellicor-tool COMMAND --help\" describes a command.\n"
@@ -116,6 +119,14 @@ const std::map<std::string, const char*> commandHelp{
      "  --sheet     cash (default), card or both together\n"
      "  --from/--to the first and last day counted (2003-12-05 or 5.12.2003)\n"
      "  --format    text (default), csv (with the income and expense parts) or json\n"},
+    {"chart",
+     "Usage: vellicor-tool chart FILE.vcd [--sheet bank|cash|card|both]\n"
+     "                        [--period day|week|month|year] [--by code] -o OUT.png|OUT.svg\n"
+     "Draws the chart of the statistics window: the income and expense of each period as\n"
+     "bars and the running balance as a line (default: the cashbook by month), or with\n"
+     "--by code the total of each code of the cashbook, the credit card or both. The\n"
+     "picture is a PNG or, for a name ending in .svg, an SVG text; it is replaced in one\n"
+     "step, and a data file is never written over.\n"},
 };
 
 // Options of a command: each known option takes one value, each flag none; the rest are
@@ -280,6 +291,7 @@ int VellicorTool::runCommand(const std::vector<std::string>& args) {
     if (command == "import") return commandImport(args);
     if (command == "balance") return commandBalance(args);
     if (command == "summary") return commandSummary(args);
+    if (command == "chart") return commandChart(args);
     return usageError("", "unknown command " + command);
 }
 
@@ -646,6 +658,63 @@ int VellicorTool::commandSummary(const std::vector<std::string>& args) {
     if (format == "csv") out << CodeSummary::csv(result, names);
     if (format == "json") out << CodeSummary::json(result, names, CodeSummary::nameOf(*sheets));
     out << std::flush;
+    reportProblems(path, file, err);
+    return file.getProblems().empty() ? ok : fileProblem;
+}
+
+int VellicorTool::commandChart(const std::vector<std::string>& args) {
+    Parsed p = parseOptions(args, {"--sheet", "--period", "--by", "-o"});
+    if (p.help) return out << commandHelp.at("chart"), ok;
+    if (!p.error.empty()) return usageError("chart", p.error);
+    if (p.positional.size() != 1) return usageError("chart", "give one data file");
+    if (!p.options.count("-o")) return usageError("chart", "-o OUT.png or OUT.svg is missing");
+    const bool byCode = p.options.count("--by") > 0;
+    if (byCode && p.options["--by"] != "code") {
+        return usageError("chart", "unknown --by " + p.options["--by"] + " (code)");
+    }
+    const std::string sheet = p.options.count("--sheet") ? p.options["--sheet"] : "cash";
+    if (sheet != "bank" && !CodeSummary::sheetsNamed(sheet)) {
+        return usageError("chart", "unknown sheet " + sheet + " (bank, cash, card or both)");
+    }
+    if (byCode && sheet == "bank") return usageError("chart", "the bank account has no codes");
+    const std::map<std::string, int16_t> periods{
+        {"day", 1}, {"week", 7}, {"month", 30}, {"year", 365}};
+    const std::string period = p.options.count("--period") ? p.options["--period"] : "month";
+    if (!periods.count(period)) {
+        return usageError("chart", "unknown period " + period + " (day, week, month or year)");
+    }
+    const std::string output = p.options["-o"];
+    const std::string path = dataFileName(p.positional[0]);
+    if (isDataFileOutput(output, path)) {
+        err << output << ": is a data file; not replaced\n";
+        return fileProblem;
+    }
+    const bool svg = endsWithNoCase(output, ".svg");
+    if (!svg && !endsWithNoCase(output, ".png")) {
+        return usageError("chart", "the picture's name ends in .png or .svg");
+    }
+    std::vector<DataFile::Kind> kinds;
+    if (sheet == "bank") kinds.push_back(DataFile::Kind::Bank);
+    if (sheet == "cash" || sheet == "both") kinds.push_back(DataFile::Kind::Cash);
+    if (sheet == "card" || sheet == "both") kinds.push_back(DataFile::Kind::Card);
+    DataFile file;
+    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    const Chart::Picture picture = ChartReport::picture(file, sheet, periods.at(period), byCode);
+    std::string bytes;
+    if (svg) {
+        bytes = ChartImage::svg(picture, 437);
+    } else {
+        std::string why;
+        bytes = ChartImage::png(picture, 437, why);
+        if (bytes.empty()) {
+            err << output << ": cannot draw the chart: " << why << "\n";
+            return fileProblem;
+        }
+    }
+    if (int e = writeOutput(output, bytes)) {
+        err << output << ": cannot write: " << std::strerror(e) << "\n";
+        return fileProblem;
+    }
     reportProblems(path, file, err);
     return file.getProblems().empty() ? ok : fileProblem;
 }

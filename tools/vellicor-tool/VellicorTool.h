@@ -14,6 +14,8 @@
 //   balance FILE.vcd [--sheet cash] [--period day|week|month|year]
 //   summary FILE.vcd [--sheet cash|card|both] [--period month|year] [--from DATE] [--to DATE]
 //                    [--format text|csv|json]
+//   chart FILE.vcd [--sheet bank|cash|card|both] [--period day|week|month|year] [--by code]
+//                  -o OUT.png|OUT.svg
 // Exit status 0 on success, 1 when a file has problems, 2 for a bad command line.
 class VellicorTool {
 public:
@@ -34,6 +36,7 @@ private:
     int commandImport(const std::vector<std::string>& args);
     int commandBalance(const std::vector<std::string>& args);
     int commandSummary(const std::vector<std::string>& args);
+    int commandChart(const std::vector<std::string>& args);
 
     int usageError(const std::string& command, const std::string& message);
 

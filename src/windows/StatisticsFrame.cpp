@@ -1,0 +1,198 @@
+#include "windows/StatisticsFrame.h"
+
+#include "foundation/CodePage.h"
+#include "platform/KeyCodes.h"
+#include "services/LanguageTable.h"
+#include "toolkit/Button.h"
+#include "toolkit/Panel.h"
+#include "windows/ButtonAction.h"
+#include "windows/ChartView.h"
+#include "windows/SummaryFrame.h"
+
+namespace {
+
+// Language texts.
+constexpr int16_t kTitle = 182;
+constexpr int16_t kSummaryItem = 4;
+constexpr int16_t kCashbookItem = 9, kBankItem = 5, kCardItem = 142, kBoth = 162;
+constexpr int16_t kDayItem = 22, kWeekItem = 165, kMonthItem = 166, kYearItem = 167;
+constexpr int16_t kCashbook = 131, kBank = 134, kCreditCard = 135;
+constexpr int16_t kByDay = 136, kByWeek = 138, kByMonth = 139, kByYear = 140;
+constexpr int16_t kIncome = 137, kExpense = 83, kBalance = 77, kDate = 141, kTotal = 146;
+constexpr int16_t kOk = 176, kPrint = 177;
+
+std::string text(int16_t slot) {
+    return languageText(slot) ? languageText(slot) : "";
+}
+
+std::string trimmed(int16_t slot) {
+    std::string t = text(slot);
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+// The menu item's text without the key that stands beside it.
+std::string menuText(int16_t slot) {
+    const std::string t = text(slot);
+    return t.substr(0, t.find("  "));
+}
+
+std::string utf8(const std::string& bytes) {
+    return CodePage::toUtf8(CodePage::current(), bytes);
+}
+
+uint16_t keyOf(int16_t slot) {
+    return static_cast<uint16_t>(languageKey(slot));
+}
+
+}  // namespace
+
+Chart::Words StatisticsFrame::words(const Choice& choice) {
+    Chart::Words w;
+    const int16_t sheetSlot = choice.sheet == Sheet::Bank   ? kBank
+                              : choice.sheet == Sheet::Card ? kCreditCard
+                              : choice.sheet == Sheet::Both ? kBoth
+                                                            : kCashbook;
+    const int16_t periodSlot = choice.days == 1    ? kByDay
+                               : choice.days == 7  ? kByWeek
+                               : choice.days == 30 ? kByMonth
+                                                   : kByYear;
+    w.title = text(sheetSlot) + (choice.byCode ? " - " + menuText(kSummaryItem) : text(periodSlot));
+    w.income = trimmed(kIncome);
+    w.expense = trimmed(kExpense);
+    w.balance = trimmed(kBalance);
+    return w;
+}
+
+StatisticsFrame::StatisticsFrame(Flows flowsOf, Summary summaryOf, const CodeNames& codeNames,
+                                 Choice first)
+    : flows(std::move(flowsOf)), summary(std::move(summaryOf)), names(codeNames), choice(first) {
+    panel = std::make_unique<Panel>();
+    view = std::make_unique<ChartView>();
+    view->setPosition(2, 2);
+    view->setSize(chartWidth, chartHeight);
+    panel->add(view.get());
+    struct ButtonSpec {
+        int16_t slot;
+        uint16_t key;
+        int16_t x;
+        void (StatisticsFrame::*action)();
+    };
+    const ButtonSpec specs[] = {{kPrint, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
+                                {kOk, KeyCode::altKey('o'), 290, &Frame::close}};
+    for (const ButtonSpec& spec : specs) {
+        auto button = std::make_unique<Button>();
+        button->setLabel(languageText(spec.slot));
+        button->setActionCommand(languageText(spec.slot));
+        button->setShortcut(spec.key);
+        if (spec.slot == kOk) button->setAlternateShortcut(KeyCode::kEnter);
+        button->setPosition(spec.x, 375);
+        button->setSize(60, 18);
+        auto action = spec.action;
+        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
+        panel->add(button.get());
+        buttons.push_back(std::move(button));
+    }
+    add(panel.get());
+    setPosition(40, 50);
+    Frame::setSize(560, 420);
+    name.set(menuText(kTitle).c_str());
+    setTitle(name);
+    update();
+}
+
+StatisticsFrame::~StatisticsFrame() {
+    view.reset();
+    buttons.clear();
+    panel.reset();
+}
+
+const Chart::Picture& StatisticsFrame::getPicture() const {
+    return view->getPicture();
+}
+
+void StatisticsFrame::choose(const Choice& next) {
+    choice = next;
+    update();
+}
+
+void StatisticsFrame::update() {
+    // The window's title stays; the chart's own title names the sheet and the period.
+    const Chart::Words w = words(choice);
+    if (choice.byCode) {
+        // The bank account has no codes: its summary is the cashbook's.
+        shownSummary = summary ? summary(choice.sheet) : CodeSummary::Result{};
+        view->setPicture(
+            Chart::codes(shownSummary, names, CodePage::current(), w, chartWidth, chartHeight));
+    } else {
+        shownFlows = flows ? flows(choice.sheet, choice.days) : std::vector<PeriodFlows::Flow>{};
+        view->setPicture(Chart::periods(shownFlows, choice.days, w, chartWidth, chartHeight));
+    }
+    if (redraw) redraw();
+}
+
+std::string StatisticsFrame::figuresText() const {
+    std::string out = utf8(words(choice).title) + "\n\n";
+    if (choice.byCode) return out + SummaryFrame::reportText(shownSummary, names);
+    const std::string date = utf8(trimmed(kDate)), income = utf8(trimmed(kIncome)),
+                      expense = utf8(trimmed(kExpense)), total = utf8(trimmed(kTotal)),
+                      balance = utf8(trimmed(kBalance));
+    return out + PeriodFlows::text(shownFlows, {date.c_str(), income.c_str(), expense.c_str(),
+                                                total.c_str(), balance.c_str()});
+}
+
+void StatisticsFrame::print() {
+    if (printer) printer(figuresText());
+}
+
+int16_t StatisticsFrame::keyTyped(uint16_t key) {
+    if (key == KeyCode::kEscape) {
+        escapePending = true;
+        return 1;
+    }
+    Choice next = choice;
+    const struct {
+        int16_t slot;
+        int16_t days;
+    } periods[] = {{kDayItem, 1}, {kWeekItem, 7}, {kMonthItem, 30}, {kYearItem, 365}};
+    for (const auto& p : periods) {
+        if (key != 0 && key == keyOf(p.slot)) {
+            next.days = p.days;
+            next.byCode = false;
+            choose(next);
+            return 1;
+        }
+    }
+    const struct {
+        int16_t slot;
+        Sheet sheet;
+    } sheets[] = {{kCashbookItem, Sheet::Cash},
+                  {kBankItem, Sheet::Bank},
+                  {kCardItem, Sheet::Card},
+                  {kBoth, Sheet::Both}};
+    for (const auto& s : sheets) {
+        if (key != 0 && key == keyOf(s.slot)) {
+            next.sheet = s.sheet;
+            // The bank account has no codes: its chart is the balance history's.
+            if (s.sheet == Sheet::Bank) next.byCode = false;
+            choose(next);
+            return 1;
+        }
+    }
+    if (key != 0 && key == keyOf(kSummaryItem)) {
+        next.byCode = !next.byCode;
+        if (next.byCode && next.sheet == Sheet::Bank) next.sheet = Sheet::Cash;
+        choose(next);
+        return 1;
+    }
+    return Frame::keyTyped(key);
+}
+
+void StatisticsFrame::actionPerformed() {
+    Frame::actionPerformed();
+    if (escapePending) {
+        escapePending = false;
+        close();
+    }
+}
