@@ -1,5 +1,6 @@
 #include "import/FieldText.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -83,6 +84,15 @@ std::string FieldText::money(double value) {
 std::string FieldText::rightAligned(const std::string& text, size_t width) {
     if (text.size() >= width) return text;
     return std::string(width - text.size(), ' ') + text;
+}
+
+bool FieldText::endsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i]) return false;
+    }
+    return true;
 }
 
 std::string_view FieldText::trim(std::string_view text) {

@@ -35,4 +35,6 @@ public:
     static bool parseInteger(std::string_view text, long low, long high, long& value,
                              std::string& why);
     static std::string_view trim(std::string_view text);
+    // Whether `text` ends with `suffix`, capitals aside (`suffix` in small letters: ".vcd").
+    static bool endsWithNoCase(std::string_view text, std::string_view suffix);
 };

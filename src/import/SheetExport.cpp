@@ -31,15 +31,6 @@ void appendNumber(std::string& out, long value) {
     out.append(digits, result.ptr);
 }
 
-bool endsWithNoCase(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
-        if (std::tolower(c) != suffix[i]) return false;
-    }
-    return true;
-}
-
 // A description in the code page as a JSON string of its UTF-8 text: the conversion and the
 // escapes in one pass. Only byte 0 gives a control character; the other low bytes show
 // symbols.
@@ -182,7 +173,9 @@ SheetExport::Source SheetExport::of(const DataFile& file) {
 bool SheetExport::isDataFileOutput(const std::string& output, const std::string& input) {
     const std::string target = AtomicFile::targetOf(output);
     for (const std::string& name : {output, target}) {
-        if (endsWithNoCase(name, ".vcd") || endsWithNoCase(name, ".vcd~")) return true;
+        if (FieldText::endsWithNoCase(name, ".vcd") || FieldText::endsWithNoCase(name, ".vcd~")) {
+            return true;
+        }
     }
     struct stat out {
     }, in{};

@@ -685,12 +685,12 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
     }
     const std::string output = p.options["-o"];
     const std::string path = dataFileName(p.positional[0]);
-    if (isDataFileOutput(output, path)) {
+    if (SheetExport::isDataFileOutput(output, path)) {
         err << output << ": is a data file; not replaced\n";
         return fileProblem;
     }
-    const bool svg = endsWithNoCase(output, ".svg");
-    if (!svg && !endsWithNoCase(output, ".png")) {
+    const bool svg = FieldText::endsWithNoCase(output, ".svg");
+    if (!svg && !FieldText::endsWithNoCase(output, ".png")) {
         return usageError("chart", "the picture's name ends in .png or .svg");
     }
     std::vector<DataFile::Kind> kinds;
