@@ -32,6 +32,9 @@ do stejného listu nebo do jiného.
 
 Ctrl+D smaže zápis pod kurzorem.
 
+Ctrl+Z vrátí poslední změnu zápisů, znovu a znovu, a Ctrl+U ji
+zopakuje. I smazaný zápis se vrátí na své místo.
+
 Ctrl+P vytiskne zobrazený list: sestava jde do souboru printer.prn a
 do tiskové fronty.
 

@@ -32,6 +32,9 @@ pega, en la misma hoja o en otra.
 
 Ctrl+D borra el apunte bajo el cursor.
 
+Ctrl+Z deshace el último cambio de los apuntes, una y otra vez, y
+Ctrl+U lo rehace. Hasta un apunte borrado vuelve a su sitio.
+
 Ctrl+P imprime la hoja que se ve: el informe va a printer.prn y a la
 cola de impresión.
 

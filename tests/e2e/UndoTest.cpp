@@ -78,6 +78,17 @@ TEST(Undo, EachKindOfChangeIsUndoneAndRedoneToTheSavedBytes) {
     }
 }
 
+TEST(Undo, TheEditMenuItemsUndoAndRedoByMouse) {
+    Session s;
+    withHome(s);
+    const auto r =
+        s.run(kOpenHome + "key Up 2\nkey Ctrl+D\n" + steps::menuClick(85, 100, 40) +
+              saveAs("undone") + steps::menuClick(85, 100, 58) + saveAs("redone") + "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(s.exportRows("undone.vcd", "cash"), (Rows{kRowA, kRowB, kRowC}));
+    EXPECT_EQ(s.exportRows("redone.vcd", "cash"), (Rows{kRowA, kRowC}));
+}
+
 // The entry an undo or redo restores is shown with the cursor on it: Delete right after it
 // takes that entry.
 TEST(Undo, TheCursorStandsOnTheEntryRestored) {
