@@ -106,19 +106,35 @@ void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, 
 
 // Ledger reads a payee line as date, state, code, payee and a note after two blanks: the
 // description is kept on one line with single blanks so that nothing in it changes its role.
-std::string ledgerPayee(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        if (blank) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-        } else {
+// Of the page's bytes only the blank is a blank in UTF-8 (the other low bytes show symbols);
+// a zero byte goes, as in the other text formats.
+void appendLedgerPayee(std::string& out, std::string_view bytes, int page) {
+    bool blank = false;
+    bool written = false;
+    for (char c : bytes) {
+        if (c == '\0') continue;
+        if (c == ' ') {
+            blank = written;
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        written = true;
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
             out += c;
+        } else {
+            out += CodePage::utf8Of(page, b);
         }
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+}
+
+// The first character of the payee as appendLedgerPayee writes it; 0 when it is empty.
+char payeeStart(std::string_view bytes) {
+    for (char c : bytes) {
+        if (c != '\0' && c != ' ') return c;
+    }
+    return 0;
 }
 
 // Year, month and day as ledger writes a date.
@@ -396,7 +412,8 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
         // The code's own account where it has a name; the sign of the amount says Income or
         // Expenses for the codes without one.
         for (const Entry* entry : sheet.entries) {
-            const std::string payee = ledgerPayee(describeText(*entry, page));
+            const std::string_view text = bytesOf(*entry);
+            const char start = payeeStart(text);
             const double amount = entry->getAmount();
             if (kind == DataFile::Kind::Due) {
                 // Due dates are reminders, not movements: comments only.
@@ -406,7 +423,7 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
                 out += "  ";
                 FieldText::appendMoney(out, amount);
                 out += "  ";
-                out += payee;
+                appendLedgerPayee(out, text, page);
                 out += "  (booked ";
                 appendLedgerDate(out, due.getDate());
                 out += ")\n";
@@ -421,16 +438,15 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
             const bool moved = appendLedgerTransactionDate(out, entry->getDate());
             // An empty code keeps a payee that starts with "(", "*" or "!" from being read
             // as a code or a cleared mark.
-            const bool guard = !payee.empty() && (payee[0] == '(' || payee[0] == '*' ||
-                                                  payee[0] == '!' || payee[0] == ';');
+            const bool guard = start == '(' || start == '*' || start == '!' || start == ';';
             if (code != 0 || guard) {
                 out += " (";
                 if (code != 0) appendNumber(out, code);
                 out += ')';
             }
-            if (!payee.empty()) {
+            if (start != 0) {
                 out += ' ';
-                out += payee;
+                appendLedgerPayee(out, text, page);
             }
             // The stored date as the sheet shows it, kept with the transaction as a tag.
             if (moved) {
