@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,50 @@ TEST(SheetExport, LedgerBooksNamedCodesUnderTheirOwnAccounts) {
                                             "Income:Unknown",
                                             "Expenses:Books: fiction"};
     EXPECT_EQ(counterAccounts(SheetExport::ledger(file, kinds, 437)), named);
+}
+
+// The payee line of a transaction: one line, single blanks, no zero byte, and an empty code
+// before a payee that ledger would read as a code, a cleared mark or a comment.
+TEST(SheetExport, LedgerPayeeLines) {
+    struct Case {
+        std::string text;
+        uint8_t code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"  Rent   December  ", 0, "2003/12/01 Rent December"},
+        {"(paren", 0, "2003/12/01 () (paren"},
+        {"*star", 5, "2003/12/01 (5) *star"},
+        {"!bang", 0, "2003/12/01 () !bang"},
+        {" ;semi", 0, "2003/12/01 () ;semi"},
+        {"", 7, "2003/12/01 (7)"},
+        {"   ", 0, "2003/12/01"},
+        {std::string("a\0b", 3), 0, "2003/12/01 ab"},
+        {std::string("\0 x", 3), 0, "2003/12/01 x"},
+        {"Caf\x82  \x01", 0, "2003/12/01 Caf\u00e9 \u263a"},
+    };
+    for (const Case& c : cases) {
+        // A zero byte is written into the record's bytes, as a damaged file holds it: the text
+        // is made with 0x1F in its place and read back.
+        std::string typed = c.text;
+        std::replace(typed.begin(), typed.end(), '\0', '\x1f');
+        DataFile built;
+        built.sheet(DataFile::Kind::Cash).entries.push_back(cash(1, -1, typed.c_str(), c.code));
+        std::string bytes;
+        ASSERT_EQ(built.build(bytes), 1);
+        if (!typed.empty()) {
+            const size_t at = bytes.find(typed);
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, typed.size(), c.text);
+        }
+        DataFile file;
+        ASSERT_EQ(file.load(bytes), 1);
+        const std::string journal = SheetExport::ledger(file, {DataFile::Kind::Cash}, 437);
+        const std::string header = "; cash sheet (ID 102)\n\n";
+        ASSERT_EQ(journal.rfind(header, 0), 0u);
+        const size_t end = journal.find('\n', header.size());
+        EXPECT_EQ(journal.substr(header.size(), end - header.size()), c.line) << c.text;
+    }
 }
 
 TEST(SheetExport, CodeAccountsHoldNothingThatEndsOrTurnsAPosting) {
