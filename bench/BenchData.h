@@ -122,13 +122,25 @@ inline std::string sheetFileBytes(DataFile::Kind kind, int count) {
     return fileBytes(file);
 }
 
-// Loads a sheet from the bytes of a data file, as opening the file does.
-inline void loadSheet(NavigateSheet& sheet, const std::string& bytes) {
+// A stream that takes diagnostics and keeps nothing (no buffer: nothing is even formatted).
+inline std::ostream& discard() {
+    static std::ostream stream(nullptr);
+    stream.clear();
+    return stream;
+}
+
+// Loads a sheet from the bytes of a data file, as opening the file does. The sheet's
+// diagnostics (meant for errors.log) go to `diagnostics` from then on: by default nowhere.
+inline void loadSheet(NavigateSheet& sheet, const std::string& bytes,
+                      std::ostream& diagnostics = discard()) {
+    sheet.setDiagnostics(diagnostics);
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
     sheet.read(in);
 }
 
-// Keeps the sheets' diagnostics out of the benchmark output while it lives.
+// Keeps the diagnostics of the whole application, which writes its start-up lines straight to
+// std::cerr (the program sends that to errors.log), out of the benchmark output while it
+// lives. The sheets and the document take a stream for theirs instead (discard above).
 class QuietErrors {
 public:
     QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}

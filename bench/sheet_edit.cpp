@@ -57,7 +57,6 @@ void checkCount(benchmark::State& state, const NavigateSheet& sheet, int count) 
 // leaves the row is timed; between two timed commits the same entry is moved back to the end.
 void BM_CommitMovingToFront(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
@@ -70,7 +69,6 @@ void BM_CommitMovingToFront(benchmark::State& state) {
         }
         retypeDate(sheet, 0, "31.12.2030");
         sheet.keyTyped(K::keyDown);
-        quiet.clear();
     }
     checkCount(state, sheet, count);
 }
@@ -86,7 +84,6 @@ BENCHMARK(BM_CommitMovingToFront)
 // place: the amount cells and the balances below it are redrawn.
 void BM_CommitInPlace(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
@@ -121,7 +118,6 @@ BENCHMARK(BM_CommitInPlace)
 // same amount of work there.
 void BM_DueDateCommitMovingToFront(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     DueDate sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Due, count));
@@ -130,7 +126,6 @@ void BM_DueDateCommitMovingToFront(benchmark::State& state) {
         state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
         retypeDate(sheet, 0, "31.12.2030");
         sheet.keyTyped(K::keyDown);
-        quiet.clear();
     }
     checkCount(state, sheet, count);
 }
@@ -143,7 +138,6 @@ BENCHMARK(BM_DueDateCommitMovingToFront)
 // Filling the grid with the last page, its balances already known (paging back and forth).
 void BM_ShowFromLastPage(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
@@ -165,7 +159,6 @@ BENCHMARK(BM_ShowFromLastPage)
 // again.
 void BM_ShowFromLastPageAfterChangeAtTop(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     BenchCashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
@@ -187,7 +180,6 @@ BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)
 Graphics& headlessScreen() {
     static Graphics graphics(0);
     static const bool opened = [] {
-        bench::QuietErrors quiet;
         graphics.setGraphicsMode(String("VGA"), String(""), String(""));
         return true;
     }();
@@ -199,7 +191,6 @@ Graphics& headlessScreen() {
 void BM_SheetPaint(benchmark::State& state) {
     loadLanguage();
     Graphics& g = headlessScreen();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
@@ -226,7 +217,6 @@ const char* periodName(int days) {
 // The cashbook's period totals alone, as the balance history command asks for them.
 void BM_PeriodTotals(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int days = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
@@ -241,7 +231,6 @@ BENCHMARK(BM_PeriodTotals)->Arg(1)->Arg(7)->Arg(30)->Arg(365)->Unit(benchmark::k
 // The balance history command on a full cashbook: the period totals and the report text.
 void BM_BalanceHistory(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int days = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
@@ -259,7 +248,6 @@ BENCHMARK(BM_BalanceHistory)->Arg(1)->Arg(7)->Arg(30)->Arg(365)->Unit(benchmark:
 // The whole command as the user sees it: the totals, the window and its text area.
 void BM_BalanceHistoryWindow(benchmark::State& state) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int days = static_cast<int>(state.range(0));
     Cashbook sheet;
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, bench::fullSheet));
@@ -269,7 +257,6 @@ void BM_BalanceHistoryWindow(benchmark::State& state) {
         BalanceHistoryFrame frame;
         frame.setReport(rows);
         benchmark::DoNotOptimize(frame.getTextArea());
-        quiet.clear();
     }
 }
 BENCHMARK(BM_BalanceHistoryWindow)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);

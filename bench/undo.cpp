@@ -44,11 +44,12 @@ void makeStep(SheetBook& book, Cashbook& sheet, int64_t kind) {
 template <bool timeRedo>
 void undoRedo(benchmark::State& state) {
     bench::loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     const int64_t kind = state.range(1);
     const bool withJournal = state.range(2) != 0;
     SheetBook book;
+    // The document's diagnostics (meant for errors.log) are kept off the benchmark's output.
+    book.setDiagnostics(bench::discard());
     if (book.create() != 0) {
         state.SkipWithError("no document");
         return;

@@ -105,6 +105,9 @@ int16_t Application::runPass() {
         repaintRequest = inputManager.mouseMoved();
         mouse.showCursor();
         dispatched = 1;
+    } else if (inputManager.isDragged()) {
+        repaintRequest = inputManager.mouseDragged();
+        dispatched = 1;
     }
     // One button or key event per pass; whatever else is pending waits for the next pass.
     if (inputManager.keyWaiting()) {

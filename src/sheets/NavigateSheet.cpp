@@ -101,8 +101,8 @@ void NavigateSheet::paint(Graphics& g) {
 
 void NavigateSheet::repaint(Graphics& g) {
     if (!grid) {
-        std::cerr << "NavigateSheet::repaint(): Error in Assertion! SpreadSheet has NULL value."
-                  << std::endl;
+        *diagnostics << "NavigateSheet::repaint(): Error in Assertion! SpreadSheet has NULL value."
+                     << std::endl;
         return;
     }
     showCodeNames();
@@ -239,24 +239,26 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
     // keeps the record's limit should the text ever grow longer.
     const int32_t length = entry->getDescription().length();
     if (length > Entry::maxDescriptionLength) {
-        std::cerr << className() << "::storeEntry(): Error! The text of the entry is longer than "
-                  << Entry::maxDescriptionLength << " characters; the entry is not stored."
-                  << std::endl;
+        *diagnostics << className()
+                     << "::storeEntry(): Error! The text of the entry is longer than "
+                     << Entry::maxDescriptionLength << " characters; the entry is not stored."
+                     << std::endl;
         return -1;
     }
     const int32_t count = static_cast<int32_t>(entries.size());
     if (index > lastIndex || index >= count) {
         if (count >= maxEntries) {
-            std::cerr << className() << "::storeEntry(): Error! The sheet already holds "
-                      << maxEntries << " entries; no further entry can be added." << std::endl;
+            *diagnostics << className() << "::storeEntry(): Error! The sheet already holds "
+                         << maxEntries << " entries; no further entry can be added." << std::endl;
             return -1;
         }
         try {
             facts.reserve(entries.size() + 1);
             entries.push_back(std::move(entry));
         } catch (const std::bad_alloc&) {
-            std::cerr << className() << "::storeEntry(): Error! Not enough memory to add the entry."
-                      << std::endl;
+            *diagnostics << className()
+                         << "::storeEntry(): Error! Not enough memory to add the entry."
+                         << std::endl;
             return -1;
         }
         // A row typed further down than the first empty row becomes the last entry.
@@ -424,9 +426,10 @@ NavigateSheet::CrossRefEntry* NavigateSheet::buildCrossRefEntries() {
         if (xrefStore.size() < std::max<size_t>(count, 1))
             xrefStore.resize(std::max<size_t>(count, 1));
     } catch (const std::bad_alloc&) {
-        std::cerr << "NavigateSheet::buildCrossRefEntries(): Error! Not enough memory to perform "
-                     "sorting."
-                  << std::endl;
+        *diagnostics
+            << "NavigateSheet::buildCrossRefEntries(): Error! Not enough memory to perform "
+               "sorting."
+            << std::endl;
         return nullptr;
     }
     for (size_t i = 0; i < count; ++i) xrefStore[i] = CrossRefEntry{entries[i].get(), keyAt(i)};
@@ -786,9 +789,9 @@ void NavigateSheet::periodTotals(ObjLinkList& list, int16_t periodDays) {
     for (const PeriodTotal& t : periodTotals(periodDays)) {
         PeriodTotal* copy = new (std::nothrow) PeriodTotal(t.getDate(), t.getTotal());
         if (!copy) {
-            std::cerr << "NavigateSheet::periodTotals(): Error! Not enough memory for the "
-                         "period totals."
-                      << std::endl;
+            *diagnostics << "NavigateSheet::periodTotals(): Error! Not enough memory for the "
+                            "period totals."
+                         << std::endl;
             return;
         }
         if (list.addNode(copy) != 0) {
@@ -868,17 +871,17 @@ void NavigateSheet::stepOverBalance(uint16_t key) {
     grid->keyTyped(key);
     if (key != keyTab && key != keyEnter && key != keyRight && key != keyShiftTab &&
         key != keyLeft) {
-        std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! expecting the TAB, "
-                     "SHIFT_TAB or ENTER key but its not. The code received is: 0x"
-                  << std::hex << key << std::dec << std::endl;
+        *diagnostics << "NavigateSheet::keyTyped(): Error in Assertion! expecting the TAB, "
+                        "SHIFT_TAB or ENTER key but its not. The code received is: 0x"
+                     << std::hex << key << std::dec << std::endl;
         std::clog << std::hex << key << std::dec << std::endl;
     }
 }
 
 int16_t NavigateSheet::keyTyped(uint16_t key) {
     if (!grid) {
-        std::cerr << "NavigateSheet::keyTyped(): Error in Assertion! SpreadSheet has NULL value."
-                  << std::endl;
+        *diagnostics << "NavigateSheet::keyTyped(): Error in Assertion! SpreadSheet has NULL value."
+                     << std::endl;
         return 0;
     }
     if ((key == keyTab || key == keyRight) && acceptOffer()) return 1;
@@ -1291,9 +1294,9 @@ void NavigateSheet::setCodeNames(const CodeNames& names) {
 void NavigateSheet::readCodeNames(const ExtensionRecord& record) {
     CodeNames names;
     if (!names.read(record)) {
-        std::cerr << "NavigateSheet::readCodeNames(): the code names of the file do not read "
-                     "whole; those before the fault are kept"
-                  << std::endl;
+        *diagnostics << "NavigateSheet::readCodeNames(): the code names of the file do not read "
+                        "whole; those before the fault are kept"
+                     << std::endl;
     }
     setCodeNames(names);
 }

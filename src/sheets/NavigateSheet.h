@@ -169,8 +169,9 @@ public:
     // The same appended to a list as heap copies, which the list owns afterwards.
     void periodTotals(ObjLinkList& list, int16_t periodDays);
     int16_t isModified() const { return modified; }
-    // Where the diagnostics of reading and writing the sheet record go; std::cerr unless set
-    // (the program's errors.log). The stream must outlive the sheet's reads and saves.
+    // Where the sheet's diagnostics go (reading and writing its record, refused entries, short
+    // memory, broken assertions); std::cerr unless set (the program's errors.log). The stream
+    // must outlive the sheet's use; only the lines of its destruction go to std::cerr.
     void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
     // save clears the flag once the record is written to the stream; a caller whose file
     // then could not be stored sets it again, so that the changes are not taken as saved.

@@ -69,6 +69,16 @@ public:
     // 21: a turn of the mouse wheel over the component (state->wheel notches); 1 when it
     // scrolled something. Containers hand it to the child under the pointer.
     virtual int16_t mouseWheel(MouseState*) { return 0; }
+    // 22: the pointer moved with a button held. Only a scroll bar whose thumb is held takes it;
+    // containers hand it on.
+    virtual int16_t mouseDragged(MouseState*) { return 0; }
+    // 23: where the view of a scrolled content stands, in pixels, across and down: the offset
+    // (0 .. range), the largest offset and the view's own size. False when nothing scrolls.
+    struct ScrollView {
+        int32_t offsetX = 0, rangeX = 0, pageX = 0;
+        int32_t offsetY = 0, rangeY = 0, pageY = 0;
+    };
+    virtual bool scrollView(ScrollView&) const { return false; }
 
     // The same fill and border as paint, for the rectangle at `p` of `w` x `h`.
     void paint(Graphics& g, Point p, int16_t w, int16_t h);

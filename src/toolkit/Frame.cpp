@@ -193,6 +193,11 @@ int16_t Frame::mouseWheel(MouseState* state) {
     return offerMouse(state, &Component::mouseWheel);
 }
 
+int16_t Frame::mouseDragged(MouseState* state) {
+    // A thumb held stays held when the pointer leaves the window.
+    return offerMouse(state, &Component::mouseDragged);
+}
+
 int16_t Frame::mouseReleased(MouseState* state) {
     if (!checkValid("Frame::mouseReleased(): Error! The instance is already destroyed!")) return 0;
     return offerMouse(state, &Component::mouseReleased);

@@ -52,6 +52,7 @@ public:
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
     int16_t mouseWheel(MouseState* state) override;
+    int16_t mouseDragged(MouseState* state) override;
     void actionPerformed() override;
     int16_t isClosed() override { return closed; }
     String getActionCommand() override { return actionCommand; }

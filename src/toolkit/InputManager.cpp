@@ -291,31 +291,39 @@ int16_t InputManager::mouseClicked() {
     return taken;
 }
 
-int16_t InputManager::mouseWheeled() {
+int16_t InputManager::offerPointerEvent(int16_t (Component::*slot)(MouseState*)) {
     if (!mouse) return 0;
     if (Component* modal = getModal()) {
-        if (modal->mouseWheel(mouse)) {
+        if ((modal->*slot)(mouse)) {
             mouseTarget = WINDOW;
             return 1;
         }
         return 0;
     }
-    // A dropped-down menu stays as it is; what lies under it does not scroll.
-    if (menuBar && menuBar->mouseWheel(mouse)) return 0;
     if (Component* popup = getPopup()) {
-        if (popup->mouseWheel(mouse)) {
+        if ((popup->*slot)(mouse)) {
             mouseTarget = WINDOW;
             return 1;
         }
     }
     for (int16_t i = 0; i < mouseList.size(); ++i) {
         Component* c = mouseList.elementAs<Component>(i);
-        if (c->isValid() == 1 && c->mouseWheel(mouse)) {
+        if (c->isValid() == 1 && (c->*slot)(mouse)) {
             mouseTarget = i;
             return 1;
         }
     }
     return 0;
+}
+
+int16_t InputManager::mouseDragged() {
+    return offerPointerEvent(&Component::mouseDragged);
+}
+
+int16_t InputManager::mouseWheeled() {
+    // A dropped-down menu stays as it is; what lies under it does not scroll.
+    if (!getModal() && menuBar && mouse && menuBar->mouseWheel(mouse)) return 0;
+    return offerPointerEvent(&Component::mouseWheel);
 }
 
 void InputManager::paintAll(Graphics& g) {

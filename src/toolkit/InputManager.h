@@ -10,6 +10,7 @@ class ApplicationBase;
 class Component;
 class Graphics;
 class MouseDevice;
+struct MouseState;
 
 // Decides who receives each key and mouse event and, afterwards, who is repainted and told to
 // act. Events are offered in a fixed order: the active modal window alone while one is queued;
@@ -70,6 +71,7 @@ public:
     int16_t mouseReleased();
     int16_t mouseClicked();
     int16_t mouseWheeled();
+    int16_t mouseDragged();
 
     // After-event steps.
     void paintAll(Graphics& g);
@@ -88,6 +90,9 @@ private:
     // actionPerformed of the queue's active window; a window that closed in it is removed and
     // deleted.
     void actOnWindow(ObjLinkList& queue);
+    // Offers a drag or a turn of the wheel: to the modal window alone while there is one, else
+    // to the pop-up window and then the registered components. 1 when one took it.
+    int16_t offerPointerEvent(int16_t (Component::*slot)(MouseState*));
 
     uint16_t lastKey = 0;
     int16_t keyTarget = NOBODY;

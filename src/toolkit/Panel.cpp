@@ -86,6 +86,10 @@ int16_t Panel::mouseWheel(MouseState* state) {
     return offerMouse(state, &Component::mouseWheel);
 }
 
+int16_t Panel::mouseDragged(MouseState* state) {
+    return offerMouse(state, &Component::mouseDragged);
+}
+
 int16_t Panel::mouseMoved(MouseState* state) {
     return offerMouse(state, &Component::mouseMoved);
 }

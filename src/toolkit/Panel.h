@@ -34,6 +34,7 @@ public:
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
     int16_t mouseWheel(MouseState* state) override;
+    int16_t mouseDragged(MouseState* state) override;
     void actionPerformed() override;
     // 1 once a child has taken a key.
     int16_t isClosed() override { return keyTaken; }

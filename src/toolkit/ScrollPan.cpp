@@ -1,5 +1,6 @@
 #include "toolkit/ScrollPan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -127,28 +128,71 @@ void ScrollPan::clipToPane(Graphics& g, const Rectangle& saved) const {
               saved.width, saved.height);
 }
 
+bool ScrollPan::thumbOf(bool down, Thumb& thumb) const {
+    ScrollView view;
+    if (!content || !content->scrollView(view)) return false;
+    // Between the page buttons down the right, between the arrows along the bottom.
+    thumb.track = down ? 29 : 13;
+    thumb.trackLength = static_cast<int16_t>(std::max(down ? height - 71 : width - 39, 0));
+    thumb.offset = down ? view.offsetY : view.offsetX;
+    thumb.range = std::max<int32_t>(down ? view.rangeY : view.rangeX, 0);
+    const int32_t page = std::max<int32_t>(down ? view.pageY : view.pageX, 0);
+    const int32_t whole = thumb.range + page;
+    const int32_t length = whole > 0 ? thumb.trackLength * page / whole : thumb.trackLength;
+    thumb.length = static_cast<int16_t>(
+        std::clamp<int32_t>(length, std::min<int32_t>(12, thumb.trackLength), thumb.trackLength));
+    const int32_t room = thumb.trackLength - thumb.length;
+    thumb.at = static_cast<int16_t>(
+        thumb.track + (thumb.range > 0
+                           ? room * std::clamp<int32_t>(thumb.offset, 0, thumb.range) / thumb.range
+                           : 0));
+    return true;
+}
+
+bool ScrollPan::placeThumbs() {
+    bool changed = false;
+    for (const bool down : {true, false}) {
+        Thumb t;
+        if (!thumbOf(down, t)) continue;
+        Button& b = buttons[down ? VERTICAL_BLOCK : HORIZONTAL_BLOCK];
+        const int16_t bx = down ? static_cast<int16_t>(width - 13) : t.at;
+        const int16_t by = down ? t.at : static_cast<int16_t>(height - 13);
+        const int16_t bw = down ? 13 : t.length, bh = down ? t.length : 13;
+        if (b.getX() == bx && b.getY() == by && b.getWidth() == bw && b.getHeight() == bh) continue;
+        b.setPosition(bx, by);
+        b.setSize(bw, bh);
+        changed = true;
+    }
+    return changed;
+}
+
+void ScrollPan::paintBars(Graphics& g) {
+    const int16_t w = width;
+    const int16_t h = height;
+    g.setColor(Color::brown);
+    g.fillRect(static_cast<int16_t>(w - 13), 26, 13, static_cast<int16_t>(h - 65));
+    g.fillRect(13, static_cast<int16_t>(h - 13), static_cast<int16_t>(w - 39), 13);
+    g.setColor(Color::gray);
+    g.drawLine(static_cast<int16_t>(w - 13), 26, static_cast<int16_t>(w - 13),
+               static_cast<int16_t>(h - 39));
+    g.drawLine(13, static_cast<int16_t>(h - 13), static_cast<int16_t>(w - 26),
+               static_cast<int16_t>(h - 13));
+    g.setColor(Color::white);
+    g.drawLine(w, 26, w, static_cast<int16_t>(h - 39));
+    g.drawLine(13, h, static_cast<int16_t>(w - 26), h);
+    const ButtonIndex order[] = {UP_ARROW,         DOWN_ARROW,     RIGHT_ARROW, LEFT_ARROW,
+                                 HORIZONTAL_BLOCK, VERTICAL_BLOCK, PAGE_UP,     PAGE_DOWN};
+    for (ButtonIndex index : order) buttons[index].paint(g);
+}
+
 void ScrollPan::paint(Graphics& g) {
     if (!checkValid("ScrollPan::paint(): Instance is already destroyed!")) return;
     Component::paint(g);
     const Rectangle saved = g.getClip();
     clipToPane(g, saved);
     if (hasBars()) {
-        const int16_t w = width;
-        const int16_t h = height;
-        g.setColor(Color::brown);
-        g.fillRect(static_cast<int16_t>(w - 13), 26, 13, static_cast<int16_t>(h - 65));
-        g.fillRect(13, static_cast<int16_t>(h - 13), static_cast<int16_t>(w - 39), 13);
-        g.setColor(Color::gray);
-        g.drawLine(static_cast<int16_t>(w - 13), 26, static_cast<int16_t>(w - 13),
-                   static_cast<int16_t>(h - 39));
-        g.drawLine(13, static_cast<int16_t>(h - 13), static_cast<int16_t>(w - 26),
-                   static_cast<int16_t>(h - 13));
-        g.setColor(Color::white);
-        g.drawLine(w, 26, w, static_cast<int16_t>(h - 39));
-        g.drawLine(13, h, static_cast<int16_t>(w - 26), h);
-        const ButtonIndex order[] = {UP_ARROW,         DOWN_ARROW,     RIGHT_ARROW, LEFT_ARROW,
-                                     HORIZONTAL_BLOCK, VERTICAL_BLOCK, PAGE_UP,     PAGE_DOWN};
-        for (ButtonIndex index : order) buttons[index].paint(g);
+        placeThumbs();
+        paintBars(g);
     }
     if (content) {
         content->paint(g);
@@ -171,6 +215,8 @@ void ScrollPan::repaint(Graphics& g) {
             buttons[keyPressedButton].mouseMoved(&none);
             keyPressedButton = -1;
         }
+        // The view moved: the thumbs follow it.
+        if (placeThumbs()) paintBars(g);
     }
     if (content) content->repaint(g);
     g.setClip(saved);
@@ -228,6 +274,15 @@ int16_t ScrollPan::mousePressed(MouseState* state) {
     if (state == nullptr) return 0;
     MouseState local = relative(state);
     const int16_t hit = offerButtons(&local, &Button::mousePressed);
+    if (hit == VERTICAL_BLOCK || hit == HORIZONTAL_BLOCK) {
+        // The thumb is taken: it follows the pointer until the button is let go.
+        Thumb t;
+        if (thumbOf(hit == VERTICAL_BLOCK, t)) {
+            dragging = hit;
+            grab = static_cast<int16_t>(hit == VERTICAL_BLOCK ? local.y - t.at : local.x - t.at);
+        }
+        return 1;
+    }
     if (hit >= 0) {
         scrollContent(static_cast<ButtonIndex>(hit));
         return 1;
@@ -243,6 +298,7 @@ int16_t ScrollPan::mouseReleased(MouseState* state) {
     if (!checkValid("ScrollPan::mouseReleased(): Error! The instance is already destroyed!"))
         return 0;
     if (state == nullptr) return 0;
+    dragging = -1;
     MouseState local = relative(state);
     const int16_t hit = offerButtons(&local, &Button::mouseReleased);
     if (hasBars()) {
@@ -277,6 +333,21 @@ int16_t ScrollPan::mouseMoved(MouseState* state) {
     if (!content || state == nullptr) return 0;
     MouseState local = relative(state);
     return forward(&local, &Component::mouseMoved);
+}
+
+int16_t ScrollPan::mouseDragged(MouseState* state) {
+    if (dragging < 0 || state == nullptr) return 0;
+    const bool down = dragging == VERTICAL_BLOCK;
+    Thumb t;
+    if (!thumbOf(down, t)) return 0;
+    const MouseState local = relative(state);
+    const int32_t room = t.trackLength - t.length;
+    const int32_t at =
+        std::clamp<int32_t>((down ? local.y : local.x) - grab, t.track, t.track + room);
+    const int32_t target = room > 0 ? (at - t.track) * t.range / room : 0;
+    const auto delta = static_cast<int16_t>(std::clamp<int32_t>(target - t.offset, -32000, 32000));
+    if (delta != 0) content->scroll(down ? 0 : delta, down ? delta : 0);
+    return 1;
 }
 
 int16_t ScrollPan::mouseWheel(MouseState* state) {

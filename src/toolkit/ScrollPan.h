@@ -13,8 +13,10 @@ class Graphics;
 // Wraps one content component (a text area or the grid) and hands it the input, with mouse
 // positions made relative to the pane. In the bar modes (0 and 1) it adds a vertical and a
 // horizontal scroll bar of eight small picture buttons and turns clicks on them, or the arrow
-// and page keys, into scroll steps of the content; in the plain mode (any other value, 2 is
-// used) every key and click goes straight to the content. The content is not owned.
+// and page keys, into scroll steps of the content; the bars' thumbs show where the view stands
+// in a content that tells it (scrollView), sized by the part in view, and can be dragged. In the
+// plain mode (any other value, 2 is used) every key and click goes straight to the content.
+// The content is not owned.
 class ScrollPan : public Component {
 public:
     // The buttons in the order in which keys and clicks are offered to them.
@@ -52,6 +54,7 @@ public:
     int16_t mousePressed(MouseState* state) override;
     int16_t mouseReleased(MouseState* state) override;
     int16_t mouseWheel(MouseState* state) override;
+    int16_t mouseDragged(MouseState* state) override;
     void actionPerformed() override;
     String getActionCommand() override { return lastCommand; }
     String getName() override { return lastCommand; }
@@ -72,6 +75,17 @@ private:
     // Forwards to the content; on 1 its command becomes the pane's.
     int16_t forward(MouseState* local, int16_t (Component::*slot)(MouseState*));
     void scrollContent(ButtonIndex index);
+    // Where a thumb may go (its track's first pixel and length) and where it stands, down or
+    // across, from the content's view; false when the content does not tell its view.
+    struct Thumb {
+        int16_t track = 0, trackLength = 0, at = 0, length = 0;
+        int32_t offset = 0, range = 0;
+    };
+    bool thumbOf(bool down, Thumb& thumb) const;
+    // Sizes and places both thumbs from the content's view: true when either changed.
+    bool placeThumbs();
+    // The bars' background and buttons.
+    void paintBars(Graphics& g);
 
     int16_t mode;
     std::array<Button, BUTTON_COUNT> buttons;
@@ -80,4 +94,8 @@ private:
     Component* content = nullptr;
     // A button pressed by its shortcut key: drawn pressed once, then raised again.
     int16_t keyPressedButton = -1;
+    // VERTICAL_BLOCK or HORIZONTAL_BLOCK while its thumb is held, else -1; and where on the
+    // thumb the pointer took it.
+    int16_t dragging = -1;
+    int16_t grab = 0;
 };

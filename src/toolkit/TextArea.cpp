@@ -99,6 +99,16 @@ Point TextArea::getSize() const {
     return Point(savedWidth, savedHeight);
 }
 
+bool TextArea::scrollView(ScrollView& view) const {
+    view.pageX = viewWidth;
+    view.rangeX = std::max(textWidth - viewWidth, 0);
+    view.offsetX = std::clamp<int32_t>(scrollX, 0, view.rangeX);
+    view.pageY = viewHeight;
+    view.rangeY = std::max<int32_t>(textHeight, 0);
+    view.offsetY = std::clamp<int32_t>(scrollY, 0, view.rangeY);
+    return true;
+}
+
 void TextArea::scroll(int16_t dx, int16_t dy) {
     if (scrollX + viewWidth + dx <= textWidth && scrollX + dx >= 0) {
         scrollX = static_cast<int16_t>(scrollX + dx);

@@ -55,6 +55,9 @@ public:
     int16_t getViewHeight() const { return viewHeight; }
     int16_t getTextWidth() const { return textWidth; }
     int16_t getTextHeight() const { return textHeight; }
+    // Down, the text scrolls until its last line stands at the top; across, until its right
+    // end is in view.
+    bool scrollView(ScrollView& view) const override;
 
 private:
     bool cursorVisible() const { return showCursor != 0 && editable != 0; }

@@ -285,3 +285,33 @@ TEST(Wheel, TheWheelScrollsTheHelpTextAndTheFileListAsTheirKeysDo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollBar, TheHelpThumbShowsThePlaceAndDragsTheText) {
+    // The help viewer's vertical thumb starts at the top of its track (screen x 620); dragged
+    // down by 150 pixels it stands lower and the text shows a later part of the manual; paging
+    // down by keys moves it too.
+    Session s;
+    const auto r = s.run(
+        "key F1\nscreenshot start.png\npress 620 105\nmove 620 200\nmove 620 255\n"
+        "release 620 255\nscreenshot dragged.png\nkey PgDn 5\nscreenshot paged.png\n");
+    EXPECT_EQ(r.status, 0);
+    const Picture start = s.picture("start.png"), dragged = s.picture("dragged.png"),
+                  paged = s.picture("paged.png");
+    ASSERT_TRUE(start.loaded() && dragged.loaded() && paged.loaded());
+    // The thumb's light grey in the track, by where it stands.
+    const auto thumbAt = [](const Picture& p, int y0, int y1) {
+        return p.count(0xAAAAAA, 615, y0, 625, y1);
+    };
+    EXPECT_GT(thumbAt(start, 100, 112), 50);
+    EXPECT_EQ(thumbAt(start, 240, 270), 0);
+    EXPECT_EQ(thumbAt(dragged, 100, 112), 0);
+    EXPECT_GT(thumbAt(dragged, 245, 260), 50);
+    EXPECT_GT(dragged.differences(start, 20, 70, 600, 420), 2000);
+    // Five pages further the thumb stands lower still.
+    EXPECT_EQ(thumbAt(paged, 245, 260), 0);
+    EXPECT_GT(thumbAt(paged, 262, 398), 50);
+}
+
+}  // namespace

@@ -142,3 +142,24 @@ TEST(SheetLimits, NoEntryBeyondTheLast) {
     EXPECT_STREQ(sheet.entryAt(0)->getDescription().data(), "");
     EXPECT_EQ(sheet.isModified(), 0);
 }
+
+TEST(SheetLimits, RefusalsGoToTheStreamTheSheetWasGiven) {
+    // The sheet's own lines go where its caller sends them, not to the error stream.
+    std::vector<std::unique_ptr<Entry>> list;
+    for (int i = 0; i < NavigateSheet::maxEntries; ++i) {
+        list.push_back(cashEntry(makeDate(1, 1, 2003), 0.01, ""));
+    }
+    Cashbook sheet;
+    std::ostringstream diagnostics;
+    sheet.setDiagnostics(diagnostics);
+    ASSERT_EQ(load(sheet, list), 0);
+    ASSERT_EQ(sheet.entryCount(), NavigateSheet::maxEntries);
+    ErrorCapture err;
+    auto extra = cashEntry(makeDate(2, 1, 2003), 1.0, "extra");
+    sheet.pasteEntry(extra.get());
+    EXPECT_EQ(sheet.entryCount(), NavigateSheet::maxEntries);
+    EXPECT_NE(diagnostics.str().find("Cashbook::storeEntry(): Error! The sheet already holds"),
+              std::string::npos)
+        << diagnostics.str();
+    EXPECT_EQ(err.text(), "");
+}

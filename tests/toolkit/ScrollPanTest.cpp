@@ -314,3 +314,96 @@ TEST(ScrollPanMemoryTest, EveryAllocationFailureIsSurvived) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pane of 610 x 370 around a text area of `lines` lines of 10 pixels, painted once.
+struct TextPane {
+    explicit TextPane(int lines) {
+        pane.setSize(610, 370);
+        area.setSize(595, 355);
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += "line " + std::to_string(i) + "\n";
+        area.addText(String(text.c_str()));
+        area.setEditable(0);
+        pane.setContent(&area);
+        pane.paint(widgetScreen());
+    }
+    Button& thumb() { return pane.getButton(ScrollPan::VERTICAL_BLOCK); }
+    int top() { return thumb().getPosition().y; }
+    int bottom() { return thumb().getPosition().y + thumb().getSize().y; }
+    ScrollPan pane{1};
+    TextArea area;
+};
+
+// The vertical track runs from below the page-up button to the page-down button.
+constexpr int kTrackTop = 29, kTrackBottom = 370 - 42;
+
+TEST(ScrollPanTest, TheThumbShowsWhereTheViewStandsAndHowMuchOfTheTextItShows) {
+    TextPane shortText(40), longText(400);
+    for (TextPane* p : {&shortText, &longText}) {
+        EXPECT_LE(p->top(), kTrackTop + 1);
+        EXPECT_GE(p->top(), kTrackTop);
+    }
+    // More text, a shorter thumb.
+    EXPECT_LT(longText.thumb().getSize().y, shortText.thumb().getSize().y);
+    EXPECT_GE(longText.thumb().getSize().y, 12);
+
+    TextPane& p = longText;
+    int last = p.top();
+    for (int page = 0; page < 3; ++page) {
+        p.pane.keyTyped(0x5100);
+        p.pane.repaint(widgetScreen());
+        EXPECT_GT(p.top(), last);
+        last = p.top();
+    }
+    // At the end of the text the thumb stands at the end of the track.
+    while (p.area.getScrollY() + 350 <= p.area.getTextHeight()) p.pane.keyTyped(0x5100);
+    while (p.area.getScrollY() + 10 <= p.area.getTextHeight()) p.pane.keyTyped(0x5000);
+    p.pane.repaint(widgetScreen());
+    EXPECT_GE(p.bottom(), kTrackBottom - 1);
+    EXPECT_LE(p.bottom(), kTrackBottom);
+    // And back at the start, at its start.
+    for (int i = 0; i < 20; ++i) p.pane.keyTyped(0x4900);
+    p.pane.repaint(widgetScreen());
+    EXPECT_EQ(p.top(), kTrackTop);
+}
+
+TEST(ScrollPanTest, ADraggedThumbScrollsTheTextWithIt) {
+    TextPane p(400);
+    const int x = 600, grab = p.top() + 3;
+    MouseState at = mouseAt(static_cast<int16_t>(x), static_cast<int16_t>(grab));
+    EXPECT_EQ(p.pane.mousePressed(&at), 1);
+    // Half way down the track: the view half way down the text.
+    const int room = kTrackBottom - kTrackTop - p.thumb().getSize().y;
+    MouseState half = mouseAt(static_cast<int16_t>(x), static_cast<int16_t>(grab + room / 2));
+    EXPECT_EQ(p.pane.mouseDragged(&half), 1);
+    const double share = static_cast<double>(p.area.getScrollY()) / p.area.getTextHeight();
+    EXPECT_NEAR(share, 0.5, 0.03);
+    p.pane.repaint(widgetScreen());
+    EXPECT_NEAR(p.top(), kTrackTop + room / 2, 2);
+    // Far past the end: the view stops at the end of the text.
+    MouseState below = mouseAt(static_cast<int16_t>(x), 360);
+    EXPECT_EQ(p.pane.mouseDragged(&below), 1);
+    EXPECT_GE(p.area.getScrollY() + 10, p.area.getTextHeight());
+    // Back above the start: the top.
+    MouseState above = mouseAt(static_cast<int16_t>(x), 0);
+    EXPECT_EQ(p.pane.mouseDragged(&above), 1);
+    EXPECT_LE(p.area.getScrollY(), 1);
+    // Let go, the thumb follows the pointer no more.
+    p.pane.mouseReleased(&above);
+    const int16_t scrolled = p.area.getScrollY();
+    EXPECT_EQ(p.pane.mouseDragged(&half), 0);
+    EXPECT_EQ(p.area.getScrollY(), scrolled);
+}
+
+TEST(ScrollPanTest, ADragThatDidNotStartOnTheThumbScrollsNothing) {
+    TextPane p(400);
+    MouseState track = mouseAt(600, static_cast<int16_t>(p.bottom() + 20));
+    p.pane.mousePressed(&track);
+    MouseState lower = mouseAt(600, 300);
+    EXPECT_EQ(p.pane.mouseDragged(&lower), 0);
+    EXPECT_LE(p.area.getScrollY(), 1);
+}
+
+}  // namespace
