@@ -9,38 +9,49 @@
 
 namespace DialogParts {
 
-std::unique_ptr<Label> label(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto made = std::make_unique<Label>(text.c_str());
-    made->setPosition(x, y);
-    made->setSize(w, 20);
-    made->setForeground(Color::black);
-    return made;
-}
-
-std::unique_ptr<TextField> field(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto made = std::make_unique<TextField>();
-    made->setPosition(x, y);
-    made->setSize(w, 19);
-    made->addText(String(text.c_str()));
-    return made;
-}
-
-std::unique_ptr<Button> button(const std::string& text, uint16_t key, int16_t x, int16_t y,
-                               int16_t w) {
-    auto made = std::make_unique<Button>();
-    made->setLabel(text.c_str());
-    made->setActionCommand(text.c_str());
-    made->setShortcut(key);
-    made->setPosition(x, y);
-    made->setSize(w, 18);
-    return made;
-}
-
-uint16_t altOfFirstLetter(const std::string& text) {
-    for (char c : text) {
+uint16_t altOfFirstLetter(const std::string& label) {
+    for (char c : label) {
         if (const uint16_t code = KeyMap::altCode(c)) return code;
     }
     return 0;
+}
+
+std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16_t x, int16_t y,
+                                   int16_t w) {
+    auto button = std::make_unique<Button>();
+    button->setLabel(label.c_str());
+    button->setActionCommand(label.c_str());
+    button->setShortcut(key);
+    button->setPosition(x, y);
+    button->setSize(w, 18);
+    return button;
+}
+
+std::string padded(std::string text, size_t cells) {
+    if (text.size() > cells) text.resize(cells);
+    text.append(cells - text.size(), ' ');
+    return text;
+}
+
+std::string rightAligned(std::string text, size_t cells) {
+    if (text.size() < cells) text.insert(0, cells - text.size(), ' ');
+    return text;
+}
+
+std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w) {
+    auto label = std::make_unique<Label>(text.c_str());
+    label->setPosition(x, y);
+    label->setSize(w, 20);
+    label->setForeground(Color::black);
+    return label;
+}
+
+std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w) {
+    auto field = std::make_unique<TextField>();
+    field->setPosition(x, y);
+    field->setSize(w, 19);
+    field->addText(String(text.c_str()));
+    return field;
 }
 
 std::string plainText(int16_t slot) {
@@ -48,17 +59,6 @@ std::string plainText(int16_t slot) {
     if (const size_t gap = text.find("  "); gap != std::string::npos) text.resize(gap);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
-std::string padded(std::string text, std::size_t cells) {
-    if (text.size() > cells) text.resize(cells);
-    text.append(cells - text.size(), ' ');
-    return text;
-}
-
-std::string rightAligned(std::string text, std::size_t cells) {
-    if (text.size() < cells) text.insert(0, cells - text.size(), ' ');
     return text;
 }
 

@@ -69,23 +69,23 @@ DueRuleDialog::DueRuleDialog(const std::string& title, const Date& due, const Re
       repaintRequest(std::move(repaint)) {
     using namespace DialogParts;
     setTitle(String(title.c_str()));
-    everyLabel = label(languageText(kEveryLabel), 10, 8, 160);
-    untilLabel = label(languageText(kUntilLabel), 10, 33, 160);
-    payLabel = label(languageText(kPayIntoLabel), 10, 58, 160);
-    statusLabel = label("", 10, 108, 380);
+    everyLabel = makeLabel(languageText(kEveryLabel), 10, 8, 160);
+    untilLabel = makeLabel(languageText(kUntilLabel), 10, 33, 160);
+    payLabel = makeLabel(languageText(kPayIntoLabel), 10, 58, 160);
+    statusLabel = makeLabel("", 10, 108, 380);
 
-    everyField = field(rule.repeats() ? std::to_string(rule.every) : "1", 180, 8, 40);
-    untilField = field(rule.hasUntil() ? rule.until.toShortText().data() : "", 180, 33, 110);
+    everyField = makeField(rule.repeats() ? std::to_string(rule.every) : "1", 180, 8, 40);
+    untilField = makeField(rule.hasUntil() ? rule.until.toShortText().data() : "", 180, 33, 110);
     everyField->setFocus(1);
 
-    unitButton = button("", altOfFirstLetter(languageText(kEveryLabel)), 230, 8, 120);
+    unitButton = makeButton("", altOfFirstLetter(languageText(kEveryLabel)), 230, 8, 120);
     unitButton->setActionListener(new ButtonAction([this] {
         size_t k = 0;
         while (k < std::size(kUnits) && kUnits[k] != rule.unit) ++k;
         rule.unit = kUnits[(k + 1) % std::size(kUnits)];
         showChoices();
     }));
-    payButton = button("", altOfFirstLetter(languageText(kPayIntoLabel)), 180, 58, 170);
+    payButton = makeButton("", altOfFirstLetter(languageText(kPayIntoLabel)), 180, 58, 170);
     payButton->setActionListener(new ButtonAction([this] {
         using P = RepeatRule::PayInto;
         rule.payInto = rule.payInto == P::cash   ? P::bank
@@ -93,15 +93,15 @@ DueRuleDialog::DueRuleDialog(const std::string& title, const Date& due, const Re
                                                  : P::cash;
         showChoices();
     }));
-    dueDateButton = button("", altOfFirstLetter(languageText(kOnDueDate)), 10, 83, 340);
+    dueDateButton = makeButton("", altOfFirstLetter(languageText(kOnDueDate)), 10, 83, 340);
     dueDateButton->setActionListener(new ButtonAction([this] {
         rule.onDueDate = !rule.onDueDate;
         showChoices();
     }));
-    okButton = button(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 135, 60);
+    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 135, 60);
     okButton->setActionListener(new ButtonAction([this] { accept(); }));
-    cancelButton =
-        button(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)), 300, 135, 80);
+    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
+                              300, 135, 80);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

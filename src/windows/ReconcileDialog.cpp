@@ -30,16 +30,16 @@ ReconcileDialog::ReconcileDialog(BankAccount& bank, const Date& closing, std::fu
     : sheet(bank), reconciled(std::move(done)), repaintRequest(std::move(repaint)) {
     using namespace DialogParts;
     setTitle(String(languageText(kBankAccount)));
-    statementLabel = label(languageText(kStatement), 10, 8, 250);
-    dateField = field(closing.toShortText().data(), 10, 33, 110);
-    balanceField = field("", 130, 33, 130);
-    figuresLabel = label("", 10, 60, 380);
+    statementLabel = makeLabel(languageText(kStatement), 10, 8, 250);
+    dateField = makeField(closing.toShortText().data(), 10, 33, 110);
+    balanceField = makeField("", 130, 33, 130);
+    figuresLabel = makeLabel("", 10, 60, 380);
     balanceField->setFocus(1);
 
-    okButton = button(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 90, 60);
+    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 90, 60);
     okButton->setActionListener(new ButtonAction([this] { reconcile(); }));
     cancelButton =
-        button(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)), 300, 90, 80);
+        makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)), 300, 90, 80);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

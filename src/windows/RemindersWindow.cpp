@@ -58,17 +58,17 @@ RemindersWindow::RemindersWindow(Lines source, Pay payer, Projection projector,
     list->setChosenAction([this] { payChosen(); });
     list->setFocus(1);
 
-    dateLabel = label(languageText(kBalanceOn), 10, 250, 150);
-    dateField = field(projectOn.toShortText().data(), 170, 250, 110);
-    projectionLabel = label("", 10, 275, 570);
+    dateLabel = makeLabel(languageText(kBalanceOn), 10, 250, 150);
+    dateField = makeField(projectOn.toShortText().data(), 170, 250, 110);
+    projectionLabel = makeLabel("", 10, 275, 570);
 
     const std::string payText = languageText(kPay);
-    payButton = button(payText, altOfFirstLetter(payText), 10, 305, 120);
+    payButton = makeButton(payText, altOfFirstLetter(payText), 10, 305, 120);
     payButton->setActionListener(new ButtonAction([this] { payChosen(); }));
     const std::string balanceText = languageText(kBalanceOn);
-    projectButton = button(balanceText, altOfFirstLetter(balanceText), 290, 250, 150);
+    projectButton = makeButton(balanceText, altOfFirstLetter(balanceText), 290, 250, 150);
     projectButton->setActionListener(new ButtonAction([this] { showProjection(); }));
-    okButton = button(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 500, 305, 80);
+    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 500, 305, 80);
     okButton->setAlternateShortcut(KeyCode::kEscape);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 

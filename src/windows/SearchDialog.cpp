@@ -4,7 +4,6 @@
 
 #include "format/Entry.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyMap.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "sheets/NavigateSheet.h"
@@ -16,11 +15,13 @@
 #include "windows/ButtonAction.h"
 #include "windows/DialogParts.h"
 
-namespace {
-
 using DialogParts::altOfFirstLetter;
+using DialogParts::makeButton;
+using DialogParts::makeField;
+using DialogParts::makeLabel;
 using DialogParts::padded;
-using DialogParts::rightAligned;
+
+namespace {
 
 // Language texts.
 constexpr int kSearchItem = 65;
@@ -46,7 +47,10 @@ constexpr int16_t kAmountCells = 11;
 std::string headerLine() {
     std::string line = padded(languageText(kSheetHeader), kSheetCells) + " ";
     line += padded(languageText(kDateHeader), kDateCells) + " ";
-    line += rightAligned(languageText(kAmountHeader), static_cast<size_t>(kAmountCells)) + "  ";
+    std::string amount = languageText(kAmountHeader);
+    if (amount.size() < static_cast<size_t>(kAmountCells))
+        amount.insert(0, static_cast<size_t>(kAmountCells) - amount.size(), ' ');
+    line += amount + "  ";
     line += languageText(kTextHeader);
     return line;
 }
@@ -70,33 +74,31 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
       fields(start) {
     if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
 
-    textLabel = DialogParts::label(languageText(kTextLabel), 10, 8, 110);
-    amountLabel = DialogParts::label(languageText(kAmountLabel), 10, 33, 110);
-    datesLabel = DialogParts::label(languageText(kDatesLabel), 10, 58, 110);
-    dashLabel = DialogParts::label("-", 244, 58, 20);
-    statusLabel = DialogParts::label("", 10, 83, 560);
+    textLabel = makeLabel(languageText(kTextLabel), 10, 8, 110);
+    amountLabel = makeLabel(languageText(kAmountLabel), 10, 33, 110);
+    datesLabel = makeLabel(languageText(kDatesLabel), 10, 58, 110);
+    dashLabel = makeLabel("-", 244, 58, 20);
+    statusLabel = makeLabel("", 10, 83, 560);
 
-    textField = DialogParts::field(fields.text, 130, 8, 270);
-    amountField = DialogParts::field(fields.amount, 130, 33, 150);
-    fromField = DialogParts::field(fields.dateFrom, 130, 58, 105);
-    toField = DialogParts::field(fields.dateTo, 260, 58, 105);
+    textField = makeField(fields.text, 130, 8, 270);
+    amountField = makeField(fields.amount, 130, 33, 150);
+    fromField = makeField(fields.dateFrom, 130, 58, 105);
+    toField = makeField(fields.dateTo, 260, 58, 105);
     textField->setFocus(1);
 
     const std::string searchLabel = plainLabel(languageText(kSearchItem));
-    searchButton = DialogParts::button(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
+    searchButton = makeButton(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
     searchButton->setAlternateShortcut(KeyCode::kEnter);
     searchButton->setActionListener(new ButtonAction([this] { runSearch(); }));
 
-    scopeButton =
-        DialogParts::button(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
+    scopeButton = makeButton(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
     scopeButton->setActionListener(new ButtonAction([this] {
         fields.scope = static_cast<int16_t>(fields.scope + 1);
         if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
         showScope();
     }));
 
-    okButton = DialogParts::button(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330,
-                                   365, 60);
+    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330, 365, 60);
     okButton->setActionListener(new ButtonAction([this] {
         if (list->getSelected() >= 0) {
             choose();
@@ -104,8 +106,8 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
             runSearch();
         }
     }));
-    cancelButton = DialogParts::button(languageText(kCancel),
-                                       static_cast<uint16_t>(languageKey(kCancel)), 250, 365, 60);
+    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
+                              250, 365, 60);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 

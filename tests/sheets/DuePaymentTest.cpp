@@ -90,16 +90,16 @@ TEST(DuePayment, OneUndoTakesThePaymentBack) {
     for (const char* text : {"Rent", "Fee"}) {
         SCOPED_TRACE(text);
         Book b;
-        const std::string before = bookBytes(b.book);
+        const std::string before = savedBytes(b.book);
         ASSERT_TRUE(DuePayment::pay(b.book, b.dueIndexOf(text), makeDate(3, 2, 2004)).paid);
-        const std::string after = bookBytes(b.book);
+        const std::string after = savedBytes(b.book);
         ASSERT_NE(after, before);
         EXPECT_EQ(b.book.history().undoCount(), 1u);
         b.book.history().undo();
-        EXPECT_EQ(bookBytes(b.book), before);
+        EXPECT_EQ(savedBytes(b.book), before);
         EXPECT_EQ(b.book.history().undoCount(), 0u);
         b.book.history().redo();
-        EXPECT_EQ(bookBytes(b.book), after);
+        EXPECT_EQ(savedBytes(b.book), after);
     }
 }
 
@@ -161,7 +161,7 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
     bank.addEntry(bankEntry(makeDate(1, 1, 2004), -10, "Earlier", 2));
     ASSERT_STREQ(bank.entryAt(1)->getDescription().data(), "Salary");
     ASSERT_TRUE(bank.toggleCleared(1));
-    const std::string bytes = bookBytes(b.book);
+    const std::string bytes = savedBytes(b.book);
     EXPECT_EQ(b.book.isModified(), 0);
 
     SheetBook again;
@@ -179,7 +179,7 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
         ASSERT_GE(original, 0);
         EXPECT_EQ(read.getRepeat(), b.due(read.getDescription().data()).getRepeat());
     }
-    EXPECT_EQ(bookBytes(again), bytes);
+    EXPECT_EQ(savedBytes(again), bytes);
 
     // The items are keyed by the entries' places as saved.
     const ExtensionRecord::EntryData cleared =
@@ -191,7 +191,7 @@ TEST(DuePayment, RulesAndClearedMarksAreSavedAndReopenedUnchanged) {
     // Clearing the last mark and rules leaves a file without the record.
     ASSERT_TRUE(again.bankAccount()->toggleCleared(1));
     while (again.dueDate()->entryCount() > 0) again.dueDate()->removeEntry(0);
-    const std::string plain = bookBytes(again);
+    const std::string plain = savedBytes(again);
     EXPECT_TRUE(again.extensions().empty());
     EXPECT_EQ(plain.find(std::string("\x78\x00", 2), plain.size() - 10), std::string::npos);
 }

@@ -65,11 +65,11 @@ TEST(SheetBook, OpenAndSaveKeepTheExtensionRecordAndAddNoneWithout) {
         openBook(book, bytes);
         EXPECT_EQ(book.extensions().empty(), !withExtension);
         EXPECT_EQ(book.cashbook()->entryCount(), 2);
-        EXPECT_EQ(bookBytes(book), bytes);
+        EXPECT_EQ(savedBytes(book), bytes);
         // Making the sheets afresh (a new document) forgets it.
         ASSERT_EQ(book.create(), 0);
         EXPECT_TRUE(book.extensions().empty());
-        EXPECT_EQ(bookBytes(book).size(), 45u);
+        EXPECT_EQ(savedBytes(book).size(), 45u);
         EXPECT_EQ(errors.text().find("SheetBook"), std::string::npos) << errors.text();
     }
 }
@@ -87,7 +87,7 @@ TEST(SheetBook, ADamagedExtensionRecordIsSaidInTheLog) {
     EXPECT_NE(errors.text().find("SheetBook::read(): extension record at offset"),
               std::string::npos)
         << errors.text();
-    EXPECT_EQ(bookBytes(book), bytes);
+    EXPECT_EQ(savedBytes(book), bytes);
 }
 
 TEST(SheetBook, ModifiedIsAskedOfEverySheetAndSetOnAll) {
@@ -103,7 +103,7 @@ TEST(SheetBook, ModifiedIsAskedOfEverySheetAndSetOnAll) {
     }
     book.setModified(1);
     for (size_t i = 0; i < SheetBook::count; ++i) EXPECT_EQ(book.sheetAt(i)->isModified(), 1);
-    bookBytes(book);
+    savedBytes(book);
     EXPECT_EQ(book.isModified(), 0);
 }
 

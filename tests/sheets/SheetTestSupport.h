@@ -120,8 +120,8 @@ inline void openBook(SheetBook& book, const std::string& bytes) {
     book.read(in);
 }
 
-// The bytes of the document's save.
-inline std::string bookBytes(SheetBook& book) {
+// The bytes of the file the document's save writes.
+inline std::string savedBytes(SheetBook& book) {
     std::ostringstream out(std::ios::out | std::ios::binary);
     DataFile::writeIdentifier(out);
     EXPECT_EQ(book.save(out), 1);
