@@ -110,6 +110,22 @@ if [ -n "$save_ms" ] && [ -n "$save_floor_ms" ]; then
     "$(ratio "$save_ms" "$save_floor_ms") the floor"
 fi
 
+summary_ms=$(bench_ms BM_SummaryFullCashbook/0)
+if [ -n "$summary_ms" ]; then
+  distance "summary per code and month of a full cashbook" "$summary_ms ms" "target: 5 ms" \
+    "$(ratio 5 "$summary_ms") under it"
+fi
+chart_ms=$(bench_ms BM_ChartFullCashbook/1)
+if [ -n "$chart_ms" ]; then
+  distance "chart of a full cashbook by day (figures and layout)" "$chart_ms ms" \
+    "target: 20 ms" "$(ratio 20 "$chart_ms") under it"
+fi
+png_ms=$(bench_ms BM_ChartPngFullCashbook)
+if [ -n "$png_ms" ]; then
+  distance "chart of a full cashbook by month as a PNG (tool)" "$png_ms ms" "target: 20 ms" \
+    "$(ratio 20 "$png_ms") under it"
+fi
+
 echo "== balance report: vellicor-tool against ledger (median of $runs runs, wall time)"
 "$tool" export "$file" --format ledger --sheet cash -o "$work/cash.ledger"
 if command -v ledger >/dev/null; then

@@ -1,9 +1,11 @@
 #include "app/VellicorApp.h"
 
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 
+#include "app/PersonalSettingsChange.h"
 #include "services/LanguageTable.h"
 #include "toolkit/CanvasMenu.h"
 #include "toolkit/CanvasMenuItem.h"
@@ -82,6 +84,10 @@ void VellicorApp::openPersonalInfoDialog() {
     if (!dialog) return outOfMemory();
     personalInfoDialog = dialog;
     dialog->setRepaintListener([this] { requestRepaint(); });
+    // What OK changed is a step of the undo history, as a change of the entries is.
+    dialog->setKeptListener([this](const PersonalInfoDialog::Kept& change) {
+        getBook().history().add(std::make_unique<PersonalSettingsChange>(change));
+    });
     dialog->paint(graphics);
     dialog->setWindowListener(new (std::nothrow) WindowAction([this] {
         personalInfoDialog = nullptr;

@@ -11,6 +11,8 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/FieldKeys.h"
+#include "windows/SlotButton.h"
 
 namespace {
 
@@ -83,16 +85,11 @@ AddressBookWindow::AddressBookWindow(std::vector<Address> list) : addresses(std:
         {kOk, 530, 244, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
-        auto button = std::make_unique<Button>();
-        button->setLabel(languageText(spec.slot));
-        button->setActionCommand(languageText(spec.slot));
-        button->setShortcut(static_cast<uint16_t>(languageKey(spec.slot)));
-        button->setPosition(spec.x, spec.y);
-        button->setSize(spec.width, 18);
         auto action = spec.action;
-        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
-        panel->add(button.get());
-        buttons.push_back(std::move(button));
+        buttons.push_back(slotButton(spec.slot, static_cast<uint16_t>(languageKey(spec.slot)),
+                                     spec.x, spec.y, spec.width,
+                                     [this, action] { (this->*action)(); }));
+        panel->add(buttons.back().get());
     }
     add(panel.get());
     setPosition(10, 40);
@@ -143,30 +140,15 @@ int16_t AddressBookWindow::keyTyped(uint16_t key) {
         case KeyCode::kShiftTab:
             focusField(static_cast<int16_t>((focused + fieldCount - 1) % fieldCount));
             return 1;
-        case KeyCode::kUp:
-        case KeyCode::kDown:
-        case KeyCode::kPgUp:
-        case KeyCode::kPgDn: {
-            if (matches.empty()) return 1;
-            const int16_t step = key == KeyCode::kUp     ? -1
-                                 : key == KeyCode::kDown ? 1
-                                 : key == KeyCode::kPgUp ? -visibleRows
-                                                         : visibleRows;
-            select(static_cast<int16_t>(
-                std::clamp<int>(selected + step, 0, static_cast<int>(matches.size()) - 1)));
-            return 1;
-        }
         default:
             break;
     }
-    TextField& field = *fields[static_cast<std::size_t>(focused)];
-    const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == KeyCode::kBackspace) {
-        // A full field takes no more characters; the box shows no more.
-        if (printable && static_cast<std::size_t>(field.getText().length()) >= fieldLength) {
-            return 1;
-        }
-        field.keyTyped(key);
+    if (FieldKeys::movesChoice(key)) {
+        if (!matches.empty())
+            select(FieldKeys::movedChoice(key, selected, matches.size(), visibleRows));
+        return 1;
+    }
+    if (FieldKeys::typeInto(*fields[static_cast<std::size_t>(focused)], key, fieldLength)) {
         if (focused == 0) search();
         refresh();
         return 1;

@@ -11,6 +11,8 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/FieldKeys.h"
+#include "windows/SlotButton.h"
 
 namespace {
 
@@ -108,16 +110,11 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
         {kOk, 455, 200, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
-        auto button = std::make_unique<Button>();
-        button->setLabel(languageText(spec.slot));
-        button->setActionCommand(languageText(spec.slot));
-        button->setShortcut(static_cast<uint16_t>(languageKey(spec.slot)));
-        button->setPosition(spec.x, spec.y);
-        button->setSize(spec.width, 18);
         auto action = spec.action;
-        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
-        panel->add(button.get());
-        buttons.push_back(std::move(button));
+        buttons.push_back(slotButton(spec.slot, static_cast<uint16_t>(languageKey(spec.slot)),
+                                     spec.x, spec.y, spec.width,
+                                     [this, action] { (this->*action)(); }));
+        panel->add(buttons.back().get());
     }
     notice = std::make_unique<Label>("");
     notice->setPosition(kLabelX, 160);
@@ -130,6 +127,7 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     Frame::setSize(540, 260);
     panel->setPosition(kPanelX, 0);
     name.set(titleOf(kTitle).c_str());
+    setTitle(name);
     listed = names.list();
     showKind();
     focusField(0);
@@ -184,30 +182,16 @@ int16_t CodeTableWindow::keyTyped(uint16_t key) {
         case KeyCode::kEnter:
             addCode();
             return 1;
-        case KeyCode::kUp:
-        case KeyCode::kDown:
-        case KeyCode::kPgUp:
-        case KeyCode::kPgDn: {
-            if (listed.empty()) return 1;
-            const int16_t step = key == KeyCode::kUp     ? -1
-                                 : key == KeyCode::kDown ? 1
-                                 : key == KeyCode::kPgUp ? -visibleRows
-                                                         : visibleRows;
-            select(static_cast<int16_t>(
-                std::clamp<int>(selected + step, 0, static_cast<int>(listed.size()) - 1)));
-            return 1;
-        }
         default:
             break;
     }
-    TextField& field = *fields[static_cast<std::size_t>(focused)];
-    const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == KeyCode::kBackspace) {
-        if (printable && static_cast<std::size_t>(field.getText().length()) >=
-                             kFieldLengths[static_cast<std::size_t>(focused)]) {
-            return 1;
-        }
-        field.keyTyped(key);
+    if (FieldKeys::movesChoice(key)) {
+        if (!listed.empty())
+            select(FieldKeys::movedChoice(key, selected, listed.size(), visibleRows));
+        return 1;
+    }
+    const auto at = static_cast<std::size_t>(focused);
+    if (FieldKeys::typeInto(*fields[at], key, kFieldLengths[at])) {
         notice->setLabel("");
         refresh();
         return 1;

@@ -119,15 +119,40 @@ bool PersonalInfoDialog::keep() {
         example.read();
         configuration.setContent(example.getContent());
     }
-    const String before = configuration.getContent();
+    Kept change;
+    change.beforeText = configuration.getContent();
     for (int16_t k = 0; k < fieldCount; ++k) {
+        change.before[k] = configuration.getPersonal(settingKeys[k]);
         configuration.setPersonal(settingKeys[k], fields[k]->getText());
+        change.after[k] = configuration.getPersonal(settingKeys[k]);
     }
     // OK on what was there already does not touch the file.
-    if (configuration.getContent().equals(before)) return true;
+    if (configuration.getContent().equals(change.beforeText)) return true;
     // A file that cannot be written is reported by the configuration; the form still closes.
-    configuration.write();
+    if (configuration.write() == 0 && kept) {
+        change.afterText = configuration.getContent();
+        kept(change);
+    }
     return true;
+}
+
+bool PersonalInfoDialog::restore(const String& now, const String& text, const Values& values) {
+    Configuration configuration;
+    configuration.read();
+    if (!configuration.isFileFound() || configuration.isHeldWhole() != 1) return false;
+    const String before = configuration.getContent();
+    if (before.equals(now)) {
+        configuration.setContent(text);
+    } else {
+        // Only the values that differ: a line the block lacks stays missing for an empty one.
+        for (int16_t k = 0; k < fieldCount; ++k) {
+            if (!configuration.getPersonal(settingKeys[k]).equals(values[k])) {
+                configuration.setPersonal(settingKeys[k], values[k]);
+            }
+        }
+    }
+    if (configuration.getContent().equals(before)) return false;
+    return configuration.write() == 0;
 }
 
 void PersonalInfoDialog::closeWith(Button* button) {

@@ -41,6 +41,23 @@ public:
     // Told when the form changed in a way its own repaint does not draw (the status line).
     void setRepaintListener(std::function<void()> listener) { redraw = std::move(listener); }
 
+    // The personal values, row by row.
+    using Values = std::array<String, fieldCount>;
+    // What OK changed: the settings file's text and the personal values before and after.
+    struct Kept {
+        String beforeText;
+        String afterText;
+        Values before;
+        Values after;
+    };
+    // Told after OK changed the settings file (the undo history keeps what it changed).
+    void setKeptListener(std::function<void(const Kept&)> listener) { kept = std::move(listener); }
+    // Gives the settings file back `text` when it still holds `now`; when it was changed since
+    // in other ways, only the personal values are set to `values`, every other line as it is.
+    // Nothing is written when there is no settings file, when it is too large to edit or when
+    // nothing would change. True when the file was written.
+    static bool restore(const String& now, const String& text, const Values& values);
+
 private:
     void closeWith(Button* button);
     // Writes the fields into Vellic.cfg. False when a field holds a text the file cannot keep.
@@ -53,5 +70,6 @@ private:
     std::array<std::unique_ptr<Label>, fieldCount> labels;
     std::unique_ptr<Label> statusLabel;
     std::function<void()> redraw;
+    std::function<void(const Kept&)> kept;
     std::unique_ptr<Panel> panel;
 };

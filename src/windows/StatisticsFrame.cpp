@@ -5,8 +5,8 @@
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Panel.h"
-#include "windows/ButtonAction.h"
 #include "windows/ChartView.h"
+#include "windows/SlotButton.h"
 #include "windows/SummaryFrame.h"
 
 namespace {
@@ -82,17 +82,11 @@ StatisticsFrame::StatisticsFrame(Flows flowsOf, Summary summaryOf, const CodeNam
     const ButtonSpec specs[] = {{kPrint, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
                                 {kOk, KeyCode::altKey('o'), 290, &Frame::close}};
     for (const ButtonSpec& spec : specs) {
-        auto button = std::make_unique<Button>();
-        button->setLabel(languageText(spec.slot));
-        button->setActionCommand(languageText(spec.slot));
-        button->setShortcut(spec.key);
-        if (spec.slot == kOk) button->setAlternateShortcut(KeyCode::kEnter);
-        button->setPosition(spec.x, 375);
-        button->setSize(60, 18);
         auto action = spec.action;
-        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
-        panel->add(button.get());
-        buttons.push_back(std::move(button));
+        buttons.push_back(slotButton(spec.slot, spec.key, spec.x, 375, 60,
+                                     [this, action] { (this->*action)(); }));
+        if (spec.slot == kOk) buttons.back()->setAlternateShortcut(KeyCode::kEnter);
+        panel->add(buttons.back().get());
     }
     add(panel.get());
     setPosition(40, 50);

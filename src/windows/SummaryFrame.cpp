@@ -13,7 +13,8 @@
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
 #include "toolkit/TextField.h"
-#include "windows/ButtonAction.h"
+#include "windows/FieldKeys.h"
+#include "windows/SlotButton.h"
 #include "windows/TextLimit.h"
 
 namespace {
@@ -111,16 +112,10 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
         {kOk, KeyCode::altKey('o'), 438, 375, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
-        auto button = std::make_unique<Button>();
-        button->setLabel(languageText(spec.slot));
-        button->setActionCommand(languageText(spec.slot));
-        button->setShortcut(spec.key);
-        button->setPosition(spec.x, spec.y);
-        button->setSize(spec.width, 18);
         auto action = spec.action;
-        button->setActionListener(new ButtonAction([this, action] { (this->*action)(); }));
-        panel->add(button.get());
-        buttons.push_back(std::move(button));
+        buttons.push_back(slotButton(spec.slot, spec.key, spec.x, spec.y, spec.width,
+                                     [this, action] { (this->*action)(); }));
+        panel->add(buttons.back().get());
     }
     sheetButton = buttons.front().get();
 
@@ -263,13 +258,7 @@ int16_t SummaryFrame::keyTyped(uint16_t key) {
         default:
             break;
     }
-    TextField& field = focused == 0 ? *fromField : *toField;
-    const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
-    if (printable || key == KeyCode::kBackspace) {
-        if (printable && static_cast<std::size_t>(field.getText().length()) >= kDateLength) {
-            return 1;
-        }
-        field.keyTyped(key);
+    if (FieldKeys::typeInto(focused == 0 ? *fromField : *toField, key, kDateLength)) {
         if (redraw) redraw();
         return 1;
     }

@@ -205,6 +205,45 @@ TEST(Undo, NewAndOpenLeaveNothingToUndo) {
     EXPECT_EQ(s.exportRows("home.vcd", "cash"), (Rows{kRowA, kRowB, kRowC}));
 }
 
+// OK in the personal form is a step as well: Undo puts the personal block of Vellic.cfg back
+// as it was, Redo as typed, and the rest of the file stays as it is.
+TEST(Undo, APersonalFormChangeIsAStep) {
+    const std::string display = "Display {\n\tdriver = VGA;\n\tscreen = 640x480;\n}\nEnglish\n";
+    const std::string empty =
+        "Personal Information {\n\tFirst Name = ;\n\tLast Name = ;\n}\n" + display;
+    const std::string typed =
+        "Personal Information {\n\tFirst Name = Jana;\n\tLast Name = Novakova;\n"
+        "\tAddress = ;\n\tCity = ;\n\tCountry = ;\n\tPhone Number = ;\n\tE-mail = ;\n}\n" +
+        display;
+    const std::string form = "key Ctrl+E\ntype Jana\nkey Tab\ntype Novakova\nkey Alt+O\n";
+    struct Case {
+        const char* name;
+        std::string after;  // after the cashbook was shown, B deleted and the form kept
+        std::string settings;
+        Rows saved;
+    };
+    const Case cases[] = {
+        {"kept", "", typed, {kRowA, kRowC}},
+        {"undone", kUndo, empty, {kRowA, kRowC}},
+        {"undone with the deletion before it",
+         std::string(kUndo) + kUndo,
+         empty,
+         {kRowA, kRowB, kRowC}},
+        {"undone and redone", std::string(kUndo) + kRedo, typed, {kRowA, kRowC}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        withHome(s);
+        s.write("Vellic.cfg", empty);
+        const auto r = s.run(kOpenHome + "key Up 2\nkey Ctrl+D\n" + form + c.after +
+                             "key Ctrl+S\nkey Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(s.read("Vellic.cfg"), c.settings);
+        EXPECT_EQ(s.exportRows("home.vcd", "cash"), c.saved);
+    }
+}
+
 // A run that ends without a save after an undo leaves the undone document in the journal.
 TEST(Undo, TheRecoveryJournalKeepsWhatUndoAndRedoDid) {
     const std::string script = kOpenHome + "key Up 2\nkey Ctrl+D\n" +

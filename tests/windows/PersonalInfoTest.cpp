@@ -115,4 +115,52 @@ TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndOkKeepsTheFields) {
     }
 }
 
+// OK tells what it changed; given back, the file is as it was, or, when it was changed since in
+// other ways, keeps those changes and only its personal values go back.
+TEST_F(PersonalInfoTest, WhatOkChangedIsToldAndCanBeGivenBack) {
+    const std::string text = "Personal Information {\n\tFirst Name = Ann;\n}\nEnglish\n";
+    writeFile("Vellic.cfg", text);
+    PersonalInfoDialog::Kept told;
+    int tellings = 0;
+    {
+        PersonalInfoDialog dialog;
+        dialog.setKeptListener([&](const PersonalInfoDialog::Kept& change) {
+            told = change;
+            ++tellings;
+        });
+        for (int i = 0; i < 3; ++i) press(dialog, 8);
+        typeText(dialog, "Eva");
+        press(dialog, kAltO);
+    }
+    ASSERT_EQ(tellings, 1);
+    const std::string typed = fileBytes("Vellic.cfg");
+    EXPECT_NE(typed.find("First Name = Eva;"), std::string::npos);
+    EXPECT_EQ(std::string(told.beforeText.data()), text);
+    EXPECT_EQ(std::string(told.afterText.data()), typed);
+    EXPECT_STREQ(told.before[0].data(), "Ann");
+    EXPECT_STREQ(told.after[0].data(), "Eva");
+
+    EXPECT_TRUE(PersonalInfoDialog::restore(told.afterText, told.beforeText, told.before));
+    EXPECT_EQ(fileBytes("Vellic.cfg"), text);
+    EXPECT_FALSE(PersonalInfoDialog::restore(told.afterText, told.beforeText, told.before))
+        << "nothing left to change";
+    EXPECT_TRUE(PersonalInfoDialog::restore(told.beforeText, told.afterText, told.after));
+    EXPECT_EQ(fileBytes("Vellic.cfg"), typed);
+
+    // Another setting changed in the file meanwhile stays.
+    writeFile("Vellic.cfg", typed + "Tips at start = no;\n");
+    EXPECT_TRUE(PersonalInfoDialog::restore(told.afterText, told.beforeText, told.before));
+    const std::string mixed = fileBytes("Vellic.cfg");
+    EXPECT_NE(mixed.find("First Name = Ann;"), std::string::npos);
+    EXPECT_NE(mixed.find("Tips at start = no;"), std::string::npos);
+
+    // OK on unchanged fields tells nothing.
+    {
+        PersonalInfoDialog dialog;
+        dialog.setKeptListener([&](const PersonalInfoDialog::Kept&) { ++tellings; });
+        press(dialog, kAltO);
+    }
+    EXPECT_EQ(tellings, 1);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "WindowTestSupport.h"
 #include "format/BankEntry.h"
+#include "format/CashEntry.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
@@ -16,6 +17,7 @@
 #include "windows/AboutBox.h"
 #include "windows/AccountFrame.h"
 #include "windows/BalanceHistoryFrame.h"
+#include "windows/CodeTableWindow.h"
 #include "windows/FileBrowserFrame.h"
 #include "windows/FileDialog.h"
 #include "windows/HelpViewer.h"
@@ -23,6 +25,8 @@
 #include "windows/PersonalInfoDialog.h"
 #include "windows/PersonalInfoWindow.h"
 #include "windows/QuestionBox.h"
+#include "windows/StatisticsFrame.h"
+#include "windows/SummaryFrame.h"
 
 // Every window painted over the main window's backdrop in each language. The checks make sure
 // each one covers its own rectangle and draws its texts; with VELLICOR_SCREENSHOT_DIR set the
@@ -127,6 +131,39 @@ TEST_P(ScreenshotTest, EveryWindowCoversItsPlaceAndShowsItsTexts) {
              return std::make_unique<QuestionBox>(question);
          }},
         {"about", [] { return std::make_unique<AboutBox>(); }},
+        {"code-table",
+         [] {
+             CodeNames names;
+             names.set(3, "Groceries", CodeNames::Kind::Expense);
+             names.set(9, "Salary", CodeNames::Kind::Income);
+             return std::make_unique<CodeTableWindow>(names);
+         }},
+        {"summary",
+         [] {
+             return std::make_unique<SummaryFrame>(
+                 [](const SummaryFrame::Choice&) {
+                     CashEntry a, b;
+                     a.setDate(Date(5, 12, 2003));
+                     a.setAmount(-12.5);
+                     a.setCode(3);
+                     b.setDate(Date(6, 12, 2003));
+                     b.setAmount(1500);
+                     b.setCode(9);
+                     const std::vector<std::vector<const CashEntry*>> sheets{{&a, &b}};
+                     return CodeSummary::compute(sheets, CodeSummary::Period::Month);
+                 },
+                 CodeNames{}, CodeSummary::Sheets::Cash);
+         }},
+        {"statistics",
+         [] {
+             return std::make_unique<StatisticsFrame>(
+                 [](StatisticsFrame::Sheet, int16_t) {
+                     return std::vector<PeriodFlows::Flow>{{Date(1, 1, 2004), 1200, -300, 900, 900},
+                                                           {Date(1, 2, 2004), 0, -700, -700, 200}};
+                 },
+                 [](StatisticsFrame::Sheet) { return CodeSummary::Result{}; }, CodeNames{},
+                 StatisticsFrame::Choice{});
+         }},
     };
     const int backdrop = Graphics::mapColor(Color::darkCyan);
     for (const Shot& shot : shots) {

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "foundation/CodePage.h"
+#include "platform/KeyCodes.h"
+#include "services/LanguageTable.h"
+#include "windows/CodeTableWindow.h"
+
+namespace {
+
+using Kind = CodeNames::Kind;
+
+class CodeTableWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(loadLanguage()) << "language.dat not found"; }
+
+    std::unique_ptr<CodeTableWindow> open(const CodeNames& names) {
+        auto window = std::make_unique<CodeTableWindow>(names);
+        window->setChangeListener([this](const CodeNames& all) {
+            ++changes;
+            latest = all;
+        });
+        return window;
+    }
+    static void key(CodeTableWindow& w, uint16_t code) {
+        w.keyTyped(code);
+        w.actionPerformed();
+    }
+    static void type(CodeTableWindow& w, const std::string& text) {
+        for (char c : text) key(w, static_cast<uint8_t>(c));
+    }
+    // The code's number, Tab, its name, and Enter.
+    static void name(CodeTableWindow& w, const std::string& code, const std::string& text) {
+        type(w, code);
+        key(w, KeyCode::kTab);
+        type(w, text);
+        key(w, KeyCode::kEnter);
+    }
+
+    int changes = 0;
+    CodeNames latest;
+};
+
+TEST_F(CodeTableWindowTest, NamesRenamesSwitchesAndDeletesCodes) {
+    auto w = open(CodeNames{});
+    name(*w, "3", "Groceries");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(latest.name(3), "Groceries");
+    EXPECT_FALSE(latest.isIncome(3));
+    // The fields are empty for the next code, the cursor in the number.
+    EXPECT_EQ(w->fieldText(0), "");
+    EXPECT_EQ(w->fieldText(1), "");
+
+    // The kind key before Enter books an income code; the same number renames.
+    type(*w, "9");
+    key(*w, KeyCode::kTab);
+    type(*w, "Wages");
+    key(*w, static_cast<uint16_t>(languageKey(159)));
+    EXPECT_EQ(w->getKind(), Kind::Income);
+    key(*w, KeyCode::kEnter);
+    name(*w, "9", "Salary");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(latest.name(9), "Salary");
+    EXPECT_FALSE(latest.isIncome(9)) << "renamed with the kind the fields showed";
+    EXPECT_EQ(latest.size(), 2u);
+
+    // The list is by number; choosing shows the code in the fields; Delete takes it away.
+    w->select(0);
+    EXPECT_EQ(w->fieldText(0), "3");
+    EXPECT_EQ(w->fieldText(1), "Groceries");
+    key(*w, static_cast<uint16_t>(languageKey(101)));
+    EXPECT_EQ(changes, 4);
+    EXPECT_FALSE(latest.has(3));
+    EXPECT_TRUE(latest.has(9));
+    EXPECT_EQ(w->getSelected(), 0);
+    EXPECT_EQ(w->fieldText(0), "9");
+}
+
+TEST_F(CodeTableWindowTest, RefusesNumbersOutsideTheCodesAndEmptyNames) {
+    auto w = open(CodeNames{});
+    const char* numbers[] = {"256", "-1", "", "1x"};
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        name(*w, number, "Anything");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(w->noticeText(), languageText(17));
+        // Back to an empty number field for the next try.
+        while (!w->fieldText(0).empty()) key(*w, KeyCode::kBackspace);
+        key(*w, KeyCode::kTab);
+        while (!w->fieldText(1).empty()) key(*w, KeyCode::kBackspace);
+        key(*w, KeyCode::kTab);
+    }
+    // A name of blanks names nothing.
+    name(*w, "4", "   ");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(w->getNames().empty());
+    // Typing takes the notice away.
+    name(*w, "300", "x");
+    type(*w, "1");
+    EXPECT_EQ(w->noticeText(), "");
+}
+
+TEST_F(CodeTableWindowTest, PrintsTheTableInUtf8) {
+    CodeNames names;
+    names.set(12, "Caf\xC3\xA9", Kind::Expense);
+    names.set(1, "Salary", Kind::Income);
+    auto w = open(names);
+    std::string printed;
+    w->setPrintListener([&printed](const std::string& text) { printed = text; });
+    key(*w, static_cast<uint16_t>(languageKey(102)));
+    const std::string income = "Income", expense = "Expense";
+    EXPECT_NE(printed.find("    1  Salary"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("   12  Caf\xC3\xA9"), std::string::npos) << printed;
+    EXPECT_LT(printed.find("Salary"), printed.find("Caf"));
+    EXPECT_NE(printed.find(income), std::string::npos);
+    EXPECT_NE(printed.find(expense), std::string::npos);
+    // Shown in the screen's code page: é is one byte there.
+    w->select(1);
+    EXPECT_EQ(w->fieldText(1), CodePage::fromUtf8(CodePage::current(), "Caf\xC3\xA9"));
+}
+
+}  // namespace
