@@ -185,6 +185,16 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
     return Frame::keyTyped(key);
 }
 
+int16_t AccountFrame::mouseClicked(MouseState* state) {
+    if (grid && state != nullptr && grid->mouseClicked(state)) return 1;
+    return Frame::mouseClicked(state);
+}
+
+int16_t AccountFrame::mouseWheel(MouseState* state) {
+    if (grid && state != nullptr && grid->mouseWheel(state)) return 1;
+    return Frame::mouseWheel(state);
+}
+
 void AccountFrame::page() {
     const int16_t count = entryCount();
     if (pageStep > 0) {
