@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
+#include "foundation/Today.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "platform/KeyCodes.h"
@@ -307,6 +307,9 @@ Vellicor::Vellicor() {
         return;
     }
 
+    // The keys of the due dates and of reconciling come before the sheets'.
+    addComponent(dueCommands.keys());
+
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
     // After a restart the sheet that was showing is shown again.
@@ -322,6 +325,7 @@ Vellicor::~Vellicor() {
     // Windows still open belong to the input manager, which never destroys what is queued;
     // the bank account window refers to its sheet, so all of them go before the sheets.
     closeAllWindows();
+    removeComponent(dueCommands.keys());
     // After an abandoned construction no sheet was made, and there is nothing to report.
     if (constructionFailed != -1) deleteSheets();
     clipboard.reset();
@@ -892,21 +896,10 @@ void Vellicor::balanceHistory(int16_t days) {
 
 namespace {
 
-// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
-// scripted runs see the same tip each time.
+// Days since 1 January 1970 of today (or $VELLICOR_TODAY), so that scripted runs see the same
+// tip each time.
 int32_t today() {
-    if (const char* text = std::getenv("VELLICOR_TODAY")) {
-        int year = 0;
-        unsigned month = 0, day = 0;
-        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
-            const std::chrono::year_month_day date{
-                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-            if (date.ok()) {
-                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
-            }
-        }
-    }
-    return static_cast<int32_t>(std::time(nullptr) / 86400);
+    return static_cast<int32_t>(Today::dayNumber());
 }
 
 }  // namespace
@@ -922,6 +915,8 @@ void Vellicor::showStartTip() {
     // that scripts find the start screen they were written for.
     const int16_t setting = configuration.getTipsAtStart();
     if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+    // What falls due is listed after the tip.
+    dueCommands.showReminders(true);
 }
 
 void Vellicor::openTips() {
@@ -992,8 +987,11 @@ void Vellicor::printSheet() {
                          : sheet == getCreditCard() ? kCreditCardSlot
                                                     : kCashbookSlot;
     const char* label = languageText(slot);
-    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) +
-              toUtf8(sheet->reportText()) + '\n');
+    std::string report = sheet->reportText();
+    // The due dates' report ends with the balances they lead to.
+    if (sheet == getDueDate()) report += dueCommands.reportAddition();
+    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) + toUtf8(report) +
+              '\n');
 }
 
 std::string Vellicor::reportTitle(const std::string& what, const NavigateSheet* sheet) {

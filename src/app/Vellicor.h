@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/DueCommands.h"
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
 #include "app/Recovery.h"
@@ -108,6 +109,8 @@ public:
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
+    // What falls due is listed once a file was opened.
+    void openingDone() override { dueCommands.showReminders(true); }
     void resetDocument() override;
     void documentOpened() override { showLastSheet(); }
     void closeAccountFrame() override;
@@ -262,6 +265,7 @@ private:
     ImportCommand importCommand{*this};
     ExportCommand exportCommand{*this};
     UndoCommand undoCommand{*this};
+    DueCommands dueCommands{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.
