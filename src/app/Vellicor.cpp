@@ -31,6 +31,7 @@
 #include "platform/Dos.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "platform/PrintSpooler.h"
 #include "services/DataFiles.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -134,6 +135,9 @@ enum Slot : int16_t {
     kNoMemory = 175,
     kOutOfMemoryNotice = 38,
     kPrintFileFailed = 50,
+    kNoSpooler = 178,
+    kPrintFailed = 179,
+    kNoTerminal = 183,
     kSettingsTooLarge = 49,
     kHistoryOfCashbook = 131,
     kHistoryOfBank = 134,
@@ -859,7 +863,12 @@ void Vellicor::balanceHistory(int16_t days) {
     view->setTitle(title);
     std::vector<PeriodTotal> totals;
     if (sheet) totals = sheet->periodTotals(days);
-    view->setReport(BalanceHistory::rows(totals));
+    const auto rows = BalanceHistory::rows(totals);
+    view->setReport(rows);
+    // Print prints the history as shown, under the heading of a printed sheet.
+    const std::string printed =
+        reportTitle(title.data(), sheet) + toUtf8(BalanceHistoryFrame::reportText(rows)) + '\n';
+    view->setPrintListener([this, printed] { printText(printed); });
     StatisticsFrame::Choice choice;
     choice.sheet = sheet == getBankAccount()  ? StatisticsFrame::Sheet::Bank
                    : sheet == getCreditCard() ? StatisticsFrame::Sheet::Card
@@ -967,11 +976,48 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 }
 
 void Vellicor::printSheet() {
-    if (!currentSheet) return;
-    printText(toUtf8(currentSheet->reportText()) + '\n');
+    NavigateSheet* sheet = accountFrame ? getBankAccount() : currentSheet;
+    if (!sheet) return;
+    const int16_t slot = sheet == getBankAccount()  ? kBankSheetSlot
+                         : sheet == getDueDate()    ? kDueDateSlot
+                         : sheet == getCreditCard() ? kCreditCardSlot
+                                                    : kCashbookSlot;
+    const char* label = languageText(slot);
+    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) +
+              toUtf8(sheet->reportText()) + '\n');
+}
+
+std::string Vellicor::reportTitle(const std::string& what, const NavigateSheet* sheet) {
+    const char* unnamed = languageText(kUnnamedSlot);
+    std::string title =
+        toUtf8(what) + "   " +
+        (fileName.length() > 0 ? std::string(fileName.data()) : toUtf8(unnamed ? unnamed : ""));
+    if (sheet && sheet->entryCount() > 0) {
+        // The entries are kept in date order.
+        const auto dateText = [sheet](int16_t index) {
+            std::string text = sheet->entryAt(index)->getDate().toReportText().data();
+            text.erase(0, text.find_first_not_of(' '));
+            return text;
+        };
+        title +=
+            "   " + dateText(0) + " - " + dateText(static_cast<int16_t>(sheet->entryCount() - 1));
+    }
+    // The underline counts letters, not the bytes of UTF-8.
+    size_t letters = 0;
+    for (unsigned char c : title) letters += (c & 0xC0) != 0x80 ? 1 : 0;
+    return title + "\n" + std::string(letters, '=') + "\n\n";
 }
 
 void Vellicor::printText(const std::string& report) {
+    // One job at a time: printer.prn is the spooler's input until it has ended.
+    if (PrintSpooler::busy() || !waitingReports.empty()) {
+        waitingReports.push_back(report);
+        return;
+    }
+    spoolReport(report);
+}
+
+void Vellicor::spoolReport(const std::string& report) {
     // Opened without following a link that someone else placed under the name, and only as a
     // plain file: the report never lands in another file.
     const int fd = openPlainFileForWriting("printer.prn");
@@ -994,8 +1040,42 @@ void Vellicor::printText(const std::string& report) {
         openModal(makeWindow<NoticeBox>(String(languageText(kPrintFileFailed))));
         return;
     }
-    // The spooler's answer is not reported, as the copy to the printer device never was.
-    Dos::printFile("printer.prn");
+    switch (PrintSpooler::start("printer.prn")) {
+        case PrintSpooler::Start::Started:
+            break;
+        case PrintSpooler::Start::NoSpooler:
+            std::cerr << "Vellicor::printSheet(): Error! Neither lp nor lpr was found; the report "
+                         "is in printer.prn"
+                      << std::endl;
+            openModal(makeWindow<NoticeBox>(String(languageText(kNoSpooler))));
+            break;
+        case PrintSpooler::Start::Failed:
+            std::cerr << "Vellicor::printSheet(): Error! The print spooler could not be started"
+                      << std::endl;
+            openModal(makeWindow<NoticeBox>(String(languageText(kPrintFailed))));
+            break;
+    }
+}
+
+void Vellicor::collectPrintJobs() {
+    bool failed = false;
+    for (const PrintSpooler::Result& job : PrintSpooler::takeFinished()) {
+        if (job.status == 0) continue;
+        std::cerr << "Vellicor::printSheet(): Error! " << job.program << " ended with "
+                  << (job.status < 0 ? std::string("a signal")
+                                     : "status " + std::to_string(job.status))
+                  << "; the report is in printer.prn" << std::endl;
+        failed = true;
+    }
+    if (failed) {
+        openModal(makeWindow<NoticeBox>(String(languageText(kPrintFailed))));
+        requestRepaint();
+    }
+    if (!PrintSpooler::busy() && !waitingReports.empty()) {
+        const std::string next = std::move(waitingReports.front());
+        waitingReports.erase(waitingReports.begin());
+        spoolReport(next);
+    }
 }
 
 void Vellicor::openAddressBook() {
@@ -1174,6 +1254,14 @@ void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
 }
 
 void Vellicor::commandShell() {
+    // Started from a desktop launcher there is no terminal to run the shell in: the user is
+    // told so, and the screen stays.
+    if (!Dos::hasTerminal()) {
+        std::cerr << "Vellicor::commandShell(): Error! No terminal to run the shell in"
+                  << std::endl;
+        openModal(makeWindow<NoticeBox>(String(languageText(kNoTerminal))));
+        return;
+    }
     graphics.leaveGraphicsMode();
     std::cout << "Type EXIT to return to Vellicor Accounting";
     std::cout.flush();

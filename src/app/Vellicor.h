@@ -145,6 +145,7 @@ protected:
     // Whatever one input event changes is one step of the undo history.
     void beforeInput() override {
         recovery.sync();
+        collectPrintJobs();
         book.history().beginGroup();
     }
     void afterInput() override { book.history().endGroup(); }
@@ -185,9 +186,20 @@ private:
     // bank account window or of the shown sheet is still the current one.
     void putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, int16_t column,
                      const std::string& text);
+    // Prints the sheet the user is in: the bank account from its window, else the shown sheet.
     void printSheet();
-    // Writes the UTF-8 text to printer.prn and hands that to the print spooler.
+    // The heading of a printed report (UTF-8): what it shows (in the screen's code page), the
+    // file, and the dates of the sheet's first and last entry, underlined.
+    std::string reportTitle(const std::string& what, const NavigateSheet* sheet);
+    // Writes the UTF-8 text to printer.prn and hands that to the print spooler, which runs
+    // beside the program; while one runs, the next report waits for it, so printer.prn is not
+    // written under it.
     void printText(const std::string& utf8);
+    void spoolReport(const std::string& utf8);
+    // Tells the user of a print job that failed and starts the next waiting one.
+    void collectPrintJobs();
+    // (A vector: a deque would take memory as the program is made, before it can tell.)
+    std::vector<std::string> waitingReports;
     void openAddressBook();
     // Keeps the address book in the document's extension record.
     void addressesChanged(const AddressBookWindow::Change& change,

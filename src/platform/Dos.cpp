@@ -52,28 +52,8 @@ void takeNext(ffblk* block) {
 // Runs a program with an argument vector and waits; stdout goes to /dev/null when quiet.
 // Returns its exit status, or -1 when it could not be started.
 int spawnAndWait(const std::vector<std::string>& args, bool quiet) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // The child gets the default handling of the signals we may be ignoring while it runs.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    const int pid = Dos::spawn(args, quiet);
+    if (pid < 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -166,16 +146,52 @@ int Dos::waitForKey() {
     return c == '\r' ? 10 : c;
 }
 
+std::string Dos::printArgument(const std::string& path) {
+    return (!path.empty() && path[0] == '-') ? "./" + path : path;
+}
+
+int Dos::spawn(const std::vector<std::string>& args, bool quiet) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    // The child gets the default handling of the signals we may be ignoring while it runs.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    return static_cast<int>(pid);
+}
+
 int Dos::printFile(const std::string& path) {
-    // A name starting with a dash would read as an option.
-    const std::string arg = (!path.empty() && path[0] == '-') ? "./" + path : path;
+    const std::string arg = printArgument(path);
     int rc = spawnAndWait({"lp", arg}, true);
     if (rc == -1) rc = spawnAndWait({"lpr", arg}, true);
     return rc;
 }
 
+bool Dos::hasTerminal() {
+    return isatty(STDIN_FILENO) == 1;
+}
+
 int Dos::runShell() {
-    if (!isatty(STDIN_FILENO)) return -1;
+    if (!hasTerminal()) return -1;
     const char* shell = std::getenv("SHELL");
     const std::string program = (shell && *shell) ? shell : "/bin/sh";
     // The terminal's Ctrl+C and Ctrl+\ belong to the shell while it runs.

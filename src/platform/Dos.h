@@ -49,10 +49,19 @@ public:
     // Hands a file to the system's print spooler (lp, else lpr) as an argument vector. Returns the
     // spooler's exit status, or -1 when neither could be started.
     static int printFile(const std::string& path);
+    // The file's name as the spooler's argument: a name starting with a dash would read as an
+    // option.
+    static std::string printArgument(const std::string& path);
+    // Starts the program with the arguments (looked up on $PATH, never through a shell); quiet,
+    // its standard input and output are /dev/null (it takes nothing from the terminal). Returns
+    // its process id, or -1 when it could not be started.
+    static int spawn(const std::vector<std::string>& args, bool quiet);
 
     // Runs the user's $SHELL (else /bin/sh) in the terminal the program was started from and
     // waits for it to end. Returns its exit status, -1 when it could not be started or there is
     // no terminal to run it in. The caller leaves graphics first (restorecrtmode) and returns
     // afterwards (setgraphmode).
     static int runShell();
+    // True when the program was started from a terminal, which runShell needs.
+    static bool hasTerminal();
 };

@@ -13,6 +13,7 @@
 #include "platform/KeyMap.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseDriver.h"
+#include "platform/PrintSpooler.h"
 #include "platform/Script.h"
 #include "platform/SdlDisplay.h"
 
@@ -32,6 +33,9 @@ struct PlatformState {
     bool pointerVisible = false;
     std::string title = "Vellicor";
 };
+
+// How long the end of a headless run waits for the print spooler it started.
+constexpr int kPrintJobsAtEndMs = 20000;
 
 PlatformState& state() {
     static PlatformState s;
@@ -108,6 +112,9 @@ void feed(const ScriptCommand& c) {
             Clock::advance(kEventMs);
             break;
         case Kind::Wait:
+            // A print job handed to the spooler before the wait may end during it, as it
+            // would while a user waits: scripts see its outcome after the wait.
+            if (PrintSpooler::busy()) PrintSpooler::waitForJobs(c.ms);
             Clock::advance(c.ms);
             break;
         case Kind::Screenshot: {
@@ -151,6 +158,8 @@ int Platform::start(const PlatformOptions& options, std::string& message) {
 
 void Platform::stop() {
     PlatformState& s = state();
+    // A scripted run's print jobs end before it does, so that what they did is there to see.
+    if (s.headless) PrintSpooler::waitForJobs(kPrintJobsAtEndMs);
     s.display.reset();
     s.script.reset();
     s.screenOpen = false;
@@ -212,6 +221,7 @@ bool Platform::takeQuitRequest() {
 }
 
 void Platform::endAsKilled() {
+    if (state().headless) PrintSpooler::waitForJobs(kPrintJobsAtEndMs);
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
@@ -264,6 +274,12 @@ void Platform::showScreen() {
 void Platform::setSystemPointerVisible(bool visible) {
     state().pointerVisible = visible;
     display().setPointerVisible(visible);
+}
+
+void Platform::wake() {
+    // Headless runs never wait for window events; the window's wait ends with an event of its
+    // own, which the display's handling passes over.
+    if (!state().headless) SdlDisplay::wakeUp();
 }
 
 void Platform::setTitle(const std::string& title) {

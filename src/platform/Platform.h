@@ -61,5 +61,8 @@ public:
 
     // The window's title (UTF-8); headless runs keep it too, so tests can read it.
     static void setTitle(const std::string& title);
+    // Ends a wait for window events from another thread, so that the loop looks at what that
+    // thread finished (a print job). Safe to call from any thread.
+    static void wake();
     static const std::string& title();
 };

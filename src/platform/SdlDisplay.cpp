@@ -227,6 +227,13 @@ void SdlDisplay::reportPointer(int x, int y) {
     MouseDriver::report(sx, sy, buttons_);
 }
 
+void SdlDisplay::wakeUp() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void SdlDisplay::pump(bool block) {
     SDL_Event event;
     if (block && SDL_WaitEvent(&event)) handle(event);

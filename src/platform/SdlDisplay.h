@@ -18,6 +18,9 @@ union SDL_Event;
 class SdlDisplay : public Display {
 public:
     SdlDisplay(int scale, bool fullscreen);
+    // Ends the wait of pump(true) from any thread (a print job that ended, say); nothing when
+    // SDL's events are not running.
+    static void wakeUp();
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

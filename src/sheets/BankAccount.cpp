@@ -5,7 +5,9 @@
 #include <new>
 
 #include "format/SheetKinds.h"
+#include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/ReportText.h"
 #include "sheets/TypedRow.h"
 
 BankAccount::BankAccount() {
@@ -50,6 +52,51 @@ void BankAccount::getEntryAt(int16_t index, String* texts) {
     entryTexts(*entries[static_cast<size_t>(index)], texts);
     runningBalance = sumAmounts(index);
     texts[5] = floatToText(runningBalance, 11);
+}
+
+std::string BankAccount::reportText() {
+    using ReportText::centred;
+    std::string text;
+    text += "|" + centred(languageText(78), 6);
+    text += "|" + centred(languageText(80), 10);
+    text += "|" + centred(languageText(181), 12);
+    text += "|" + centred(languageText(180), 12);
+    text += "|" + centred(languageText(77), 12);
+    text += "|      ";
+    text += languageText(148);
+    text += "\n";
+    const std::string rule =
+        "+------+----------+------------+------------+------------+------------------------\n";
+    text += rule;
+    double running = 0.0, deposits = 0.0, withdrawals = 0.0;
+    for (const auto& e : entries) {
+        const BankEntry* bank = dynamic_cast<const BankEntry*>(e.get());
+        const double amount = e->getAmount();
+        running += amount;
+        (amount < 0.0 ? withdrawals : deposits) += amount;
+        text += "|";
+        text += intToText(bank ? bank->getNumber() : 0, 5).data();
+        text += " |";
+        text += e->getDate().toReportText().data();
+        text += " | ";
+        text += amount < 0.0 ? floatToText(-amount, 10).data() : std::string(10, ' ');
+        text += " | ";
+        text += amount < 0.0 ? std::string(10, ' ') : floatToText(amount, 10).data();
+        text += " | ";
+        text += floatToText(running, 10).data();
+        text += " | ";
+        text += e->getDescription().data();
+        text += "\n";
+    }
+    text += rule;
+    text += "|      |" + ReportText::totalLabel(10) + "| ";
+    text += floatToText(-withdrawals, 10).data();
+    text += " | ";
+    text += floatToText(deposits, 10).data();
+    text += " | ";
+    text += floatToText(running, 10).data();
+    text += " |\n";
+    return text;
 }
 
 std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, const Entry* shown,

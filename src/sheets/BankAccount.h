@@ -23,6 +23,9 @@ public:
     // Sets the six texts from entry `index`; leaves them alone (with a message) for an index
     // not below the entry count.
     void getEntryAt(int16_t index, String* texts) override;
+    // The printed report: number, date, withdrawal, deposit, balance and text of each entry,
+    // then the totals.
+    std::string reportText() override;
     // Builds an entry from the six texts of row `index`, stores it there (appending beyond the
     // last entry), sorts, and sets the texts to whatever entry stands at `index` afterwards.
     // A text that is no valid value of its column (or a full sheet) books nothing: the texts

@@ -7,6 +7,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/ReportText.h"
 #include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
@@ -167,9 +168,10 @@ std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list
     text += languageText(148);
     text += "       |\n";
     text += "+----------+------+-----------+-----------+-----------+------------------------\n";
-    double running = 0.0;
+    double running = 0.0, income = 0.0, expense = 0.0;
     for (const auto& e : list) {
         const double amount = e->getAmount();
+        (amount > 0.0 ? income : expense) += amount;
         text += "|";
         text += e->getDate().toReportText().data();
         text += " | ";
@@ -194,11 +196,21 @@ std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list
         text += e->getDescription().data();
         text += "\n";
     }
+    // The totals of the two columns and the balance they leave.
+    text += "+----------+------+-----------+-----------+-----------+------------------------\n";
+    text += "|" + ReportText::totalLabel(10) + "|      | ";
+    text += floatToText(income, 9).data();
+    text += " | ";
+    text += floatToText(-expense, 9).data();
+    text += " | ";
+    text += floatToText(running, 9).data();
+    text += " |\n";
     return text;
 }
 
 std::string Cashbook::reportText() {
-    return cashReport(entries, false);
+    // The codes, as the sheet shows them.
+    return cashReport(entries, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
+#include "sheets/ReportText.h"
 #include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
@@ -16,13 +17,7 @@ namespace {
 const int16_t headerSlots[DueDate::columns] = {169, 168, 76, 77, 148};
 const int16_t columnWidths[DueDate::columns] = {100, 110, 100, 105, 239};
 
-// A header label centred in a report column of `width` characters (kept whole when longer).
-std::string centred(const char* label, size_t width) {
-    const size_t length = std::strlen(label);
-    if (length >= width) return label;
-    const size_t left = (width - length) / 2;
-    return std::string(left, ' ') + label + std::string(width - length - left, ' ');
-}
+using ReportText::centred;
 
 }  // namespace
 
@@ -170,6 +165,13 @@ std::string DueDate::reportText() {
         text += e->getDescription().data();
         text += "\n";
     }
+    // The totals: what is due altogether.
+    text += "+----------+----------+-----------+-----------+------------------------\n";
+    text += "|" + ReportText::totalLabel(10) + "|          | ";
+    text += floatToText(running, 9).data();
+    text += " | ";
+    text += floatToText(running, 9).data();
+    text += " |\n";
     return text;
 }
 

@@ -23,6 +23,7 @@ static_assert(BalanceHistory::amountTextSize >= kAmountTextSize);
 constexpr int16_t kDateHeader = 141, kTotalHeader = 146, kChangeHeader = 147;
 // The second button's label while the text is shown, and while the chart is.
 constexpr int16_t kChartButton = 163, kTextButton = 171;
+constexpr int16_t kPrintButton = 177;
 
 // The totals a list holds, taken out of it in its order; the list is left empty.
 std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
@@ -57,6 +58,16 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     secondButton->setSize(60, 18);
     secondButton->setActionListener(new ButtonAction([this] { switchView(); }));
 
+    printButton = std::make_unique<Button>();
+    printButton->setLabel(languageText(kPrintButton));
+    printButton->setActionCommand(languageText(kPrintButton));
+    printButton->setShortcut(KeyCode::altKey('p'));
+    printButton->setPosition(110, 375);
+    printButton->setSize(60, 18);
+    printButton->setActionListener(new ButtonAction([this] {
+        if (printer) printer();
+    }));
+
     textArea = std::make_unique<TextArea>();
     textArea->setEditable(0);
     textArea->setSize(534, 355);
@@ -68,6 +79,7 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
     panel = std::make_unique<Panel>();
     panel->add(closeButton.get());
     panel->add(secondButton.get());
+    panel->add(printButton.get());
     panel->add(scrollPane.get());
     // Over the text, drawn only while it is switched on.
     chartView = std::make_unique<ChartView>();
@@ -87,6 +99,7 @@ BalanceHistoryFrame::~BalanceHistoryFrame() {
     textArea.reset();
     scrollPane.reset();
     secondButton.reset();
+    printButton.reset();
     panel.reset();
 }
 

@@ -21,7 +21,7 @@ class TextArea;
 // its total and the change from the previous period in percent, in a scrollable text area,
 // under a title that names the sheet and the period. The close button (Alt+O, Enter) closes
 // it; the second button switches between the text and the chart of the same periods (income
-// and expense bars, the running balance as a line).
+// and expense bars, the running balance as a line); Print (Alt+P) tells the print listener.
 class BalanceHistoryFrame : public Frame {
 public:
     BalanceHistoryFrame();
@@ -50,7 +50,11 @@ public:
     String getActionCommand() override { return name; }
     String getName() override { return name; }
 
+    // Told when Print is pressed; the owner prints the history.
+    void setPrintListener(std::function<void()> listener) { printer = std::move(listener); }
+
     Button* getCloseButton() const { return closeButton.get(); }
+    Button* getPrintButton() const { return printButton.get(); }
     Button* getSecondButton() const { return secondButton.get(); }
     TextArea* getTextArea() const { return textArea.get(); }
 
@@ -58,6 +62,8 @@ private:
     String name;
     std::unique_ptr<Button> closeButton;
     std::unique_ptr<Button> secondButton;
+    std::unique_ptr<Button> printButton;
+    std::function<void()> printer;
     std::unique_ptr<ScrollPan> scrollPane;
     std::unique_ptr<TextArea> textArea;
     std::unique_ptr<ChartView> chartView;

@@ -57,8 +57,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               105, 126,
                               // The code table, the summary and the charts.
                               158, 159, 160, 161, 162, 163, 164, 171,
-                              // The personal form's refused text.
-                              174};
+                              // The personal form's refused text, the notices of printing and
+                              // of the command shell.
+                              174, 178, 179, 183};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 

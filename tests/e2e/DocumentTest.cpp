@@ -165,15 +165,21 @@ TEST(Document, PrintWritesTheReportAndHandsItToTheSpooler) {
     EXPECT_EQ(report.back(), '\n');
 }
 
-TEST(Document, PrintWithoutCurrentSheetDoesNothing) {
+TEST(Document, PrintWithoutASheetDoesNothing) {
     Session s;
     s.write("lp", "#!/bin/sh\ntouch lp-ran\n");
     s.makeExecutable("lp");
-    // Only the bank account window is open: it is not the current sheet.
-    const auto r = s.run("key Ctrl+P\nkey F6\nkey Ctrl+P\n");
+    // The start picture: no sheet to print.
+    auto r = s.run("key Ctrl+P\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(s.exists("printer.prn"));
     EXPECT_FALSE(s.exists("lp-ran"));
+    // The bank account window prints the bank account.
+    r = s.run("key F6\nkey Ctrl+P\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(s.exists("lp-ran"));
+    EXPECT_NE(s.read("printer.prn").find("Bank account"), std::string::npos);
+    EXPECT_NE(s.read("printer.prn").find("Withdrawal"), std::string::npos);
 }
 
 TEST(Document, PrintedReportIsUtf8OfTheCzechCodePage) {

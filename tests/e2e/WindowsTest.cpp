@@ -195,19 +195,21 @@ TEST(Windows, CommandShellRunsTheUsersShellInTheTerminalAndComesBack) {
 }
 
 TEST(Windows, CommandShellWithoutTerminalReportsAndComesBack) {
-    // Without a terminal on standard input there is nowhere to run a shell: nothing runs, the
-    // failure is noted, and the program goes on.
+    // Without a terminal on standard input there is nowhere to run a shell: nothing runs, a
+    // notice tells the user, the failure is noted, and after OK the program goes on.
     Session s;
     s.write("myshell", kRecordingShell);
     s.makeExecutable("myshell");
     s.setEnv("SHELL", s.path("myshell"));
     const auto r = s.run("key F5\nscreenshot before.png\n" + menuItem(kToolsTitle, 2) +
-                         "screenshot after.png\n");
+                         "screenshot told.png\nkey Enter\nscreenshot after.png\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(s.exists("shell-ran.txt"));
-    EXPECT_TRUE(s.logHas("Vellicor: Error running command.com\n"));
-    const Picture before = s.picture("before.png"), after = s.picture("after.png");
-    ASSERT_TRUE(before.loaded() && after.loaded());
+    EXPECT_TRUE(s.logHas("No terminal to run the shell in"));
+    const Picture before = s.picture("before.png"), told = s.picture("told.png"),
+                  after = s.picture("after.png");
+    ASSERT_TRUE(before.loaded() && told.loaded() && after.loaded());
+    EXPECT_GT(before.differences(told), 1000);
     EXPECT_EQ(before.differences(after), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SheetTestSupport.h"
+#include "services/LanguageTable.h"
 #include "sheets/BankAccount.h"
 
 namespace {
@@ -119,3 +120,33 @@ TEST(BankAccount, MissingRecordLeavesTheSheetEmpty) {
               "NavigateSheet::seekID(): Unable to read sheet ID entry\n"
               "BankAccount::read(): Did not find any work sheet to load!\n");
 }
+
+namespace {
+
+// The printed bank account: each entry's number, date, withdrawal or deposit, balance and text,
+// then the totals.
+TEST(BankAccount, ReportListsTheEntriesAndTheirTotals) {
+    std::vector<std::unique_ptr<Entry>> list;
+    list.push_back(bankEntry(makeDate(1, 3, 2003), -450.0, "Rent", 7));
+    list.push_back(bankEntry(makeDate(15, 3, 2003), 1200.5, "Wage", 0));
+    list.push_back(bankEntry(makeDate(20, 3, 2003), -0.5, "Fee", 8));
+    BankAccount sheet;
+    ASSERT_EQ(load(sheet, list), 0);
+    const std::string report = sheet.reportText();
+    // "Total" of the shown language, English without a language table.
+    std::string total = *languageText(146) ? languageText(146) : "Total";
+    total.resize(10, ' ');
+    const std::string lines[] = {
+        "|    7 | 1.3.2003 |     450.00 |            |    -450.00 | Rent\n",
+        "|    0 |15.3.2003 |            |    1200.50 |     750.50 | Wage\n",
+        "|    8 |20.3.2003 |       0.50 |            |     750.00 | Fee\n",
+        "|      |" + total + "|     450.50 |    1200.50 |     750.00 |\n"};
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = report.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in\n" << report;
+        if (at == std::string::npos) break;
+    }
+}
+
+}  // namespace

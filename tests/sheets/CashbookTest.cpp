@@ -304,10 +304,16 @@ TEST(Cashbook, ReportText) {
     const std::string header = std::string("|   ") + languageText(80) + "   | " + languageText(12) +
                                " | " + languageText(137) + " | " + languageText(83) + " |  " +
                                languageText(77) + "  |      " + languageText(148) + "       |\n";
+    // The codes as the sheet shows them, then the totals of the two columns and the balance.
+    std::string total = *languageText(146) ? languageText(146) : "Total";
+    total.resize(10, ' ');
     EXPECT_EQ(
         sheet.reportText(),
         header +
             "+----------+------+-----------+-----------+-----------+------------------------\n"
-            "| 1.3.2003 |      |    100.00 |           |    100.00 | a\n"
-            "|15.3.2003 |      |           |     30.00 |     70.00 | b\n");
+            "| 1.3.2003 |    4 |    100.00 |           |    100.00 | a\n"
+            "|15.3.2003 |      |           |     30.00 |     70.00 | b\n"
+            "+----------+------+-----------+-----------+-----------+------------------------\n"
+            "|" +
+            total + "|      |    100.00 |     30.00 |     70.00 |\n");
 }
