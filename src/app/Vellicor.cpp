@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
+#include "foundation/Today.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "platform/KeyCodes.h"
@@ -76,11 +76,12 @@ struct ItemSpec {
     int16_t mnemonic;
 };
 constexpr ItemSpec kItems[Vellicor::itemCount] = {
-    {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 48, 0}, {0, 28, 0}, {1, 69, 0},
-    {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0}, {1, 65, 0}, {1, 104, 0},
-    {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0},
-    {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},  {4, 59, 0}, {4, 40, 0},
-    {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0}, {6, 56, 0}, {6, 0, 0},
+    {0, 41, 0}, {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 7, 0},   {0, 51, 0},  {0, 48, 0},
+    {0, 28, 0}, {1, 69, 0},  {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0},
+    {1, 65, 0}, {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},
+    {3, 22, 0}, {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},
+    {4, 59, 0}, {4, 40, 0},  {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},
+    {6, 56, 0}, {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 // The Sheets menu items, whose labels name the sheets in the window's title, and the title's
@@ -306,6 +307,9 @@ Vellicor::Vellicor() {
         return;
     }
 
+    // The keys of the due dates and of reconciling come before the sheets'.
+    addComponent(dueCommands.keys());
+
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
     // After a restart the sheet that was showing is shown again.
@@ -321,6 +325,7 @@ Vellicor::~Vellicor() {
     // Windows still open belong to the input manager, which never destroys what is queued;
     // the bank account window refers to its sheet, so all of them go before the sheets.
     closeAllWindows();
+    removeComponent(dueCommands.keys());
     // After an abandoned construction no sheet was made, and there is nothing to report.
     if (constructionFailed != -1) deleteSheets();
     clipboard.reset();
@@ -412,6 +417,10 @@ void Vellicor::showRefusal(const InputRefusal& why) {
     }
     first.concat(languageText(why.problemSlot));
     openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
+}
+
+void Vellicor::showNotice(const String& first, const String& second) {
+    openModal(new (std::nothrow) NoticeBox(first, second));
 }
 
 void Vellicor::deleteSheets() {
@@ -763,8 +772,12 @@ int16_t Vellicor::processMenu(const String& command) {
         case kCodeTable:
             openCodeTable();
             return 1;
-        case kExport:
         case kImport:
+            importCommand.open();
+            return 1;
+        case kExport:
+            exportCommand.open();
+            return 1;
         case kHelp:
             notice(false);
             return 1;
@@ -883,21 +896,10 @@ void Vellicor::balanceHistory(int16_t days) {
 
 namespace {
 
-// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
-// scripted runs see the same tip each time.
+// Days since 1 January 1970 of today (or $VELLICOR_TODAY), so that scripted runs see the same
+// tip each time.
 int32_t today() {
-    if (const char* text = std::getenv("VELLICOR_TODAY")) {
-        int year = 0;
-        unsigned month = 0, day = 0;
-        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
-            const std::chrono::year_month_day date{
-                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-            if (date.ok()) {
-                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
-            }
-        }
-    }
-    return static_cast<int32_t>(std::time(nullptr) / 86400);
+    return static_cast<int32_t>(Today::dayNumber());
 }
 
 }  // namespace
@@ -913,6 +915,8 @@ void Vellicor::showStartTip() {
     // that scripts find the start screen they were written for.
     const int16_t setting = configuration.getTipsAtStart();
     if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+    // What falls due is listed after the tip.
+    dueCommands.showReminders(true);
 }
 
 void Vellicor::openTips() {
@@ -983,8 +987,11 @@ void Vellicor::printSheet() {
                          : sheet == getCreditCard() ? kCreditCardSlot
                                                     : kCashbookSlot;
     const char* label = languageText(slot);
-    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) +
-              toUtf8(sheet->reportText()) + '\n');
+    std::string report = sheet->reportText();
+    // The due dates' report ends with the balances they lead to.
+    if (sheet == getDueDate()) report += dueCommands.reportAddition();
+    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) + toUtf8(report) +
+              '\n');
 }
 
 std::string Vellicor::reportTitle(const std::string& what, const NavigateSheet* sheet) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/DueCommands.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "app/UndoCommand.h"
@@ -48,7 +51,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 35;
+    static constexpr int16_t itemCount = 37;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -91,6 +94,8 @@ public:
     // shows and the save question knows about it. False when a row could not be booked (its
     // notice is showing): the command waits for the user to correct it.
     bool bookTypedRows();
+    // A notice of two lines, closed by OK.
+    void showNotice(const String& first, const String& second);
     // The notice of a refused row: what was wrong in which column, and what it accepts.
     void showRefusal(const InputRefusal& why);
     // Shows entry `index` of `sheet` with the cursor on it (the entry count: the empty row
@@ -106,6 +111,8 @@ public:
     int16_t saveSheets(std::ostream& out) override { return save(out); }
     void setModified(int16_t flag) override;
     void documentSaved() override { recovery.afterSave(fileName.data()); }
+    // What falls due is listed once a file was opened.
+    void openingDone() override { dueCommands.showReminders(true); }
     void resetDocument() override;
     void documentOpened() override { showLastSheet(); }
     void closeAccountFrame() override;
@@ -260,7 +267,10 @@ private:
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
     SearchCommand searchCommand{*this};
+    ImportCommand importCommand{*this};
+    ExportCommand exportCommand{*this};
     UndoCommand undoCommand{*this};
+    DueCommands dueCommands{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};
     // Which command asked the open question, and whether quitting then restarts.
