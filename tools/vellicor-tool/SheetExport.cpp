@@ -145,6 +145,9 @@ std::string SheetExport::json(const DataFile& file, const std::vector<DataFile::
         out += "]}";
     }
     out += "]";
+    if (const int recorded = file.extensions().recordedCodePage()) {
+        out += ",\n \"codepage\": " + std::to_string(recorded);
+    }
     if (file.extensions().section(ExtensionRecord::codeNames)) {
         CodeNames names;
         names.read(file.extensions());
