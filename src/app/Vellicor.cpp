@@ -76,11 +76,12 @@ struct ItemSpec {
     int16_t mnemonic;
 };
 constexpr ItemSpec kItems[Vellicor::itemCount] = {
-    {0, 41, 0},  {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 48, 0}, {0, 28, 0}, {1, 69, 0},
-    {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0}, {1, 65, 0}, {1, 104, 0},
-    {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},  {3, 22, 0}, {3, 165, 0},
-    {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},  {4, 59, 0}, {4, 40, 0},
-    {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0}, {6, 56, 0}, {6, 0, 0},
+    {0, 41, 0}, {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 7, 0},   {0, 51, 0},  {0, 48, 0},
+    {0, 28, 0}, {1, 69, 0},  {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0},
+    {1, 65, 0}, {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},
+    {3, 22, 0}, {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},
+    {4, 59, 0}, {4, 40, 0},  {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},
+    {6, 56, 0}, {6, 0, 0},
 };
 constexpr int16_t kHelpSlot = 30;
 // The Sheets menu items, whose labels name the sheets in the window's title, and the title's
@@ -412,6 +413,10 @@ void Vellicor::showRefusal(const InputRefusal& why) {
     }
     first.concat(languageText(why.problemSlot));
     openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
+}
+
+void Vellicor::showNotice(const String& first, const String& second) {
+    openModal(new (std::nothrow) NoticeBox(first, second));
 }
 
 void Vellicor::deleteSheets() {
@@ -763,8 +768,12 @@ int16_t Vellicor::processMenu(const String& command) {
         case kCodeTable:
             openCodeTable();
             return 1;
-        case kExport:
         case kImport:
+            importCommand.open();
+            return 1;
+        case kExport:
+            exportCommand.open();
+            return 1;
         case kHelp:
             notice(false);
             return 1;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/Recovery.h"
 #include "app/SearchCommand.h"
 #include "app/UndoCommand.h"
@@ -46,7 +48,7 @@ class WindowListener;
 class Vellicor : public Application, public DocumentHost {
 public:
     static constexpr int16_t menuCount = 7;
-    static constexpr int16_t itemCount = 35;
+    static constexpr int16_t itemCount = 37;
     // Appended to the help title for the help item; the dispatcher knows the item by it.
     static constexpr const char* helpSuffix = "       F1";
     // The dark cyan of the main window.
@@ -89,6 +91,8 @@ public:
     // shows and the save question knows about it. False when a row could not be booked (its
     // notice is showing): the command waits for the user to correct it.
     bool bookTypedRows();
+    // A notice of two lines, closed by OK.
+    void showNotice(const String& first, const String& second);
     // The notice of a refused row: what was wrong in which column, and what it accepts.
     void showRefusal(const InputRefusal& why);
     // Shows entry `index` of `sheet` with the cursor on it (the entry count: the empty row
@@ -255,6 +259,8 @@ private:
     std::array<std::unique_ptr<CanvasMenuItem>, itemCount> menuItems;
     DocumentFiles documentFiles{*this};
     SearchCommand searchCommand{*this};
+    ImportCommand importCommand{*this};
+    ExportCommand exportCommand{*this};
     UndoCommand undoCommand{*this};
     // The recovery journal of the document.
     Recovery recovery{book, *this, [this](const String& name) { documentFiles.openFile(name); }};

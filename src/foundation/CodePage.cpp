@@ -119,10 +119,59 @@ char32_t CodePage::decodeUtf8(std::string_view text, size_t& at) {
     return c;
 }
 
+namespace {
+
+// The UTF-8 forms of the 256 bytes of a page: at most three bytes each (every character a
+// page shows lies below U+10000) and the length.
+struct Utf8Table {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<uint8_t, 256> length{};
+
+    explicit Utf8Table(int page) {
+        for (int b = 0; b < 256; ++b) {
+            std::string text;
+            CodePage::appendUtf8(text, CodePage::toUnicode(page, static_cast<uint8_t>(b)));
+            length[b] = static_cast<uint8_t>(text.size());
+            for (size_t i = 0; i < text.size() && i < 4; ++i) bytes[b][i] = text[i];
+        }
+    }
+};
+
+const Utf8Table& utf8Table(int page) {
+    static const Utf8Table us(CodePage::kUs);
+    static const Utf8Table kamenicky(CodePage::kKamenicky);
+    return page == CodePage::kKamenicky ? kamenicky : us;
+}
+
+bool plainAscii(unsigned char b) {
+    return b >= 0x20 && b < 0x7F;
+}
+
+}  // namespace
+
+std::string_view CodePage::utf8Of(int page, uint8_t byte) {
+    const Utf8Table& table = utf8Table(page);
+    return {table.bytes[byte].data(), table.length[byte]};
+}
+
+void CodePage::appendUtf8(std::string& out, int page, std::string_view bytes) {
+    const Utf8Table& table = utf8Table(page);
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char* run = at;
+        while (at < end && plainAscii(static_cast<unsigned char>(*at))) ++at;
+        if (at > run) out.append(run, static_cast<size_t>(at - run));
+        if (at == end) break;
+        const auto b = static_cast<unsigned char>(*at++);
+        out.append(table.bytes[b].data(), table.length[b]);
+    }
+}
+
 std::string CodePage::toUtf8(int page, std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes) appendUtf8(out, toUnicode(page, static_cast<uint8_t>(b)));
+    appendUtf8(out, page, bytes);
     return out;
 }
 

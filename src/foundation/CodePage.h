@@ -38,6 +38,11 @@ public:
     // A text of the page's bytes as UTF-8: every byte through toUnicode, so plain ASCII
     // (0x20..0x7E) stays as it is.
     static std::string toUtf8(int page, std::string_view bytes);
+    // The same appended to `out`: runs of plain ASCII are copied at once, the other bytes
+    // take their UTF-8 form from a table made once per page.
+    static void appendUtf8(std::string& out, int page, std::string_view bytes);
+    // The UTF-8 form of one byte of the page (one to three bytes; byte 0 gives "\0").
+    static std::string_view utf8Of(int page, uint8_t byte);
     // UTF-8 text as the page's bytes, for showing it: a character the page lacks (control
     // characters included) and every byte of a malformed sequence become `missing`.
     static std::string fromUtf8(int page, std::string_view utf8, char missing = '?');

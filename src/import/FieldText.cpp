@@ -1,35 +1,98 @@
 #include "import/FieldText.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+void FieldText::appendPadded(std::string& out, long value, int width) {
+    char digits[24];
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const auto count = static_cast<int>(result.ptr - digits);
+    if (value < 0) out += '-';
+    const int zeros = width - count - (value < 0 ? 1 : 0);
+    if (zeros > 0) out.append(static_cast<size_t>(zeros), '0');
+    out.append(digits, static_cast<size_t>(count));
+}
+
+void FieldText::appendIsoDate(std::string& out, const Date& date) {
+    const int year = date.getYear();
+    const int month = date.getMonth();
+    const int day = date.getDay();
+    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day <= 99) {
+        // Every date a sheet can hold: ten characters in one piece.
+        const char text[] = {static_cast<char>('0' + year / 1000),
+                             static_cast<char>('0' + year / 100 % 10),
+                             static_cast<char>('0' + year / 10 % 10),
+                             static_cast<char>('0' + year % 10),
+                             '-',
+                             static_cast<char>('0' + month / 10),
+                             static_cast<char>('0' + month % 10),
+                             '-',
+                             static_cast<char>('0' + day / 10),
+                             static_cast<char>('0' + day % 10)};
+        out.append(text, sizeof text);
+        return;
+    }
+    appendPadded(out, date.getYear(), 4);
+    out += '-';
+    appendPadded(out, date.getMonth(), 2);
+    out += '-';
+    appendPadded(out, date.getDay(), 2);
+}
 
 std::string FieldText::isoDate(const Date& date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.getYear(), date.getMonth(),
-                  date.getDay());
-    return buffer;
+    std::string text;
+    appendIsoDate(text, date);
+    return text;
+}
+
+void FieldText::appendAmount(std::string& out, double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
 std::string FieldText::amount(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::string text;
+    appendAmount(text, value);
+    return text;
+}
+
+void FieldText::appendMoney(std::string& out, double value) {
+    double rounded = std::round(value * 100.0) / 100.0;
+    if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
+    char buffer[400];
+    // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    if (text == "-0.00") {
+        out += "0.00";
+    } else {
+        out += text;
+    }
 }
 
 std::string FieldText::money(double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
-    if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
-    std::string text = buffer;
-    if (text == "-0.00") text = "0.00";
+    std::string text;
+    appendMoney(text, value);
     return text;
 }
 
 std::string FieldText::rightAligned(const std::string& text, size_t width) {
     if (text.size() >= width) return text;
     return std::string(width - text.size(), ' ') + text;
+}
+
+bool FieldText::endsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i]) return false;
+    }
+    return true;
 }
 
 std::string_view FieldText::trim(std::string_view text) {

@@ -15,6 +15,14 @@ public:
     static std::string amount(double value);
     // Two decimals, rounded to the nearest hundredth; never "-0.00".
     static std::string money(double value);
+    // The same texts appended to `out`, without a string of their own (the exports write a
+    // hundred thousand of them).
+    static void appendIsoDate(std::string& out, const Date& date);
+    static void appendAmount(std::string& out, double value);
+    static void appendMoney(std::string& out, double value);
+    // A whole number, zero-padded to `width` characters as printf's %0*d pads (a minus sign
+    // counts into the width).
+    static void appendPadded(std::string& out, long value, int width);
     // `text` right-aligned in `width` (longer texts stay whole).
     static std::string rightAligned(const std::string& text, size_t width);
 
@@ -27,4 +35,6 @@ public:
     static bool parseInteger(std::string_view text, long low, long high, long& value,
                              std::string& why);
     static std::string_view trim(std::string_view text);
+    // Whether `text` ends with `suffix`, capitals aside (`suffix` in small letters: ".vcd").
+    static bool endsWithNoCase(std::string_view text, std::string_view suffix);
 };

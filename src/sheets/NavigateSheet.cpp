@@ -6,6 +6,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetKinds.h"
 #include "foundation/CodePage.h"
@@ -271,6 +272,14 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
     }
     if (index < 0) return -1;
     std::unique_ptr<Entry> previous = std::move(entries[static_cast<size_t>(index)]);
+    // An edited entry is still the bank's transaction it was imported as, and keeps its mark.
+    for (auto& kept : entryData) {
+        if (auto found = kept.find(previous.get()); found != kept.end()) {
+            std::string bytes = std::move(found->second);
+            kept.erase(found);
+            kept[entry.get()] = std::move(bytes);
+        }
+    }
     entries[static_cast<size_t>(index)] = std::move(entry);
     noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
@@ -287,14 +296,108 @@ void NavigateSheet::removeEntryAt(int32_t index) {
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(index);
     if (!removed) return;
+    // The observers may still ask what the entry kept (keptDataOf) before it goes.
     for (SheetObserver* o : observers) o->entryRemoved(*this, index, *removed);
+    for (auto& kept : entryData) kept.erase(removed.get());
 }
 
 void NavigateSheet::destroyEntries() {
+    for (auto& kept : entryData) kept.clear();
     while (!entries.empty()) entries.pop_back();
     facts.clear();
     lastIndex = -1;
     invalidateBalances(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank references and imported entries
+
+void NavigateSheet::saveEntryData(ExtensionRecord& record) const {
+    for (size_t t = 0; t < keptEntryTags.size(); ++t) {
+        const uint16_t tag = keptEntryTags[t];
+        const auto& kept = entryData[t];
+        const ExtensionRecord::EntryData data = record.entryData(tag);
+        ExtensionRecord::EntryData wanted = data;
+        std::erase_if(wanted, [this](const auto& item) { return item.first.sheetId == sheetId; });
+        if (!kept.empty()) {
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const auto found = kept.find(entries[i].get());
+                if (found == kept.end()) continue;
+                wanted[{sheetId, static_cast<int16_t>(i)}] = found->second;
+            }
+        }
+        // A record of another version is kept as it stands; then nothing can be set.
+        if (wanted != data) record.setEntryData(tag, wanted);
+    }
+}
+
+void NavigateSheet::readEntryData(const ExtensionRecord& record) {
+    for (size_t t = 0; t < keptEntryTags.size(); ++t) {
+        auto& kept = entryData[t];
+        kept.clear();
+        for (const auto& [key, bytes] : record.entryData(keptEntryTags[t])) {
+            // Items of places the sheet does not have stay in the record as they are.
+            if (key.sheetId != sheetId || key.index < 0) continue;
+            if (static_cast<size_t>(key.index) >= entries.size()) continue;
+            kept[entries[static_cast<size_t>(key.index)].get()] = bytes;
+        }
+    }
+}
+
+NavigateSheet::KeptData NavigateSheet::keptDataOf(const Entry* entry) const {
+    KeptData data;
+    for (size_t t = 0; t < entryData.size(); ++t) {
+        if (const auto found = entryData[t].find(entry); found != entryData[t].end()) {
+            data[t] = found->second;
+        }
+    }
+    return data;
+}
+
+std::string NavigateSheet::referenceAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= entries.size()) return std::string();
+    const auto found = bankReferences().find(entries[static_cast<size_t>(index)].get());
+    return found == bankReferences().end() ? std::string() : found->second;
+}
+
+std::vector<std::string> NavigateSheet::references() const {
+    std::vector<std::string> all;
+    all.reserve(bankReferences().size());
+    for (const auto& item : bankReferences()) all.push_back(item.second);
+    return all;
+}
+
+int32_t NavigateSheet::bookImported(std::vector<std::unique_ptr<Entry>> imported,
+                                    const std::vector<std::string>& references) {
+    if (commitPendingRow() < 0) return -1;
+    if (entries.size() + imported.size() > static_cast<size_t>(maxEntries)) return -1;
+    if (imported.empty()) return 0;
+    // The room first, so that memory running out books nothing rather than a part.
+    entries.reserve(entries.size() + imported.size());
+    facts.reserve(entries.size() + imported.size());
+    bankReferences().reserve(bankReferences().size() + imported.size());
+    int32_t booked = 0;
+    for (size_t i = 0; i < imported.size(); ++i) {
+        Entry* entry = imported[i].get();
+        if (!entry) continue;
+        // Kept before the entry is stored, so that the observers (the undo history) see it.
+        const bool referenced = i < references.size() && !references[i].empty();
+        if (referenced) bankReferences()[entry] = references[i];
+        if (storeEntryAt(static_cast<int32_t>(entries.size()), std::move(imported[i])) < 0) {
+            bankReferences().erase(entry);
+            break;
+        }
+        ++booked;
+    }
+    if (booked > 0) {
+        sortAll(static_cast<int16_t>(entries.size() - 1));
+        modified = 1;
+    }
+    abandonRow();
+    // The cursor goes to the empty row after the entries, as after a paste.
+    selectIndex(entryCount());
+    showFrom(topIndex);
+    return booked;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,10 +554,15 @@ int16_t NavigateSheet::sortAll(int16_t trackedIndex) {
     return d;
 }
 
-bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry) {
+bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry,
+                                const KeptData& kept) {
     const int32_t count = static_cast<int32_t>(entries.size());
     if (!entry || (appended ? index != count : index < 0 || index >= count)) return false;
+    const Entry* stored = entry.get();
     if (storeEntryAt(appended ? count : index, std::move(entry)) != index) return false;
+    for (size_t t = 0; t < kept.size(); ++t) {
+        if (kept[t]) entryData[t][stored] = *kept[t];
+    }
     modified = 1;
     return true;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "format/CodeNames.h"
 #include "format/CompletionIndex.h"
 #include "format/Entry.h"
+#include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/ObjLinkList.h"
@@ -18,7 +22,6 @@
 #include "sheets/TypedInput.h"
 #include "toolkit/Component.h"
 
-class ExtensionRecord;
 class SheetObserver;
 class SpreadSheet;
 
@@ -110,6 +113,35 @@ public:
     // which is the order of the save) and taken back after each read. The base keeps nothing.
     virtual void saveExtensions(ExtensionRecord&) {}
     virtual void readExtensions(const ExtensionRecord&) {}
+    // What the extension record keeps per entry by the entry's place in the sheet as saved:
+    // the bank's reference of an imported entry, a cleared mark, a repeat rule. The sheet
+    // keeps each with the entry itself, so that it stays with its entry through sorting,
+    // inserts before it and edits of it, and goes with it when the entry is deleted. Written
+    // into the record before each save (only where it differs from what the record holds, so
+    // an untouched file keeps its bytes) and taken from it after each read.
+    static constexpr std::array<uint16_t, 3> keptEntryTags = {ExtensionRecord::bankReferences,
+                                                              ExtensionRecord::clearedMarks,
+                                                              ExtensionRecord::repeatRules};
+    void saveEntryData(ExtensionRecord& record) const;
+    void readEntryData(const ExtensionRecord& record);
+    // What is kept for one entry, one item per tag of keptEntryTags (none: nothing kept). The
+    // undo history takes it with an entry it removes and gives it back when it puts the entry
+    // back (replayStore), so that an undone delete or a redone import keeps its references.
+    using KeptData = std::array<std::optional<std::string>, keptEntryTags.size()>;
+    KeptData keptDataOf(const Entry* entry) const;
+    // The reference of entry `index`; empty when it has none.
+    std::string referenceAt(int32_t index) const;
+    // The references of all entries that have one.
+    std::vector<std::string> references() const;
+
+    // Books entries read from a bank statement as one more set of entries, sorted in by date
+    // (the order of the statement kept among entries of one date), each with its bank
+    // reference (`references` in step with `imported`; empty: none). A row still being typed
+    // is booked first; when it cannot be, or when the sheet has no room for all of them,
+    // nothing is booked and -1 is answered. Otherwise answers how many were booked (all).
+    // The observer is told of each entry and of the sort, as for typed rows.
+    int32_t bookImported(std::vector<std::unique_ptr<Entry>> imported,
+                         const std::vector<std::string>& references);
 
     // The names of the codes: shown in grey after a code's number where its cell has room,
     // and offered while a name is typed into the code cell (Tab, Right or Enter then put the
@@ -156,7 +188,8 @@ public:
     // for the entry at `index`, moves entry `from` to `to` (the ones between shifting by one
     // place), or puts the entries into `order` (the entry at i is the one that stood at
     // order[i]; every index once). False when the change does not fit the sheet.
-    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry);
+    bool replayStore(int32_t index, bool appended, std::unique_ptr<Entry> entry,
+                     const KeptData& kept = {});
     bool replayRemove(int32_t index);
     bool replaySort(int16_t trackedIndex);
     bool replayMove(int32_t from, int32_t to);
@@ -178,6 +211,8 @@ public:
     int16_t getColumnCount() const { return columnCount; }
     int16_t entryCount() const { return static_cast<int16_t>(entries.size()); }
     const Entry* entryAt(int16_t index) const;
+    // All entries in the sheet's order, for the import's duplicate check and the export.
+    const std::vector<std::unique_ptr<Entry>>& getEntries() const { return entries; }
     SpreadSheet* getGrid() const { return grid.get(); }
     int16_t getTopIndex() const { return topIndex; }
     int16_t getCurrentRow() const { return currentRow; }
@@ -396,6 +431,12 @@ private:
     std::vector<EntryFacts> facts;
     std::vector<SheetObserver*> observers;
     SortChange sortChange;
+    // The data of keptEntryTags, by the entry they belong to.
+    std::array<std::unordered_map<const Entry*, std::string>, keptEntryTags.size()> entryData;
+    std::unordered_map<const Entry*, std::string>& bankReferences() { return entryData[0]; }
+    const std::unordered_map<const Entry*, std::string>& bankReferences() const {
+        return entryData[0];
+    }
     // The descriptions for completing a typed one, read again after the entries changed.
     CompletionIndex completion;
     int32_t offered = -1;

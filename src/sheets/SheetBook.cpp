@@ -148,7 +148,9 @@ void SheetBook::read(std::istream& in) {
         *diagnostics << "SheetBook::read(): " << problem << std::endl;
     }
     for (auto& s : sheets) {
-        if (s) s->readExtensions(extensionRecord);
+        if (!s) continue;
+        s->readEntryData(extensionRecord);
+        s->readExtensions(extensionRecord);
     }
     undoHistory.clear();
 }
@@ -175,7 +177,9 @@ void SheetBook::recordCodePage() {
 int16_t SheetBook::save(std::ostream& out) {
     int16_t all = 1;
     for (auto& s : sheets) {
-        if (s) s->saveExtensions(extensionRecord);
+        if (!s) continue;
+        s->saveEntryData(extensionRecord);
+        s->saveExtensions(extensionRecord);
     }
     for (auto& s : sheets) {
         if (!s || s->save(out) != 1) all = 0;
@@ -186,6 +190,16 @@ int16_t SheetBook::save(std::ostream& out) {
         all = 0;
     }
     return all;
+}
+
+ExtensionRecord SheetBook::extensionsAsSaved() const {
+    ExtensionRecord record = extensionRecord;
+    for (const auto& s : sheets) {
+        if (!s) continue;
+        s->saveEntryData(record);
+        s->saveExtensions(record);
+    }
+    return record;
 }
 
 int16_t SheetBook::isModified() const {

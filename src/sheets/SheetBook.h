@@ -90,6 +90,10 @@ public:
     // too. The stream must outlive the book's reads and saves.
     void setDiagnostics(std::ostream& stream);
 
+    // The extension record as the next save would write it, with what the sheets keep per
+    // entry put in; the book's own record is left as it is.
+    ExtensionRecord extensionsAsSaved() const;
+
     // What the file keeps beyond the sheets' records; save writes it as it stands.
     ExtensionRecord& extensions() { return extensionRecord; }
     const ExtensionRecord& extensions() const { return extensionRecord; }

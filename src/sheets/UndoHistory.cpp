@@ -13,9 +13,12 @@ struct UndoHistory::Change {
     Kind kind = Other;
     int16_t sheet = 0;
     int32_t index = -1;
-    int32_t to = -1;                 // Moved: the place moved to
-    std::unique_ptr<Entry> before;   // Stored, Removed
-    std::unique_ptr<Entry> after;    // Stored, Appended
+    int32_t to = -1;                // Moved: the place moved to
+    std::unique_ptr<Entry> before;  // Stored, Removed
+    std::unique_ptr<Entry> after;   // Stored, Appended
+    // What the sheet keeps for the entry (its bank reference, ...): of the entry added
+    // (Appended) or removed (Removed), given back with it.
+    NavigateSheet::KeptData kept;
     std::vector<int32_t> order;      // Reordered
     std::unique_ptr<Action> action;  // Other
 };
@@ -105,6 +108,9 @@ std::size_t UndoHistory::bytesOf(const Change& change) {
     std::size_t bytes = sizeof(Change) + change.order.size() * sizeof(int32_t);
     for (const Entry* entry : {change.before.get(), change.after.get()}) {
         if (entry) bytes += kEntryOverhead + static_cast<std::size_t>(entry->saveSize());
+    }
+    for (const auto& kept : change.kept) {
+        if (kept) bytes += kept->size();
     }
     if (change.action) bytes += change.action->bytes();
     return bytes;
@@ -201,6 +207,7 @@ void UndoHistory::entryStored(NavigateSheet& sheet, int32_t index, const Entry* 
     try {
         change.before = copyOf(previous);
         change.after = copyOf(sheet.entryAt(static_cast<int16_t>(index)));
+        if (!previous) change.kept = sheet.keptDataOf(sheet.entryAt(static_cast<int16_t>(index)));
     } catch (const std::bad_alloc&) {
         failed();
         return;
@@ -216,6 +223,7 @@ void UndoHistory::entryRemoved(NavigateSheet& sheet, int32_t index, const Entry&
     change.index = index;
     try {
         change.before = removed.clone();
+        change.kept = sheet.keptDataOf(&removed);
     } catch (const std::bad_alloc&) {
         failed();
         return;
@@ -273,14 +281,19 @@ bool UndoHistory::apply(const Change& change, bool forward) {
             return sheet->replayStore(change.index, false,
                                       copyOf(forward ? change.after.get() : change.before.get()));
         case Change::Appended:
-            if (forward) return sheet->replayStore(change.index, true, copyOf(change.after.get()));
+            if (forward) {
+                return sheet->replayStore(change.index, true, copyOf(change.after.get()),
+                                          change.kept);
+            }
             return change.index == sheet->entryCount() - 1 && sheet->replayRemove(change.index);
         case Change::Removed: {
             if (forward) return sheet->replayRemove(change.index);
             // Put back where it stood: added as the last entry, then moved to its place.
             const int32_t last = sheet->entryCount();
             if (change.index > last) return false;
-            if (!sheet->replayStore(last, true, copyOf(change.before.get()))) return false;
+            if (!sheet->replayStore(last, true, copyOf(change.before.get()), change.kept)) {
+                return false;
+            }
             return change.index == last || sheet->replayMove(last, change.index);
         }
         case Change::Moved:

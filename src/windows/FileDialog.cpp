@@ -9,7 +9,7 @@
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
 
-FileDialog::FileDialog() {
+FileDialog::FileDialog(const char* filter) {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(43));
     okButton->setActionCommand(languageText(43));
@@ -38,7 +38,7 @@ FileDialog::FileDialog() {
     fileChooser = std::make_unique<FileChooser>();
     fileChooser->setSize(560, 420);
     fileChooser->setPosition(40, 50);
-    fileChooser->setFileFilter(String("vcd"));
+    fileChooser->setFileFilter(String(filter ? filter : ""));
 
     label = std::make_unique<Label>(languageText(149));
     label->setPosition(145, 345);

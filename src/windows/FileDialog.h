@@ -12,12 +12,13 @@ class Panel;
 class TextField;
 
 // The open and save dialog: a field for the data file's name beside the listing of the ".vcd"
-// files of the current folder. OK (Alt+O, Enter) takes the typed name and closes the dialog
-// (with the field empty it does nothing); Cancel (Alt+C, Escape) closes it without a name. Which of
-// them closed it is told by getName: text 43 after OK.
+// files of the current folder (or of all its files). OK (Alt+O, Enter) takes the typed name and
+// closes the dialog (with the field empty it does nothing); Cancel (Alt+C, Escape) closes it
+// without a name. Which of them closed it is told by getName: text 43 after OK.
 class FileDialog : public Frame {
 public:
-    FileDialog();
+    // `filter` is the extension of the files listed ("vcd"); empty lists every file.
+    explicit FileDialog(const char* filter = "vcd");
     ~FileDialog() override;
 
     // The name typed when OK closed the dialog, in the screen's code page as the field holds

@@ -4,7 +4,6 @@
 
 #include "format/Entry.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyMap.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "sheets/NavigateSheet.h"
@@ -14,6 +13,11 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
+
+using DialogParts::altOfFirstLetter;
+using DialogParts::makeButton;
+using DialogParts::padded;
 
 namespace {
 
@@ -38,12 +42,6 @@ constexpr size_t kSheetCells = 13;
 constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 
-std::string padded(std::string text, size_t cells) {
-    if (text.size() > cells) text.resize(cells);
-    text.append(cells - text.size(), ' ');
-    return text;
-}
-
 std::string headerLine() {
     std::string line = padded(languageText(kSheetHeader), kSheetCells) + " ";
     line += padded(languageText(kDateHeader), kDateCells) + " ";
@@ -53,14 +51,6 @@ std::string headerLine() {
     line += amount + "  ";
     line += languageText(kTextHeader);
     return line;
-}
-
-// The Alt key of a label's first letter, so that the button answers to the letter it shows.
-uint16_t altOfFirstLetter(const std::string& label) {
-    for (char c : label) {
-        if (const uint16_t code = KeyMap::altCode(c)) return code;
-    }
-    return 0;
 }
 
 std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w) {
@@ -77,17 +67,6 @@ std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t
     field->setSize(w, 19);
     field->addText(String(text.c_str()));
     return field;
-}
-
-std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16_t x, int16_t y,
-                                   int16_t w) {
-    auto button = std::make_unique<Button>();
-    button->setLabel(label.c_str());
-    button->setActionCommand(label.c_str());
-    button->setShortcut(key);
-    button->setPosition(x, y);
-    button->setSize(w, 18);
-    return button;
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               158, 159, 160, 161, 162, 163, 164, 171,
                               // The personal form's refused text, the notices of printing and
                               // of the command shell.
-                              174, 178, 179, 183};
+                              174, 178, 179, 183,
+                              // Import and export.
+                              115, 116, 117, 118, 119, 120, 121, 122};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 
@@ -68,7 +70,7 @@ const std::vector<int> kTitles = {124, 27, 143, 54, 67, 45, 30};
 // Items that run a command, and the items that only show the notice or nothing (slot 60).
 const std::vector<int> kCommandItems = {41, 44,  57, 58, 48, 28,  20,  170, 47,  23,  69, 105,
                                         65, 104, 9,  5,  25, 142, 22,  165, 166, 167, 6,  59,
-                                        40, 52,  31, 35, 56, 0,   154, 4,   158, 182};
+                                        40, 52,  31, 35, 56, 0,   154, 4,   158, 182, 7,  51};
 const std::vector<int> kQuietItems = {60};
 // The order in which the dispatcher compares a chosen label with the texts.
 const std::vector<int> kDispatch = {41,  44, 57, 58,  48, 28,  20, 170, 47,  23,  69, 105,

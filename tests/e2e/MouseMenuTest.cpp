@@ -80,7 +80,7 @@ TEST(MouseMenu, EachCommandByTheMouseDoesWhatItsKeyDoes) {
         {"Save, unnamed", kFile, 2, "key Ctrl+S\n", kTwoEntries, true,
          fileName("named") + "key Ctrl+Q\n", true,
          keepsEntries("named.vcd", "cash", kTwoEntriesSaved)},
-        {"Print", kFile, 4, "key Ctrl+P\n", kTwoEntries, false, "", false,
+        {"Print", kFile, 6, "key Ctrl+P\n", kTwoEntries, false, "", false,
          [](Session& s) {
              EXPECT_EQ(s.read("lp-args.txt"), "printer.prn\n");
              const std::string report = s.read("printer.prn");
@@ -88,10 +88,10 @@ TEST(MouseMenu, EachCommandByTheMouseDoesWhatItsKeyDoes) {
              EXPECT_NE(report.find("Bread"), std::string::npos) << report;
          }},
         // Nothing changed: the program ends at once.
-        {"Exit", kFile, 5, "key Ctrl+Q\n", kOpenHome + "key F5\n", false, "", true,
+        {"Exit", kFile, 7, "key Ctrl+Q\n", kOpenHome + "key F5\n", false, "", true,
          [](Session& s) { EXPECT_FALSE(s.exists("shown.png")); }},
         // Changed entries: the question, and Yes saves under the name asked for.
-        {"Exit, changed", kFile, 5, "key Ctrl+Q\n", kTwoEntries, true,
+        {"Exit, changed", kFile, 7, "key Ctrl+Q\n", kTwoEntries, true,
          "key Alt+Y\n" + fileName("kept"), true,
          keepsEntries("kept.vcd", "cash", kTwoEntriesSaved)},
         // The sheets: a typed entry lands in the sheet that was chosen.

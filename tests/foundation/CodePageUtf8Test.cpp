@@ -97,3 +97,25 @@ TEST(CodePageUtf8, DecodingReportsMalformedSequencesAndMovesOn) {
 }
 
 }  // namespace
+
+// The whole-text conversion copies runs of plain characters and looks the others up: every
+// byte, alone and in runs mixed with plain text, gives what the byte's own character gives.
+TEST(CodePageUtf8, RunConversionGivesEachBytesCharacter) {
+    for (int page : {437, 895}) {
+        std::string all;
+        std::string expected;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            std::string one;
+            CodePage::appendUtf8(one, CodePage::toUnicode(page, byte));
+            EXPECT_EQ(CodePage::utf8Of(page, byte), one) << page << " byte " << b;
+            all += "ab";
+            all += static_cast<char>(byte);
+            expected += "ab" + one;
+        }
+        std::string appended = "kept ";
+        CodePage::appendUtf8(appended, page, all);
+        EXPECT_EQ(appended, "kept " + expected) << page;
+        EXPECT_EQ(CodePage::toUtf8(page, all), expected) << page;
+    }
+}

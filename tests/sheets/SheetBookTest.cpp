@@ -14,20 +14,6 @@
 
 namespace {
 
-// The document's open of a data file's bytes (the identifier is the caller's step).
-void open(SheetBook& book, const std::string& bytes) {
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    ASSERT_EQ(DataFile::checkIdentifier(in), 1);
-    book.read(in);
-}
-
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
-
 std::string sampleFile(bool withExtension) {
     DataFile file;
     file.sheet(DataFile::Kind::Bank)
@@ -76,14 +62,14 @@ TEST(SheetBook, OpenAndSaveKeepTheExtensionRecordAndAddNoneWithout) {
         SheetBook book;
         ASSERT_EQ(book.create(), 0);
         ErrorCapture errors;
-        open(book, bytes);
+        openBook(book, bytes);
         EXPECT_EQ(book.extensions().empty(), !withExtension);
         EXPECT_EQ(book.cashbook()->entryCount(), 2);
-        EXPECT_EQ(saveOf(book), bytes);
+        EXPECT_EQ(savedBytes(book), bytes);
         // Making the sheets afresh (a new document) forgets it.
         ASSERT_EQ(book.create(), 0);
         EXPECT_TRUE(book.extensions().empty());
-        EXPECT_EQ(saveOf(book).size(), 45u);
+        EXPECT_EQ(savedBytes(book).size(), 45u);
         EXPECT_EQ(errors.text().find("SheetBook"), std::string::npos) << errors.text();
     }
 }
@@ -97,11 +83,11 @@ TEST(SheetBook, ADamagedExtensionRecordIsSaidInTheLog) {
     SheetBook book;
     ASSERT_EQ(book.create(), 0);
     ErrorCapture errors;
-    open(book, bytes);
+    openBook(book, bytes);
     EXPECT_NE(errors.text().find("SheetBook::read(): extension record at offset"),
               std::string::npos)
         << errors.text();
-    EXPECT_EQ(saveOf(book), bytes);
+    EXPECT_EQ(savedBytes(book), bytes);
 }
 
 TEST(SheetBook, ModifiedIsAskedOfEverySheetAndSetOnAll) {
@@ -117,7 +103,7 @@ TEST(SheetBook, ModifiedIsAskedOfEverySheetAndSetOnAll) {
     }
     book.setModified(1);
     for (size_t i = 0; i < SheetBook::count; ++i) EXPECT_EQ(book.sheetAt(i)->isModified(), 1);
-    saveOf(book);
+    savedBytes(book);
     EXPECT_EQ(book.isModified(), 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -9,12 +11,14 @@
 
 #include "format/BankEntry.h"
 #include "format/CashEntry.h"
+#include "format/DataFile.h"
 #include "format/DueDateEntry.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetRecord.h"
 #include "foundation/Date.h"
 #include "foundation/ObjLinkList.h"
 #include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 #include "support/StreamCapture.h"
 #include "toolkit/SpreadSheet.h"
 
@@ -107,4 +111,19 @@ inline std::string cell(NavigateSheet& sheet, int row, int column) {
 inline std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The document's open of a data file's bytes (the identifier is the caller's step).
+inline void openBook(SheetBook& book, const std::string& bytes) {
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    ASSERT_EQ(DataFile::checkIdentifier(in), 1);
+    book.read(in);
+}
+
+// The bytes of the file the document's save writes.
+inline std::string savedBytes(SheetBook& book) {
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    DataFile::writeIdentifier(out);
+    EXPECT_EQ(book.save(out), 1);
+    return out.str();
 }

@@ -1,5 +1,5 @@
-#include "SheetExport.h"
 #include "ToolTestSupport.h"
+#include "import/SheetExport.h"
 #include "import/StatementReader.h"
 
 namespace {

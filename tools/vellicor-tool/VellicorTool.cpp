@@ -21,15 +21,15 @@
 #include "BalanceReport.h"
 #include "ChartImage.h"
 #include "ChartReport.h"
-#include "SheetExport.h"
 #include "SummaryReport.h"
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
-#include "import/CodePageText.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
+#include "import/ImportPreview.h"
 #include "import/ImportRules.h"
+#include "import/SheetExport.h"
 #include "import/StatementBooking.h"
 #include "import/StatementReader.h"
 
@@ -214,33 +214,6 @@ int quietWrite(const std::string& path, const std::string& text) {
     return file.write(text);
 }
 
-bool endsWithNoCase(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
-        if (std::tolower(c) != suffix[i]) return false;
-    }
-    return true;
-}
-
-// An export written over a data file would lose it: the input itself (under any of its
-// names), a file that starts with a data file's identifier, or any .vcd (or .vcd~) name.
-bool isDataFileOutput(const std::string& output, const std::string& input) {
-    const std::string target = AtomicFile::targetOf(output);
-    for (const std::string& name : {output, target}) {
-        if (endsWithNoCase(name, ".vcd") || endsWithNoCase(name, ".vcd~")) return true;
-    }
-    struct stat out {
-    }, in{};
-    if (::stat(target.c_str(), &out) != 0) return false;
-    if (::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
-        return true;
-    }
-    if (!S_ISREG(out.st_mode)) return false;
-    std::ifstream existing(target, std::ios::in | std::ios::binary);
-    return existing.is_open() && DataFile::checkIdentifier(existing) == 1;
-}
-
 // The text into a device or a pipe, as it is: they are written to, never replaced. Every
 // write and the close are checked; 0 or the errno.
 int writeThrough(const std::string& target, const std::string& text) {
@@ -416,7 +389,8 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
 
     const std::string path = dataFileName(p.positional[0]);
     const bool toFile = p.options.count("-o") && p.options["-o"] != "-";
-    if (toFile && !p.flags.count("--force") && isDataFileOutput(p.options["-o"], path)) {
+    if (toFile && !p.flags.count("--force") &&
+        SheetExport::isDataFileOutput(p.options["-o"], path)) {
         err << p.options["-o"] << ": is a data file; not replaced (--force replaces it)\n";
         return fileProblem;
     }
@@ -443,16 +417,6 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
 }
 
 namespace {
-
-// "2003-12-05 -450 \"Rent\" (reference R1)": a row as the dry run lists it.
-std::string rowText(const Statement::Row& row, int page) {
-    const String& text = row.entry->getDescription();
-    std::string shown =
-        FieldText::isoDate(row.entry->getDate()) + " " + FieldText::amount(row.entry->getAmount()) +
-        " \"" + CodePageText::toUtf8(std::string_view(text.data(), text.length()), page) + "\"";
-    if (!row.reference.empty()) shown += " (reference " + row.reference + ")";
-    return shown;
-}
 
 std::string counted(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -547,16 +511,15 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
     }
 
-    Statement statement(*kind, page, hasRules ? &rules : nullptr);
-    StatementReader::read(bytes, chosen, statement);
-    if (!statement.problem.empty()) {
+    auto& sheet = file.sheet(*kind).entries;
+    ImportPreview preview(*kind, page, hasRules ? &rules : nullptr);
+    preview.run(bytes, chosen, sheet, StatementBooking::references(file, *kind));
+    Statement& statement = preview.statement;
+    if (preview.unreadable()) {
         err << statementPath << ": " << statement.problem << "\n" << path << ": nothing imported\n";
         return fileProblem;
     }
-    // The tool's own CSV columns come from an export or are written by hand: a bad row there
-    // is a mistake to mend before anything is booked, as the import has always taken them.
-    const bool allOrNothing = chosen == StatementReader::Format::Csv && !hasRules;
-    if (allOrNothing && !statement.refused.empty() && !dryRun) {
+    if (preview.refusesAll() && !dryRun) {
         for (const auto& refused : statement.refused) {
             err << statementPath << ":" << refused.line << ": " << refused.why << "\n";
         }
@@ -570,28 +533,28 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         return fileProblem;
     }
 
-    auto& sheet = file.sheet(*kind).entries;
-    const auto verdicts = DuplicateCheck::classify(sheet, StatementBooking::references(file, *kind),
-                                                   statement.rows, hasRules ? rules.tolerance : 0);
-    const size_t fresh = static_cast<size_t>(
-        std::count(verdicts.begin(), verdicts.end(), DuplicateCheck::Verdict::New));
-    const size_t duplicates = verdicts.size() - fresh;
-    const size_t refused = statement.refused.size();
+    const std::vector<DuplicateCheck::Verdict>& verdicts = preview.verdicts;
+    const size_t fresh = preview.newRows();
+    const size_t duplicates = preview.duplicates();
+    const size_t refused = preview.refused();
     const int status = refused > 0 ? fileProblem : ok;
 
     if (dryRun) {
         // Every row in the order of the file.
-        std::vector<std::pair<size_t, std::string>> listed;
-        for (size_t i = 0; i < statement.rows.size(); ++i) {
-            const bool isNew = verdicts[i] == DuplicateCheck::Verdict::New;
-            listed.emplace_back(statement.rows[i].line, std::string(isNew ? "new " : "duplicate ") +
-                                                            rowText(statement.rows[i], page));
-        }
-        for (const auto& r : statement.refused) listed.emplace_back(r.line, "refused: " + r.why);
-        std::stable_sort(listed.begin(), listed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [line, text] : listed) {
-            out << statementPath << ":" << line << ": " << text << "\n";
+        for (const ImportPreview::Item& item : preview.items()) {
+            out << statementPath << ":" << item.line << ": ";
+            switch (item.status) {
+                case ImportPreview::Status::New:
+                    out << "new " << ImportPreview::rowText(statement.rows[item.index], page);
+                    break;
+                case ImportPreview::Status::Duplicate:
+                    out << "duplicate " << ImportPreview::rowText(statement.rows[item.index], page);
+                    break;
+                case ImportPreview::Status::Refused:
+                    out << "refused: " << statement.refused[item.index].why;
+                    break;
+            }
+            out << "\n";
         }
         out << path << ": " << counted(fresh, "new row", "new rows") << ", "
             << counted(duplicates, "duplicate", "duplicates") << ", " << refused
@@ -726,12 +689,12 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
     }
     const std::string output = p.options["-o"];
     const std::string path = dataFileName(p.positional[0]);
-    if (isDataFileOutput(output, path)) {
+    if (SheetExport::isDataFileOutput(output, path)) {
         err << output << ": is a data file; not replaced\n";
         return fileProblem;
     }
-    const bool svg = endsWithNoCase(output, ".svg");
-    if (!svg && !endsWithNoCase(output, ".png")) {
+    const bool svg = FieldText::endsWithNoCase(output, ".svg");
+    if (!svg && !FieldText::endsWithNoCase(output, ".png")) {
         return usageError("chart", "the picture's name ends in .png or .svg");
     }
     std::vector<DataFile::Kind> kinds;

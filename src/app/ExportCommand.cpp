@@ -1,0 +1,102 @@
+#include "app/ExportCommand.h"
+
+#include <cstring>
+#include <new>
+#include <ostream>
+
+#include "app/ImportCommand.h"
+#include "app/Vellicor.h"
+#include "format/AtomicFile.h"
+#include "format/ExtensionRecord.h"
+#include "foundation/CodePage.h"
+#include "services/LanguageTable.h"
+#include "sheets/BankAccount.h"
+#include "sheets/Cashbook.h"
+#include "sheets/CreditCard.h"
+#include "sheets/DueDate.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
+#include "windows/WindowAction.h"
+
+namespace {
+
+constexpr int kWritten = 120;
+constexpr int kNotWritten = 121;
+constexpr int kNotOverDataFile = 122;
+
+}  // namespace
+
+SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionRecord& extensions) {
+    SheetExport::Source source;
+    for (const auto& info : DataFile::sheetInfos) {
+        SheetExport::Sheet& to = source.sheet(info.kind);
+        // As in the file a save writes: every sheet has its record, of the current version.
+        to.found = true;
+        to.version = DataFile::sheetVersion;
+        const NavigateSheet* sheet = book.sheet(info.kind);
+        if (!sheet) continue;
+        to.entries.reserve(sheet->getEntries().size());
+        for (const auto& entry : sheet->getEntries()) to.entries.push_back(entry.get());
+    }
+    extensions = book.extensionsAsSaved();
+    source.extensions = &extensions;
+    return source;
+}
+
+void ExportCommand::open() {
+    if (!app.bookTypedRows()) return;
+    // The sheets in the order of the Sheets menu, as the import offers them.
+    std::vector<ExportDialog::Sheet> sheets;
+    std::vector<const NavigateSheet*> inOrder;
+    for (const ImportDialog::Sheet& sheet : ImportCommand(app).sheets()) {
+        sheets.push_back({sheet.name, sheet.kind});
+        inOrder.push_back(sheet.sheet);
+    }
+    const NavigateSheet* shown = app.getAccountFrame()
+                                     ? static_cast<NavigateSheet*>(app.getBankAccount())
+                                     : app.getCurrentSheet();
+    int first = -1;
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        if (shown && inOrder[i] == shown) first = static_cast<int>(i);
+    }
+    // The data file's name without its folder and extension, as the screen shows it.
+    std::string base = app.getFileName().data();
+    if (const size_t slash = base.find_last_of('/'); slash != std::string::npos)
+        base.erase(0, slash + 1);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".vcd") == 0)
+        base.resize(base.size() - 4);
+    if (base.empty()) base = "export";
+    auto* dialog = new (std::nothrow)
+        ExportDialog(sheets, first, CodePage::fromUtf8(CodePage::current(), base),
+                     [this] { app.requestRepaint(); });
+    if (!dialog) return;
+    dialog->setWindowListener(new (std::nothrow)
+                                  WindowAction([this, dialog] { dialogClosed(*dialog); }));
+    app.showModal(dialog);
+}
+
+void ExportCommand::notice(int textSlot, const std::string& second) {
+    app.showNotice(String(languageText(textSlot)), String(second.c_str()));
+}
+
+void ExportCommand::dialogClosed(ExportDialog& dialog) {
+    app.requestRepaint();
+    if (!dialog.isAccepted()) return;
+    const int page = CodePage::current();
+    const std::string& typed = dialog.getFileName();
+    const std::string path = CodePage::toUtf8(page, typed);
+    if (SheetExport::isDataFileOutput(path, app.getFileName().data())) {
+        return notice(kNotOverDataFile, typed);
+    }
+    ExtensionRecord extensions;
+    const SheetExport::Source source = sourceOf(app.getBook(), extensions);
+    const std::string text =
+        SheetExport::write(dialog.getFormat(), source, dialog.chosenKinds(), page);
+    std::ostream quiet(nullptr);
+    AtomicFile file(path);
+    file.setDiagnostics(quiet);
+    if (const int err = file.write(text)) {
+        return notice(kNotWritten, typed + ": " + std::strerror(err));
+    }
+    notice(kWritten, typed);
+}

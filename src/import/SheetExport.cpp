@@ -1,0 +1,475 @@
+#include "import/SheetExport.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+
+#include "format/AddressBook.h"
+#include "format/AtomicFile.h"
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/CodeNames.h"
+#include "format/DueDateEntry.h"
+#include "format/ExtensionRecord.h"
+#include "format/JsonText.h"
+#include "foundation/CodePage.h"
+#include "import/CsvImport.h"
+#include "import/CsvTable.h"
+#include "import/FieldText.h"
+
+namespace {
+
+// The exports write one text of up to several megabytes: every piece is appended to it in
+// place, with no string of its own per field.
+
+void appendNumber(std::string& out, long value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// A description in the code page as a JSON string of its UTF-8 text: the conversion and the
+// escapes in one pass. Only byte 0 gives a control character; the other low bytes show
+// symbols.
+void appendJsonDescription(std::string& out, std::string_view bytes, int page) {
+    out += '"';
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char* run = at;
+        while (at < end) {
+            const auto c = static_cast<unsigned char>(*at);
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
+            ++at;
+        }
+        if (at > run) out.append(run, static_cast<size_t>(at - run));
+        if (at == end) break;
+        const auto c = static_cast<unsigned char>(*at++);
+        if (c == 0 || c == '"' || c == '\\') {
+            appendJsonEscape(out, c);
+        } else {
+            out += CodePage::utf8Of(page, c);
+        }
+    }
+    out += '"';
+}
+
+std::string_view bytesOf(const Entry& entry) {
+    const String& text = entry.getDescription();
+    return {text.data(), static_cast<size_t>(text.length())};
+}
+
+// The description for the text formats: a zero byte (which only a damaged or crafted file
+// holds) would end the text for many readers there, or be taken as binary, so it goes.
+std::string describeText(const Entry& entry, int page) {
+    std::string text;
+    CodePage::appendUtf8(text, page, bytesOf(entry));
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
+void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, int page,
+                     const std::string* reference) {
+    out += "{\"date\": \"";
+    FieldText::appendIsoDate(out, entry.getDate());
+    out += "\", \"weekday\": ";
+    appendNumber(out, entry.getDate().getWeekday());
+    out += ", \"amount\": ";
+    FieldText::appendAmount(out, entry.getAmount());
+    out += ", \"description\": ";
+    appendJsonDescription(out, bytesOf(entry), page);
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            out += ", \"number\": ";
+            appendNumber(out, static_cast<const BankEntry&>(entry).getNumber());
+            break;
+        case DataFile::Kind::Due:
+            out += ", \"due\": \"";
+            FieldText::appendIsoDate(out, static_cast<const DueDateEntry&>(entry).getDueDate());
+            out += '"';
+            break;
+        default:
+            out += ", \"code\": ";
+            appendNumber(out, static_cast<const CashEntry&>(entry).getCode());
+            break;
+    }
+    // The bank's id the entry was imported with, as the data file keeps it.
+    if (reference) {
+        out += ", \"reference\": ";
+        appendJsonString(out, *reference);
+    }
+    out += '}';
+}
+
+// Ledger reads a payee line as date, state, code, payee and a note after two blanks: the
+// description is kept on one line with single blanks so that nothing in it changes its role.
+// Of the page's bytes only the blank is a blank in UTF-8 (the other low bytes show symbols);
+// a zero byte goes, as in the other text formats.
+void appendLedgerPayee(std::string& out, std::string_view bytes, int page) {
+    bool blank = false;
+    bool written = false;
+    for (char c : bytes) {
+        if (c == '\0') continue;
+        if (c == ' ') {
+            blank = written;
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        written = true;
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            out += CodePage::utf8Of(page, b);
+        }
+    }
+}
+
+// The first character of the payee as appendLedgerPayee writes it; 0 when it is empty.
+char payeeStart(std::string_view bytes) {
+    for (char c : bytes) {
+        if (c != '\0' && c != ' ') return c;
+    }
+    return 0;
+}
+
+// Year, month and day as ledger writes a date.
+void appendLedgerDate(std::string& out, int year, int month, int day) {
+    FieldText::appendPadded(out, year, 4);
+    out += '/';
+    FieldText::appendPadded(out, month, 2);
+    out += '/';
+    FieldText::appendPadded(out, day, 2);
+}
+
+// The stored fields as year/month/day; only for comments, which ledger does not read.
+void appendLedgerDate(std::string& out, const Date& date) {
+    appendLedgerDate(out, date.getYear(), date.getMonth(), date.getDay());
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The date of a transaction: ledger refuses the whole journal for one date that is not on the
+// calendar, but the sheets keep 31.2.2003 as day 31 of February, and a damaged file may hold
+// any day, month and year. Each field is brought into what ledger reads (years 1400..9999,
+// months 1..12, days up to the month's last), so 31.2.2003 is written as 2003/02/28 and stays
+// in its month and year. Answers whether the stored date differs.
+bool appendLedgerTransactionDate(std::string& out, const Date& date) {
+    const int year = std::clamp<int>(date.getYear(), 1400, 9999);
+    const int month = std::clamp<int>(date.getMonth(), 1, 12);
+    const int day = std::clamp<int>(date.getDay(), 1, daysInMonth(year, month));
+    appendLedgerDate(out, year, month, day);
+    return year != date.getYear() || month != date.getMonth() || day != date.getDay();
+}
+
+}  // namespace
+
+SheetExport::Source SheetExport::of(const DataFile& file) {
+    Source source;
+    for (const auto& info : DataFile::sheetInfos) {
+        const DataFile::Sheet& from = file.sheet(info.kind);
+        Sheet& to = source.sheet(info.kind);
+        to.found = from.found;
+        to.version = from.version;
+        to.entries = file.entryPointers(info.kind);
+    }
+    source.extensions = &file.extensions();
+    source.problems = file.getProblems();
+    return source;
+}
+
+bool SheetExport::isDataFileOutput(const std::string& output, const std::string& input) {
+    const std::string target = AtomicFile::targetOf(output);
+    for (const std::string& name : {output, target}) {
+        if (FieldText::endsWithNoCase(name, ".vcd") || FieldText::endsWithNoCase(name, ".vcd~")) {
+            return true;
+        }
+    }
+    struct stat out {
+    }, in{};
+    if (::stat(target.c_str(), &out) != 0) return false;
+    if (!input.empty() && ::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev &&
+        out.st_ino == in.st_ino) {
+        return true;
+    }
+    if (!S_ISREG(out.st_mode)) return false;
+    std::ifstream existing(target, std::ios::in | std::ios::binary);
+    return existing.is_open() && DataFile::checkIdentifier(existing) == 1;
+}
+
+std::optional<SheetExport::Format> SheetExport::formatNamed(std::string_view text) {
+    if (text == "json") return Format::Json;
+    if (text == "csv") return Format::Csv;
+    if (text == "ledger") return Format::Ledger;
+    return std::nullopt;
+}
+
+const char* SheetExport::name(Format format) {
+    switch (format) {
+        case Format::Csv:
+            return "csv";
+        case Format::Ledger:
+            return "ledger";
+        default:
+            return "json";
+    }
+}
+
+std::string SheetExport::write(Format format, const Source& source,
+                               const std::vector<DataFile::Kind>& kinds, int page) {
+    switch (format) {
+        case Format::Csv:
+            return kinds.empty() ? std::string() : csv(source, kinds[0], page);
+        case Format::Ledger:
+            return ledger(source, kinds, page);
+        default:
+            return json(source, kinds, page);
+    }
+}
+
+std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
+    return CsvImport::columns(kind);
+}
+
+const char* SheetExport::ledgerAccount(DataFile::Kind kind) {
+    switch (kind) {
+        case DataFile::Kind::Bank:
+            return "Assets:Bank";
+        case DataFile::Kind::Cash:
+            return "Assets:Cash";
+        case DataFile::Kind::Card:
+            return "Liabilities:CreditCard";
+        default:
+            return nullptr;
+    }
+}
+
+std::string SheetExport::codeAccount(std::string_view name) {
+    std::string account;
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0') {
+            if (!account.empty() && account.back() != ' ') account += ' ';
+        } else if (c == '(' || c == ')' || c == '[' || c == ']') {
+            account += '-';
+        } else {
+            account += c;
+        }
+    }
+    while (!account.empty() && account.back() == ' ') account.pop_back();
+    return account.empty() ? "Unknown" : account;
+}
+
+std::string SheetExport::json(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                              int page) {
+    std::string out = "{\"sheets\": [";
+    size_t expected = 64;
+    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 128;
+    out.reserve(expected);
+    const ExtensionRecord::EntryData references =
+        source.extensions ? source.extensions->entryData(ExtensionRecord::bankReferences)
+                          : ExtensionRecord::EntryData{};
+    bool firstSheet = true;
+    for (DataFile::Kind kind : kinds) {
+        const DataFile::SheetInfo& info = DataFile::info(kind);
+        const Sheet& sheet = source.sheet(kind);
+        out += firstSheet ? "\n  " : ",\n  ";
+        firstSheet = false;
+        out += "{\"sheet\": \"";
+        out += info.name;
+        out += "\", \"id\": ";
+        appendNumber(out, info.id);
+        out += ", \"found\": ";
+        out += sheet.found ? "true" : "false";
+        if (sheet.found) {
+            out += ", \"version\": ";
+            appendNumber(out, sheet.version);
+        }
+        out += ", \"entries\": [";
+        // The references are few beside the entries: walked in step with them.
+        auto reference = references.lower_bound({info.id, 0});
+        for (size_t i = 0; i < sheet.entries.size(); ++i) {
+            out += i == 0 ? "\n     " : ",\n     ";
+            const ExtensionRecord::EntryKey key{info.id, static_cast<int16_t>(i)};
+            while (reference != references.end() && reference->first < key) ++reference;
+            const bool has = reference != references.end() && reference->first == key;
+            appendJsonEntry(out, *sheet.entries[i], kind, page, has ? &reference->second : nullptr);
+        }
+        out += "]}";
+    }
+    out += "]";
+    if (const int recorded = source.extensions ? source.extensions->recordedCodePage() : 0) {
+        out += ",\n \"codepage\": " + std::to_string(recorded);
+    }
+    if (source.extensions && source.extensions->section(ExtensionRecord::codeNames)) {
+        CodeNames names;
+        names.read(*source.extensions);
+        out += ",\n \"codes\": [";
+        const std::vector<CodeNames::Code> codes = names.list();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            out += i == 0 ? "\n  " : ",\n  ";
+            out += "{\"code\": ";
+            appendNumber(out, codes[i].code);
+            out += ", \"name\": ";
+            appendJsonString(out, codes[i].name);
+            out += ", \"kind\": \"";
+            out += codes[i].kind == CodeNames::Kind::Income ? "income" : "expense";
+            out += "\"}";
+        }
+        out += "]";
+    }
+    const std::string* bytes =
+        source.extensions ? source.extensions->section(ExtensionRecord::addressBook) : nullptr;
+    if (bytes) {
+        std::vector<AddressBook::Address> addresses;
+        AddressBook::unpack(*bytes, addresses);
+        out += ",\n \"addresses\": [";
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            out += i == 0 ? "\n  {" : ",\n  {";
+            for (size_t k = 0; k < AddressBook::fieldCount; ++k) {
+                if (k > 0) out += ", ";
+                appendJsonString(out, AddressBook::fieldNames[k]);
+                out += ": ";
+                appendJsonString(out, AddressBook::field(addresses[i], k));
+            }
+            out += "}";
+        }
+        out += "]";
+    }
+    out += ",\n \"problems\": [";
+    for (size_t i = 0; i < source.problems.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendJsonString(out, source.problems[i]);
+    }
+    out += "]}\n";
+    return out;
+}
+
+std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page) {
+    std::string out = CsvTable::record(csvColumns(kind));
+    const Sheet& sheet = source.sheet(kind);
+    out.reserve(out.size() + sheet.entries.size() * 64);
+    std::vector<std::string> cells;
+    for (const Entry* entry : sheet.entries) {
+        const double amount = entry->getAmount();
+        const std::string date = FieldText::isoDate(entry->getDate());
+        // A description such as =cmd|' /C calc'!A0 stays text in a spreadsheet.
+        std::string text = CsvTable::textCell(describeText(*entry, page));
+        switch (kind) {
+            case DataFile::Kind::Bank: {
+                std::string number =
+                    std::to_string(static_cast<const BankEntry&>(*entry).getNumber());
+                // Like the bank window: a negative amount is a withdrawal, anything else a
+                // deposit.
+                if (amount < 0) {
+                    cells = {date, number, text, FieldText::amount(0.0 - amount), ""};
+                } else {
+                    cells = {date, number, text, "", FieldText::amount(amount)};
+                }
+                break;
+            }
+            case DataFile::Kind::Due:
+                cells = {FieldText::isoDate(static_cast<const DueDateEntry&>(*entry).getDueDate()),
+                         date, FieldText::amount(amount), text};
+                break;
+            default: {
+                std::string code = std::to_string(static_cast<const CashEntry&>(*entry).getCode());
+                // Like the cashbook: a positive amount is income, anything else an expense.
+                if (amount > 0) {
+                    cells = {date, code, FieldText::amount(amount), "", text};
+                } else {
+                    cells = {date, code, "", FieldText::amount(0.0 - amount), text};
+                }
+                break;
+            }
+        }
+        out += CsvTable::record(cells);
+    }
+    return out;
+}
+
+std::string SheetExport::ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                                int page) {
+    std::string out;
+    size_t expected = 0;
+    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 100;
+    CodeNames names;
+    if (source.extensions) names.read(*source.extensions);
+    out.reserve(expected);
+    for (DataFile::Kind kind : kinds) {
+        const Sheet& sheet = source.sheet(kind);
+        const DataFile::SheetInfo& info = DataFile::info(kind);
+        out += "; ";
+        out += info.name;
+        out += " sheet (ID ";
+        appendNumber(out, info.id);
+        out += ")\n\n";
+        const bool coded = kind == DataFile::Kind::Cash || kind == DataFile::Kind::Card;
+        // The code's own account where it has a name; the sign of the amount says Income or
+        // Expenses for the codes without one.
+        for (const Entry* entry : sheet.entries) {
+            const std::string_view text = bytesOf(*entry);
+            const char start = payeeStart(text);
+            const double amount = entry->getAmount();
+            if (kind == DataFile::Kind::Due) {
+                // Due dates are reminders, not movements: comments only.
+                const auto& due = static_cast<const DueDateEntry&>(*entry);
+                out += "; due ";
+                appendLedgerDate(out, due.getDueDate());
+                out += "  ";
+                FieldText::appendMoney(out, amount);
+                out += "  ";
+                appendLedgerPayee(out, text, page);
+                out += "  (booked ";
+                appendLedgerDate(out, due.getDate());
+                out += ")\n";
+                continue;
+            }
+            long code = 0;
+            if (kind == DataFile::Kind::Bank) {
+                code = static_cast<const BankEntry&>(*entry).getNumber();
+            } else {
+                code = static_cast<const CashEntry&>(*entry).getCode();
+            }
+            const bool moved = appendLedgerTransactionDate(out, entry->getDate());
+            // An empty code keeps a payee that starts with "(", "*" or "!" from being read
+            // as a code or a cleared mark.
+            const bool guard = start == '(' || start == '*' || start == '!' || start == ';';
+            if (code != 0 || guard) {
+                out += " (";
+                if (code != 0) appendNumber(out, code);
+                out += ')';
+            }
+            if (start != 0) {
+                out += ' ';
+                appendLedgerPayee(out, text, page);
+            }
+            // The stored date as the sheet shows it, kept with the transaction as a tag.
+            if (moved) {
+                out += "\n    ; recorded: ";
+                out += entry->getDate().toShortText().data();
+            }
+            out += "\n    ";
+            out += ledgerAccount(kind);
+            out += "    ";
+            FieldText::appendMoney(out, amount);
+            out += "\n    ";
+            if (coded && names.has(static_cast<int>(code))) {
+                out += names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
+                out += codeAccount(names.name(static_cast<int>(code)));
+            } else {
+                out += amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
+            }
+            out += "\n\n";
+        }
+        if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";
+    }
+    return out;
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "format/BankEntry.h"
+#include "format/CashEntry.h"
+#include "format/CodeNames.h"
+#include "format/DataFile.h"
+#include "import/SheetExport.h"
+
+namespace {
+
+std::unique_ptr<Entry> cash(int day, double amount, const char* text, uint8_t code) {
+    auto e = std::make_unique<CashEntry>();
+    e->setDate(Date(static_cast<uint8_t>(day), 12, 2003));
+    e->setAmount(amount);
+    e->setDescription(text);
+    e->setCode(code);
+    return e;
+}
+
+// The postings' second lines, in order: the account each entry is booked against.
+std::vector<std::string> counterAccounts(const std::string& journal) {
+    std::vector<std::string> accounts;
+    size_t at = 0;
+    while ((at = journal.find("\n    ", at)) != std::string::npos) {
+        at += 5;
+        const size_t end = journal.find('\n', at);
+        const std::string line = journal.substr(at, end - at);
+        if (line.rfind("Income:", 0) == 0 || line.rfind("Expenses:", 0) == 0) {
+            accounts.push_back(line);
+        }
+    }
+    return accounts;
+}
+
+// A named code books its entries under an account of its name, on the side its kind says
+// (a refund of an expense stays an expense); a code without a name, and the bank's cheque
+// numbers, stay under Unknown by the amount's sign.
+TEST(SheetExport, LedgerBooksNamedCodesUnderTheirOwnAccounts) {
+    DataFile file;
+    auto& entries = file.sheet(DataFile::Kind::Cash).entries;
+    entries.push_back(cash(1, 2500, "Pay", 3));
+    entries.push_back(cash(2, -40, "Market", 5));
+    entries.push_back(cash(3, 12, "Refund", 5));
+    entries.push_back(cash(4, -7, "Bus", 7));
+    entries.push_back(cash(5, 9, "Found", 0));
+    file.sheet(DataFile::Kind::Card).entries.push_back(cash(6, -20, "Books", 9));
+    auto bank = std::make_unique<BankEntry>();
+    bank->setDate(Date(7, 12, 2003));
+    bank->setAmount(-450);
+    bank->setDescription("Rent");
+    bank->setNumber(3);
+    file.sheet(DataFile::Kind::Bank).entries.push_back(std::move(bank));
+
+    const std::vector<DataFile::Kind> kinds = {DataFile::Kind::Bank, DataFile::Kind::Cash,
+                                               DataFile::Kind::Card};
+    const std::vector<std::string> unnamed = {
+        "Expenses:Unknown", "Income:Unknown", "Expenses:Unknown", "Income:Unknown",
+        "Expenses:Unknown", "Income:Unknown", "Expenses:Unknown"};
+    EXPECT_EQ(counterAccounts(SheetExport::ledger(file, kinds, 437)), unnamed);
+
+    CodeNames names;
+    names.set(3, "Salary", CodeNames::Kind::Income);
+    names.set(5, "Food  and\t(drinks)", CodeNames::Kind::Expense);
+    names.set(9, "Books: fiction", CodeNames::Kind::Expense);
+    ASSERT_TRUE(names.write(file.extensions()));
+    const std::vector<std::string> named = {"Expenses:Unknown",  // the bank's number 3 is no code
+                                            "Income:Salary",
+                                            "Expenses:Food and -drinks-",
+                                            "Expenses:Food and -drinks-",
+                                            "Expenses:Unknown",
+                                            "Income:Unknown",
+                                            "Expenses:Books: fiction"};
+    EXPECT_EQ(counterAccounts(SheetExport::ledger(file, kinds, 437)), named);
+}
+
+// The payee line of a transaction: one line, single blanks, no zero byte, and an empty code
+// before a payee that ledger would read as a code, a cleared mark or a comment.
+TEST(SheetExport, LedgerPayeeLines) {
+    struct Case {
+        std::string text;
+        uint8_t code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"  Rent   December  ", 0, "2003/12/01 Rent December"},
+        {"(paren", 0, "2003/12/01 () (paren"},
+        {"*star", 5, "2003/12/01 (5) *star"},
+        {"!bang", 0, "2003/12/01 () !bang"},
+        {" ;semi", 0, "2003/12/01 () ;semi"},
+        {"", 7, "2003/12/01 (7)"},
+        {"   ", 0, "2003/12/01"},
+        {std::string("a\0b", 3), 0, "2003/12/01 ab"},
+        {std::string("\0 x", 3), 0, "2003/12/01 x"},
+        {"Caf\x82  \x01", 0, "2003/12/01 Caf\u00e9 \u263a"},
+    };
+    for (const Case& c : cases) {
+        // A zero byte is written into the record's bytes, as a damaged file holds it: the text
+        // is made with 0x1F in its place and read back.
+        std::string typed = c.text;
+        std::replace(typed.begin(), typed.end(), '\0', '\x1f');
+        DataFile built;
+        built.sheet(DataFile::Kind::Cash).entries.push_back(cash(1, -1, typed.c_str(), c.code));
+        std::string bytes;
+        ASSERT_EQ(built.build(bytes), 1);
+        if (!typed.empty()) {
+            const size_t at = bytes.find(typed);
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, typed.size(), c.text);
+        }
+        DataFile file;
+        ASSERT_EQ(file.load(bytes), 1);
+        const std::string journal = SheetExport::ledger(file, {DataFile::Kind::Cash}, 437);
+        const std::string header = "; cash sheet (ID 102)\n\n";
+        ASSERT_EQ(journal.rfind(header, 0), 0u);
+        const size_t end = journal.find('\n', header.size());
+        EXPECT_EQ(journal.substr(header.size(), end - header.size()), c.line) << c.text;
+    }
+}
+
+TEST(SheetExport, CodeAccountsHoldNothingThatEndsOrTurnsAPosting) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Food", "Food"},          {"  two  blanks  ", "two blanks"},
+        {"tab\there", "tab here"}, {"[virtual]", "-virtual-"},
+        {"(paren)", "-paren-"},    {"   ", "Unknown"},
+        {"", "Unknown"},
+    };
+    for (const auto& [name, account] : cases) {
+        EXPECT_EQ(SheetExport::codeAccount(name), account) << name;
+    }
+}
+
+}  // namespace
