@@ -52,6 +52,9 @@ measure() {
 
 mkdir "$work/vellicor"
 cd "$work/vellicor"
+# The tip a first start shows in the window would stand over the start screen the headless run
+# shows; a user who turned tips off sees the start screen at once.
+printf 'Tips at start = no;\n' >Vellic.cfg
 printf 'screenshot %s\n' "$work/start.png" >start.txt
 "$program" --headless --script start.txt >/dev/null 2>&1
 rm -f errors.log

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include "format/PeriodTotal.h"
 #include "format/PlainFile.h"
 #include "foundation/CodePage.h"
+#include "foundation/Today.h"
 #include "platform/Bgi.h"
 #include "platform/Dos.h"
 #include "platform/KeyCodes.h"
@@ -307,6 +307,9 @@ Vellicor::Vellicor() {
         return;
     }
 
+    // The keys of the due dates and of reconciling come before the sheets'.
+    addComponent(dueCommands.keys());
+
     // Without memory for the picture the work area is plain.
     withinMemory([this] { startImage.load(String(findDataFile("image5.bmp").c_str())); });
     // After a restart the sheet that was showing is shown again.
@@ -322,6 +325,7 @@ Vellicor::~Vellicor() {
     // Windows still open belong to the input manager, which never destroys what is queued;
     // the bank account window refers to its sheet, so all of them go before the sheets.
     closeAllWindows();
+    removeComponent(dueCommands.keys());
     // After an abandoned construction no sheet was made, and there is nothing to report.
     if (constructionFailed != -1) deleteSheets();
     clipboard.reset();
@@ -763,7 +767,7 @@ int16_t Vellicor::processMenu(const String& command) {
             openSummary();
             return 1;
         case kStatistics:
-            openStatistics(false, std::nullopt, std::nullopt);
+            openStatistics(false, std::nullopt, std::nullopt, {});
             return 1;
         case kCodeTable:
             openCodeTable();
@@ -892,21 +896,10 @@ void Vellicor::balanceHistory(int16_t days) {
 
 namespace {
 
-// Days since 1 January 1970 of today, or of $VELLICOR_TODAY (YYYY-MM-DD) when it is set, so that
-// scripted runs see the same tip each time.
+// Days since 1 January 1970 of today (or $VELLICOR_TODAY), so that scripted runs see the same
+// tip each time.
 int32_t today() {
-    if (const char* text = std::getenv("VELLICOR_TODAY")) {
-        int year = 0;
-        unsigned month = 0, day = 0;
-        if (std::sscanf(text, "%d-%u-%u", &year, &month, &day) == 3) {
-            const std::chrono::year_month_day date{
-                std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-            if (date.ok()) {
-                return static_cast<int32_t>(std::chrono::sys_days(date).time_since_epoch().count());
-            }
-        }
-    }
-    return static_cast<int32_t>(std::time(nullptr) / 86400);
+    return static_cast<int32_t>(Today::dayNumber());
 }
 
 }  // namespace
@@ -922,6 +915,8 @@ void Vellicor::showStartTip() {
     // that scripts find the start screen they were written for.
     const int16_t setting = configuration.getTipsAtStart();
     if (setting == 1 || (setting == -1 && !Platform::scriptRunning())) openTips();
+    // What falls due is listed after the tip.
+    dueCommands.showReminders(true);
 }
 
 void Vellicor::openTips() {
@@ -992,8 +987,11 @@ void Vellicor::printSheet() {
                          : sheet == getCreditCard() ? kCreditCardSlot
                                                     : kCashbookSlot;
     const char* label = languageText(slot);
-    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) +
-              toUtf8(sheet->reportText()) + '\n');
+    std::string report = sheet->reportText();
+    // The due dates' report ends with the balances they lead to.
+    if (sheet == getDueDate()) report += dueCommands.reportAddition();
+    printText(reportTitle(WindowTitle::withoutKey(label ? label : ""), sheet) + toUtf8(report) +
+              '\n');
 }
 
 std::string Vellicor::reportTitle(const std::string& what, const NavigateSheet* sheet) {
@@ -1174,7 +1172,7 @@ CodeSummary::Result Vellicor::codeSummary(CodeSummary::Sheets sheets, CodeSummar
     return CodeSummary::compute(lists, period, from, to);
 }
 
-void Vellicor::openSummary() {
+void Vellicor::openSummary(const SummaryFrame::Choice* again) {
     const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
     const auto sheets = currentSheet && currentSheet == getCreditCard() ? CodeSummary::Sheets::Card
                                                                         : CodeSummary::Sheets::Cash;
@@ -1184,15 +1182,24 @@ void Vellicor::openSummary() {
         },
         names, sheets);
     if (!window) return outOfMemory();
+    if (again) window->setChoice(*again);
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });
-    window->setChartListener([this](const SummaryFrame::Choice& choice) {
-        openStatistics(true, choice.from, choice.to,
-                       choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
-                       : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
-                                                                    : StatisticsFrame::Sheet::Cash);
+    window->setChartListener([this, window](const SummaryFrame::Choice& choice) {
+        // The chart takes the summary's place (windows opened over a window wait behind it),
+        // and closed, it gives the summary back as it was.
+        window->close();
+        openStatistics(
+            true, choice.from, choice.to, [this, choice] { openSummary(&choice); },
+            choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
+            : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
+                                                         : StatisticsFrame::Sheet::Cash);
     });
-    openModal(window);
+    if (!again) return openModal(window);
+    // Given back by the chart: drawn over it now, as the screen's repaint would draw the chart
+    // that is still closing.
+    window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
+    showModal(window);
 }
 
 namespace {
@@ -1223,7 +1230,8 @@ std::vector<PeriodFlows::Flow> Vellicor::periodFlows(StatisticsFrame::Sheet shee
 }
 
 void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
-                              const std::optional<Date>& to, StatisticsFrame::Sheet sheet) {
+                              const std::optional<Date>& to, std::function<void()> closed,
+                              StatisticsFrame::Sheet sheet) {
     // The sheet the user is in, as for the balance history.
     StatisticsFrame::Choice choice;
     choice.byCode = byCode;
@@ -1247,7 +1255,9 @@ void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
     if (!window) return outOfMemory();
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });
-    openModal(window);
+    if (!closed) return openModal(window);
+    window->setWindowListener(new (std::nothrow) WindowAction(std::move(closed)));
+    showModal(window);
 }
 
 void Vellicor::commandShell() {

@@ -24,6 +24,15 @@ public:
     int16_t getNumber() const { return number; }
     void setNumber(int16_t value) { number = value; }
 
+    // Whether the bank's statement showed the booking: not yet, cleared, or cleared and
+    // reconciled against a statement's closing balance. Not part of the sheet record: the data
+    // file keeps it in the extension record.
+    enum class Cleared : uint8_t { no = 0, cleared = 1, reconciled = 2 };
+    Cleared getCleared() const { return cleared; }
+    void setCleared(Cleared value) { cleared = value; }
+    bool isCleared() const { return cleared != Cleared::no; }
+
 private:
     int16_t number = 0;
+    Cleared cleared = Cleared::no;
 };

@@ -15,6 +15,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/ByteStream.h"
+#include "format/EntryMarks.h"
 #include "format/RecordIO.h"
 
 namespace {
@@ -197,6 +198,15 @@ void DataFile::loadSheets(std::string_view bytes, const SheetChoice& chosen) {
     bool shortOfMemory = false;
     problems = problemsOf(bytes, reports, chosen, shortOfMemory, &extensionRecord);
     if (shortOfMemory) outOfMemory = true;
+    // The entries carry their cleared marks and repeat rules, as the program's sheets do.
+    for (Sheet& s : sheets) {
+        const SheetInfo& sheetInfo = info(s.kind);
+        if (const int unread = EntryMarks::apply(extensionRecord, sheetInfo.id, s.entries)) {
+            addProblem(std::string("extension record: ") + std::to_string(unread) + " mark" +
+                       (unread == 1 ? "" : "s") + " of the " + sheetInfo.name +
+                       " sheet (cleared or repeat) that do not read");
+        }
+    }
     checkValues();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "format/Entry.h"
+#include "format/RepeatRule.h"
 
 // An entry of the due-date sheet: a payment that falls due on `dueDate`, booked on `date`.
 // The due date is stored after the shared part in the 7-byte date layout; it is also the sort
@@ -30,6 +31,12 @@ public:
     // Result 1 when a default had to be used for a part of the text.
     int16_t setDueDate(const String& text) { return dueDate.setDate(text); }
 
+    // How the entry comes back once paid, and where it is paid into. Not part of the sheet
+    // record: the data file keeps it in the extension record.
+    const RepeatRule& getRepeat() const { return repeat; }
+    void setRepeat(const RepeatRule& rule) { repeat = rule; }
+
 private:
     Date dueDate;
+    RepeatRule repeat;
 };

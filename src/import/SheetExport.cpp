@@ -15,6 +15,7 @@
 #include "format/DueDateEntry.h"
 #include "format/ExtensionRecord.h"
 #include "format/JsonText.h"
+#include "format/RepeatRule.h"
 #include "foundation/CodePage.h"
 #include "import/CsvImport.h"
 #include "import/CsvTable.h"
@@ -100,6 +101,27 @@ void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, 
     if (reference) {
         out += ", \"reference\": ";
         appendJsonString(out, *reference);
+    }
+    // The marks the data file keeps for single entries: a cleared bank booking (reconciled
+    // ones too) and how a due entry repeats.
+    if (kind == DataFile::Kind::Bank && static_cast<const BankEntry&>(entry).isCleared()) {
+        out += ", \"cleared\": true";
+    }
+    if (kind == DataFile::Kind::Due) {
+        const RepeatRule& rule = static_cast<const DueDateEntry&>(entry).getRepeat();
+        if (rule.repeats()) {
+            out += ", \"repeat\": {\"every\": ";
+            appendNumber(out, rule.every);
+            out += ", \"unit\": \"";
+            out += RepeatRule::unitName(rule.unit);
+            out += '"';
+            if (rule.hasUntil()) {
+                out += ", \"until\": \"";
+                FieldText::appendIsoDate(out, rule.until);
+                out += '"';
+            }
+            out += '}';
+        }
     }
     out += '}';
 }

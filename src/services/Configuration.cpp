@@ -116,18 +116,37 @@ namespace {
 // makes it an entry of its own even inside a block, where the other entries are read.
 constexpr const char* kTipsKey = "Tips at start";
 
-// Where the tips line starts in `text` (after any blanks), or npos.
-std::string::size_type tipsLine(const std::string& text) {
-    const std::string::size_type keyLength = std::char_traits<char>::length(kTipsKey);
+// The line that says how many days ahead the due dates remind: "Reminder days = 7;".
+constexpr const char* kReminderKey = "Reminder days";
+
+// Where the line of a key starts in `text` (after any blanks), or npos.
+std::string::size_type lineOf(const std::string& text, const char* key) {
+    const std::string::size_type keyLength = std::char_traits<char>::length(key);
     std::string::size_type at = 0;
     while (at < text.size()) {
         std::string::size_type end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
         const std::string::size_type first = text.find_first_not_of(" \t", at);
-        if (first < end && text.compare(first, keyLength, kTipsKey) == 0) return at;
+        if (first < end && text.compare(first, keyLength, key) == 0) return at;
         at = end + 1;
     }
     return std::string::npos;
+}
+
+// The value of a key's line without blanks and the ";", in small letters; false without the
+// line.
+bool valueOf(const std::string& text, const char* key, std::string& word) {
+    const std::string::size_type at = lineOf(text, key);
+    if (at == std::string::npos) return false;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    const std::string::size_type equal = line.find('=');
+    std::string value = equal == std::string::npos ? "" : line.substr(equal + 1);
+    word.clear();
+    for (char c : value) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == ';') continue;
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return true;
 }
 
 constexpr const char* kPersonalBlock = "Personal Information";
@@ -226,24 +245,24 @@ int16_t Configuration::isReservedValue(const String& value) {
 }
 
 int16_t Configuration::getTipsAtStart() const {
-    const std::string text = content.data();
-    const std::string::size_type at = tipsLine(text);
-    if (at == std::string::npos) return -1;
-    std::string line = text.substr(at, text.find('\n', at) - at);
-    const std::string::size_type equal = line.find('=');
-    std::string value = equal == std::string::npos ? "" : line.substr(equal + 1);
     std::string word;
-    for (char c : value) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == ';') continue;
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    if (!valueOf(content.data(), kTipsKey, word)) return -1;
     return word == "no" || word == "off" || word == "0" ? 0 : 1;
+}
+
+int16_t Configuration::getReminderDays() const {
+    std::string word;
+    if (!valueOf(content.data(), kReminderKey, word) || word.empty() || word.size() > 4 ||
+        word.find_first_not_of("0123456789") != std::string::npos) {
+        return defaultReminderDays;
+    }
+    return static_cast<int16_t>(std::stoi(word));
 }
 
 void Configuration::setTipsAtStart(bool on) {
     std::string text = content.data();
     const std::string line = std::string(kTipsKey) + " = " + (on ? "yes" : "no") + ";";
-    const std::string::size_type at = tipsLine(text);
+    const std::string::size_type at = lineOf(text, kTipsKey);
     if (at != std::string::npos) {
         std::string::size_type end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();

@@ -31,6 +31,12 @@ public:
     // Sets the line's value where it stands, or appends the line; the rest stays as it is.
     void setTipsAtStart(bool on);
 
+    // The line "Reminder days = 7;" of its own: how many days ahead the due dates are listed
+    // at start and when a file is opened (0 only the overdue and today's). A missing line or a
+    // value that is no whole number from 0 to 9999 gives the default.
+    static constexpr int16_t defaultReminderDays = 7;
+    int16_t getReminderDays() const;
+
     // A value of the "Personal Information" block: the text after "=" on the line of `key`
     // ("First Name", "Phone Number", ...) up to the ";" that ends the line, blanks at either end
     // left out. "" when the block or the line is missing.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/EntryMarks.h"
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -124,6 +125,8 @@ std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, cons
     entry->setDate(date);
     entry->setDescription(texts[2]);
     entry->setAmount(amount);
+    // Correcting a booking keeps its cleared mark.
+    if (bank) entry->setCleared(bank->getCleared());
     return entry;
 }
 
@@ -148,6 +151,76 @@ void BankAccount::setEntryAt(int16_t index, String* texts) {
     lastEditedIndex = sortAll(static_cast<int16_t>(at));
     modified = 1;
     getEntryAt(index, texts);
+}
+
+bool BankAccount::setCleared(int16_t index, BankEntry::Cleared mark) {
+    if (index < 0 || index >= entryCount()) return false;
+    const auto* bank = dynamic_cast<const BankEntry*>(entries[static_cast<size_t>(index)].get());
+    if (!bank) return false;
+    if (bank->getCleared() == mark) return true;
+    // Stored as a changed entry, so that whoever watches the sheet's changes hears of it.
+    std::unique_ptr<BankEntry> changed(new (std::nothrow) BankEntry(*bank));
+    if (!changed) return false;
+    changed->setCleared(mark);
+    if (storeEntryAt(index, std::move(changed)) < 0) return false;
+    modified = 1;
+    return true;
+}
+
+bool BankAccount::toggleCleared(int16_t index) {
+    const auto* bank =
+        index >= 0 && index < entryCount()
+            ? dynamic_cast<const BankEntry*>(entries[static_cast<size_t>(index)].get())
+            : nullptr;
+    if (!bank) return false;
+    return setCleared(index,
+                      bank->isCleared() ? BankEntry::Cleared::no : BankEntry::Cleared::cleared);
+}
+
+BankAccount::Reconciling BankAccount::reconciling(const Date& closing,
+                                                  double statementBalance) const {
+    Reconciling result;
+    const int64_t last = closing.dayNumber();
+    for (const auto& e : entries) {
+        const auto* bank = dynamic_cast<const BankEntry*>(e.get());
+        if (!bank || !bank->isCleared() || bank->getDate().dayNumber() > last) continue;
+        result.clearedTotal += bank->getAmount();
+        ++result.clearedCount;
+    }
+    result.difference = statementBalance - result.clearedTotal;
+    return result;
+}
+
+bool BankAccount::agrees(const Reconciling& figures) {
+    // The figures are sums of cents kept as doubles: agreeing is being within half a cent.
+    return figures.difference < 0.005 && figures.difference > -0.005;
+}
+
+int BankAccount::reconcile(const Date& closing, double statementBalance) {
+    if (!agrees(reconciling(closing, statementBalance))) return -1;
+    int marked = 0;
+    const int64_t last = closing.dayNumber();
+    for (int16_t i = 0; i < entryCount(); ++i) {
+        const auto* bank = dynamic_cast<const BankEntry*>(entries[static_cast<size_t>(i)].get());
+        if (!bank || bank->getCleared() != BankEntry::Cleared::cleared ||
+            bank->getDate().dayNumber() > last) {
+            continue;
+        }
+        if (setCleared(i, BankEntry::Cleared::reconciled)) ++marked;
+    }
+    return marked;
+}
+
+void BankAccount::saveExtensions(ExtensionRecord& record) {
+    EntryMarks::collect(record, sheetId, entries);
+}
+
+void BankAccount::readExtensions(const ExtensionRecord& record) {
+    if (EntryMarks::apply(record, sheetId, entries) > 0) {
+        *diagnostics << "BankAccount::read(): a cleared mark of the file does not read; its entry "
+                        "is taken as not cleared"
+                     << std::endl;
+    }
 }
 
 int16_t BankAccount::save(std::ostream& out) {

@@ -34,6 +34,27 @@ public:
     int16_t save(std::ostream& out) override;
     int16_t read(std::istream& in) override;
     int16_t freeMemory() override;
+    void saveExtensions(ExtensionRecord& record) override;
+    void readExtensions(const ExtensionRecord& record) override;
+
+    // The cleared mark of entry `index`: set (false for an index without an entry or no memory
+    // for the change), and switched between not cleared and cleared (a reconciled entry
+    // becomes not cleared).
+    bool setCleared(int16_t index, BankEntry::Cleared mark);
+    bool toggleCleared(int16_t index);
+
+    // Checking the register against a bank statement: the cleared entries booked up to the
+    // statement's closing date, their total and what the statement's balance differs by.
+    struct Reconciling {
+        double clearedTotal = 0.0;
+        int32_t clearedCount = 0;
+        double difference = 0.0;
+    };
+    Reconciling reconciling(const Date& closing, double statementBalance) const;
+    static bool agrees(const Reconciling& figures);
+    // When the cleared total agrees with the balance, marks those cleared entries reconciled
+    // and answers how many were marked; -1 (nothing marked) when it does not agree.
+    int reconcile(const Date& closing, double statementBalance);
 
     // Where the entry stored by the last setEntryAt ended up after sorting.
     int16_t getLastEditedIndex() const { return lastEditedIndex; }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 
+#include "format/EntryMarks.h"
 #include "format/SheetKinds.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -87,6 +88,15 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     entry->setDate(booked);
     entry->setAmount(amount);
     entry->setDescription(typed[4]);
+    // Changing a row keeps how the entry repeats and where it is paid into; a new due date
+    // gives a monthly or yearly rule the day it falls on now.
+    if (due) {
+        RepeatRule rule = due->getRepeat();
+        if (rule.repeats() && !(dueDate == due->getDueDate())) {
+            rule.day = RepeatRule::repeating(dueDate, rule.every, rule.unit, rule.until).day;
+        }
+        entry->setRepeat(rule);
+    }
     return entry;
 }
 
@@ -125,6 +135,7 @@ void DueDate::pasteEntry(const Entry* entry) {
     const DueDateEntry* from =
         entry->isA(String("DueDateEntry")) ? dynamic_cast<const DueDateEntry*>(entry) : nullptr;
     due->setDueDate(from ? from->getDueDate() : entry->getDate());
+    if (from) due->setRepeat(from->getRepeat());
     pasteConverted(std::move(due));
 }
 
@@ -180,6 +191,18 @@ std::string DueDate::reportText() {
 
 int16_t DueDate::save(std::ostream& out) {
     return saveRecord(out, "");
+}
+
+void DueDate::saveExtensions(ExtensionRecord& record) {
+    EntryMarks::collect(record, sheetId, entries);
+}
+
+void DueDate::readExtensions(const ExtensionRecord& record) {
+    if (EntryMarks::apply(record, sheetId, entries) > 0) {
+        *diagnostics << "DueDate::read(): a repeat rule of the file does not read; its entry "
+                        "does not repeat"
+                     << std::endl;
+    }
 }
 
 int16_t DueDate::freeMemory() {

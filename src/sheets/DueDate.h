@@ -27,6 +27,8 @@ public:
     void backupRow() override;
     int16_t read(std::istream& in) override;
     int16_t freeMemory() override;
+    void saveExtensions(ExtensionRecord& record) override;
+    void readExtensions(const ExtensionRecord& record) override;
 
     static constexpr int16_t columns = 5;
 

@@ -631,6 +631,36 @@ bool NavigateSheet::hasObserver(const SheetObserver* observer) const {
     return std::find(observers.begin(), observers.end(), observer) != observers.end();
 }
 
+int32_t NavigateSheet::addEntry(std::unique_ptr<Entry> entry) {
+    return replaceEntry(static_cast<int32_t>(entries.size()), std::move(entry));
+}
+
+int32_t NavigateSheet::replaceEntry(int32_t index, std::unique_ptr<Entry> entry) {
+    const auto count = static_cast<int32_t>(entries.size());
+    if (!entry || index < 0 || index > count) return -1;
+    const int32_t at = storeEntryAt(index, std::move(entry));
+    if (at < 0) return -1;
+    const int16_t placed = sortAll(static_cast<int16_t>(at));
+    modified = 1;
+    showCommandChange(placed);
+    return placed;
+}
+
+bool NavigateSheet::removeEntry(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(entries.size())) return false;
+    removeEntryAt(index);
+    modified = 1;
+    showCommandChange(std::min<int32_t>(index, static_cast<int32_t>(entries.size())));
+    return true;
+}
+
+void NavigateSheet::showCommandChange(int32_t index) {
+    if (!grid) return;
+    abandonRow();
+    selectIndex(static_cast<int16_t>(index));
+    showFrom(topIndex);
+}
+
 std::unique_ptr<Entry> NavigateSheet::makeEntry() const {
     const SheetKindInfo* kind = SheetKinds::byId(sheetId);
     return kind ? kind->makeEntry(nullptr) : nullptr;

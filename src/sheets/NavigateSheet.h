@@ -206,6 +206,18 @@ public:
     // A new entry of the kind this sheet holds; null when out of memory.
     std::unique_ptr<Entry> makeEntry() const;
 
+    // Changes made by a command rather than typed into the grid (paying a due entry, a mark
+    // set in a dialog). A row still being typed must be booked before. Each sorts the entry in
+    // by its key, marks the sheet modified, tells the observer and, for a grid sheet, shows
+    // the page of the entry with the cursor on it.
+    // One more entry: the index it stands at, -1 when the sheet refused it (full, or an
+    // overlong text).
+    int32_t addEntry(std::unique_ptr<Entry> entry);
+    // Entry `index` replaced by `entry`: the index it stands at then, -1 when refused.
+    int32_t replaceEntry(int32_t index, std::unique_ptr<Entry> entry);
+    // Entry `index` removed; false when there is none.
+    bool removeEntry(int32_t index);
+
     // Read access for the windows and the application.
     int16_t getSheetId() const { return sheetId; }
     int16_t getColumnCount() const { return columnCount; }
@@ -395,6 +407,9 @@ protected:
     virtual int16_t codeColumn() const { return -1; }
 
 private:
+    // A grid sheet shows entry `index` (or the empty row there) after a command changed it.
+    void showCommandChange(int32_t index);
+
     // Offers the latest entry whose description starts with the text typed into the
     // description cell of the new row, after a character key; drops the offer otherwise.
     void updateOffer(uint16_t key);

@@ -11,6 +11,8 @@
 #include "toolkit/Panel.h"
 #include "toolkit/ScrollPan.h"
 #include "toolkit/SpreadSheet.h"
+#include "toolkit/SpreadSheetRow.h"
+#include "toolkit/TextField.h"
 
 namespace {
 
@@ -96,11 +98,50 @@ void AccountFrame::fillRows(int16_t r1, int16_t r2, int16_t e) {
     std::vector<String> texts(static_cast<size_t>(grid->getColumnCount()));
     const int16_t count = entryCount();
     int16_t i = r1;
+    auto markCell = [this](int16_t row, BankEntry::Cleared mark) {
+        SpreadSheet::SpreadSheetRow* gridRow = grid->rowAt(row);
+        TextField* cell = gridRow ? gridRow->cellAt(0) : nullptr;
+        if (cell && !(cell->getBackground() == markColor(mark))) {
+            cell->setBackground(markColor(mark));
+            // The text may be the same: the cell is drawn again all the same.
+            cell->addText(cell->getText());
+        }
+    };
     for (int16_t j = e; i <= r2 && j < count; ++i, ++j) {
         sheet->getEntryAt(j, texts.data());
         grid->setRowTexts(i, texts.data());
+        const auto* bank = dynamic_cast<const BankEntry*>(sheet->entryAt(j));
+        markCell(i, bank ? bank->getCleared() : BankEntry::Cleared::no);
     }
-    for (; i <= r2; ++i) grid->clearRow(i);
+    for (; i <= r2; ++i) {
+        grid->clearRow(i);
+        markCell(i, BankEntry::Cleared::no);
+    }
+}
+
+Color AccountFrame::markColor(BankEntry::Cleared mark) {
+    switch (mark) {
+        case BankEntry::Cleared::cleared:
+            return Color::green;
+        case BankEntry::Cleared::reconciled:
+            return Color::cyan;
+        default:
+            return Color::white;
+    }
+}
+
+bool AccountFrame::toggleCleared() {
+    if (!grid || sheet == nullptr) return false;
+    if (bookTypedRow() < 0) return false;
+    const int16_t index = static_cast<int16_t>(topIndex + currentRow);
+    if (index >= entryCount() || !sheet->toggleCleared(index)) return false;
+    fillRows(currentRow, currentRow, index);
+    return true;
+}
+
+void AccountFrame::refresh() {
+    fillRows(0, rows - 1, topIndex);
+    lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
 }
 
 int16_t AccountFrame::commitRow(int32_t target, int16_t column) {
@@ -183,6 +224,16 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
         return 1;
     }
     return Frame::keyTyped(key);
+}
+
+int16_t AccountFrame::mouseClicked(MouseState* state) {
+    if (grid && state != nullptr && grid->mouseClicked(state)) return 1;
+    return Frame::mouseClicked(state);
+}
+
+int16_t AccountFrame::mouseWheel(MouseState* state) {
+    if (grid && state != nullptr && grid->mouseWheel(state)) return 1;
+    return Frame::mouseWheel(state);
 }
 
 void AccountFrame::page() {

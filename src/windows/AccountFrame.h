@@ -44,9 +44,23 @@ public:
     // was booked, 0 when there was none (an empty new row books nothing), -1 when the sheet
     // refused it.
     int16_t bookTypedRow();
+    // Switches the cleared mark of the booking under the cursor (a row typed in is booked
+    // first; the empty row has none). The number cell shows the mark: green for cleared, cyan
+    // for reconciled. False when nothing was switched.
+    bool toggleCleared();
+    // Fills the page again from the sheet, after a command changed its entries.
+    void refresh();
+    // The background of the number cell of an entry with this mark.
+    static Color markColor(BankEntry::Cleared mark);
+
     // Escape while a row is typed gives it back its texts from before (or empties the new
     // row); every other key goes to the grid.
     int16_t keyTyped(uint16_t key) override;
+    // A click on a cell moves the cursor there (the row left is booked as a key leaving it
+    // would); the wheel over the grid pages it. The grid stands where the window's screen
+    // coordinates put it, so it is handed the pointer as the screen has it.
+    int16_t mouseClicked(MouseState* state) override;
+    int16_t mouseWheel(MouseState* state) override;
     // The close box closes the window; a row typed in it is booked first, as leaving it would
     // (one that cannot be booked keeps the window open).
     void closeBoxClicked() override;

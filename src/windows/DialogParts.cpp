@@ -1,7 +1,11 @@
 #include "windows/DialogParts.h"
 
 #include "platform/KeyMap.h"
+#include "services/LanguageTable.h"
+#include "services/SystemServices.h"
 #include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/TextField.h"
 
 namespace DialogParts {
 
@@ -32,6 +36,38 @@ std::string padded(std::string text, size_t cells) {
 std::string rightAligned(std::string text, size_t cells) {
     if (text.size() < cells) text.insert(0, cells - text.size(), ' ');
     return text;
+}
+
+std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w) {
+    auto label = std::make_unique<Label>(text.c_str());
+    label->setPosition(x, y);
+    label->setSize(w, 20);
+    label->setForeground(Color::black);
+    return label;
+}
+
+std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w) {
+    auto field = std::make_unique<TextField>();
+    field->setPosition(x, y);
+    field->setSize(w, 19);
+    field->addText(String(text.c_str()));
+    return field;
+}
+
+std::string plainText(int16_t slot) {
+    std::string text = languageText(slot);
+    if (const size_t gap = text.find("  "); gap != std::string::npos) text.resize(gap);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+std::string amountText(double value) {
+    char text[kAmountTextSize];
+    floatToText(value, text, 1);
+    std::string out = text;
+    out.erase(0, out.find_first_not_of(' '));
+    return out;
 }
 
 }  // namespace DialogParts

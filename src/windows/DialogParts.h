@@ -5,6 +5,8 @@
 #include <string>
 
 class Button;
+class Label;
+class TextField;
 
 // The pieces the dialogs with buttons and lists make alike.
 namespace DialogParts {
@@ -17,5 +19,12 @@ std::unique_ptr<Button> makeButton(const std::string& label, uint16_t key, int16
 // A list column: the text cut or filled with blanks to `cells`, or right-aligned in them.
 std::string padded(std::string text, size_t cells);
 std::string rightAligned(std::string text, size_t cells);
+// A black label and a text field holding a text, with their places.
+std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w);
+std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w);
+// A language text, cut at its first run of two blanks (a menu item's key after it).
+std::string plainText(int16_t slot);
+// The amount as a sheet cell shows it (two decimals), without the blanks in front.
+std::string amountText(double value);
 
 }  // namespace DialogParts

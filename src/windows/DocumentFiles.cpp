@@ -500,7 +500,10 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
                 static_cast<int32_t>(check.sheet(DataFile::sheetInfos[i].kind).entries.size());
         }
     }
-    if (problems.empty() && !outOfMemory) return 1;
+    if (problems.empty() && !outOfMemory) {
+        host.openingDone();
+        return 1;
+    }
     for (const std::string& problem : problems) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data() << ": "
                   << problem << std::endl;
@@ -519,6 +522,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
     }
     noteIncomplete(name.data(), sheetLines);
     showNotice(text);
+    host.openingDone();
     return 1;
 } catch (const std::bad_alloc&) {
     // Short of memory for even the notice: the file stays protected all the same.

@@ -42,6 +42,8 @@ public:
     // The document's file was written: what the program keeps about unsaved changes starts
     // afresh.
     virtual void documentSaved() {}
+    // Told when an open is over and its notices (if any) are queued.
+    virtual void openingDone() {}
 
     // resetDocument: file name empty, current sheet unregistered, sheets made afresh.
     virtual void resetDocument() = 0;

@@ -17,6 +17,8 @@
 
 using DialogParts::altOfFirstLetter;
 using DialogParts::makeButton;
+using DialogParts::makeField;
+using DialogParts::makeLabel;
 using DialogParts::padded;
 
 namespace {
@@ -51,22 +53,6 @@ std::string headerLine() {
     line += amount + "  ";
     line += languageText(kTextHeader);
     return line;
-}
-
-std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto label = std::make_unique<Label>(text.c_str());
-    label->setPosition(x, y);
-    label->setSize(w, 20);
-    label->setForeground(Color::black);
-    return label;
-}
-
-std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w) {
-    auto field = std::make_unique<TextField>();
-    field->setPosition(x, y);
-    field->setSize(w, 19);
-    field->addText(String(text.c_str()));
-    return field;
 }
 
 }  // namespace

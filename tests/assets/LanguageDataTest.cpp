@@ -61,7 +61,9 @@ const std::set<int> kShown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 20, 22, 
                               // of the command shell.
                               174, 178, 179, 183,
                               // Import and export.
-                              115, 116, 117, 118, 119, 120, 121, 122};
+                              115, 116, 117, 118, 119, 120, 121, 122,
+                              // Repeating due dates, Pay, the reminders and reconciling.
+                              72, 73, 74, 75, 81, 84, 85, 86, 87, 172};
 // Damaged and partial files, replacing files, the reasons of a failed save.
 const std::set<int> kShownForFiles = {37, 38, 39, 42, 46, 49, 50, 53, 55, 61};
 

@@ -315,3 +315,83 @@ TEST(ScrollBar, TheHelpThumbShowsThePlaceAndDragsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CellMouse, ClicksInTheBankAccountWindowMoveTheCursorAndBookTheRowLeft) {
+    // The window's grid: rows every 19 pixels from y 57, the description from x 149.
+    const char kBank[] =
+        "date,number,text,withdrawal,deposit\n2003-12-01,1,Rent,450,\n2003-12-02,2,Pay,,1000\n";
+    struct Case {
+        const char* name;
+        std::string keys;
+        Rows saved;
+    };
+    const Case cases[] = {
+        {"a new row booked by a click on another entry, whose text is typed over, and a second "
+         "click that keeps the text",
+         "type 3\nkey Tab\ntype 3.12.2003\nkey Tab\ntype Food\nkey Tab\ntype 20\n"
+         "click 200 69\ntype Flat\nclick 240 88\nclick 240 88\ntype day\nkey Enter\n",
+         {"2003-12-01,1,Flat,450,", "2003-12-02,2,Payday,,1000", "2003-12-03,3,Food,20,"}},
+        // The date is refused: the cursor stays in it, and the corrected date replaces it.
+        {"a refused row keeps the cursor",
+         "type 3\nkey Tab\ntype 35.12.2003\nkey Tab\ntype Food\nclick 200 69\nkey Enter\n"
+         "type 3.12.2003\nkey Enter\nkey Tab\ntype 5\nkey Down\n",
+         {"2003-12-01,1,Rent,450,", "2003-12-02,2,Pay,,1000", "2003-12-03,3,Food,5,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.importCsv("home.vcd", "bank", kBank);
+        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.keys +
+                             "key Ctrl+S\nkey Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(s.exportRows("home.vcd", "bank"), c.saved);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Wheel, TheWheelPagesTheBankAccountWindow) {
+    // 30 entries: the window opens on the last page (entries 22 to 30, the cursor on the empty
+    // row 9); a notch away from the user shows entries 1 to 22, as PgUp does.
+    std::string csv = "date,number,text,withdrawal,deposit\n";
+    for (int i = 1; i <= 30; ++i) {
+        const int month = (i - 1) / 28 + 1, day = (i - 1) % 28 + 1;
+        csv += "2003-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+               std::to_string(day) + "," + std::to_string(i) + ",E" + std::to_string(i) + ",," +
+               std::to_string(i) + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string scrolling;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"no wheel", "", "E28X"},
+        {"a notch away from the user", "wheel 300 200 -1\n", "E7X"},
+        {"and back", "wheel 300 200 -1\nwheel 300 200 1\n", "E28X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.importCsv("home.vcd", "bank", csv);
+        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.scrolling +
+                             "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\n"
+                             "key Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0);
+        const Rows rows = s.exportRows("home.vcd", "bank");
+        ASSERT_EQ(rows.size(), 30u);
+        int changed = 0;
+        for (const std::string& line : rows) {
+            if (line.find("X,") == std::string::npos) continue;
+            ++changed;
+            EXPECT_NE(line.find(std::string(",") + c.changed + ","), std::string::npos) << line;
+        }
+        EXPECT_EQ(changed, 1);
+    }
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
+#include "format/RepeatRule.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
 #include "import/ImportPreview.h"
@@ -109,8 +110,13 @@ const std::map<std::string, const char*> commandHelp{
      "seconds for it, then fails naming who has it; a dry run only reads it.\n"},
     {"balance",
      "Usage: vellicor-tool balance FILE.vcd [--sheet cash] [--period day|week|month|year]\n"
+     "       vellicor-tool balance FILE.vcd --until YYYY-MM-DD [--sheet cash|bank]\n"
      "Shows the total of each period of a sheet (default: the cashbook, by month) and its\n"
-     "change from the previous period in percent, as the balance history window does.\n"},
+     "change from the previous period in percent, as the balance history window does.\n"
+     "With --until, the balances of the cashbook and the bank account on that day instead:\n"
+     "what they hold up to it and every payment of the due dates up to it (each repeat of a\n"
+     "repeating one and the overdue ones too), in the sheet it is paid into (the cashbook\n"
+     "until another is chosen; the credit card's in neither).\n"},
     {"summary",
      "Usage: vellicor-tool summary FILE.vcd [--sheet cash|card|both] [--period month|year]\n"
      "                        [--from DATE] [--to DATE] [--format text|csv|json]\n"
@@ -595,7 +601,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
 }
 
 int VellicorTool::commandBalance(const std::vector<std::string>& args) {
-    Parsed p = parseOptions(args, {"--sheet", "--period"});
+    Parsed p = parseOptions(args, {"--sheet", "--period", "--until"});
     if (p.help) return out << commandHelp.at("balance"), ok;
     if (!p.error.empty()) return usageError("balance", p.error);
     if (p.positional.size() != 1) return usageError("balance", "give one data file");
@@ -605,6 +611,25 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
         if (!chosen) return usageError("balance", "unknown sheet " + p.options["--sheet"]);
         kind = *chosen;
     }
+    Date until;
+    const bool projecting = p.options.count("--until") > 0;
+    if (projecting) {
+        std::string why;
+        if (FieldText::parseDate(p.options["--until"], until, why) &&
+            until.getDay() > RepeatRule::daysInMonth(until.getYear(), until.getMonth())) {
+            why = "the month has no such day";
+        }
+        if (!why.empty()) {
+            return usageError("balance", "--until " + p.options["--until"] + ": " + why);
+        }
+        if (p.options.count("--period")) {
+            return usageError("balance", "--until gives balances on one day, not by --period");
+        }
+        if (p.options.count("--sheet") && kind != DataFile::Kind::Cash &&
+            kind != DataFile::Kind::Bank) {
+            return usageError("balance", "--until gives the balance of the cash or bank sheet");
+        }
+    }
     const std::map<std::string, int> periods{{"day", 1}, {"week", 7}, {"month", 30}, {"year", 365}};
     const std::string period = p.options.count("--period") ? p.options["--period"] : "month";
     if (!periods.count(period)) {
@@ -612,8 +637,21 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
     }
     const std::string path = dataFileName(p.positional[0]);
     DataFile file;
-    if (!loadFile(path, file, std::span(&kind, 1), err)) return fileProblem;
-    out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
+    // The projection reads the cashbook, the bank account and the due dates.
+    static constexpr DataFile::Kind projected[] = {DataFile::Kind::Cash, DataFile::Kind::Bank,
+                                                   DataFile::Kind::Due};
+    const std::span<const DataFile::Kind> read = projecting
+                                                     ? std::span<const DataFile::Kind>(projected)
+                                                     : std::span<const DataFile::Kind>(&kind, 1);
+    if (!loadFile(path, file, read, err)) {
+        return fileProblem;
+    }
+    if (projecting) {
+        out << BalanceReport::projected(file, until, p.options.count("--sheet") ? &kind : nullptr)
+            << std::flush;
+    } else {
+        out << BalanceReport::text(file, kind, periods.at(period)) << std::flush;
+    }
     reportProblems(path, file, err);
     return file.getProblems().empty() ? ok : fileProblem;
 }
