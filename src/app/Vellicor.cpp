@@ -1142,6 +1142,8 @@ void Vellicor::codeNamesChanged(const CodeNames& names) {
                                  static_cast<NavigateSheet*>(getCreditCard())}) {
         if (sheet) sheet->setCodeNames(names);
     }
+    // Names typed since the last save come back after a crash too.
+    recovery.getJournal().sectionChanged(ExtensionRecord::codeNames);
     book.setModified(1);
     requestRepaint();
 }

@@ -24,47 +24,63 @@ bool replaceItems(ExtensionRecord& record, uint16_t tag, int16_t sheetId,
 
 int EntryMarks::apply(const ExtensionRecord& record, int16_t sheetId, const Entries& entries) {
     int unread = 0;
-    auto entryOf = [&](const ExtensionRecord::EntryKey& key) -> Entry* {
-        if (key.sheetId != sheetId || key.index < 0 ||
-            static_cast<std::size_t>(key.index) >= entries.size()) {
-            return nullptr;
-        }
-        return entries[static_cast<std::size_t>(key.index)].get();
-    };
-    for (const auto& [key, bytes] : record.entryData(ExtensionRecord::clearedMarks)) {
-        auto* bank = dynamic_cast<BankEntry*>(entryOf(key));
-        if (!bank) continue;
-        if (bytes.size() == 1 && (bytes[0] == 1 || bytes[0] == 2)) {
-            bank->setCleared(static_cast<BankEntry::Cleared>(bytes[0]));
-        } else {
-            ++unread;
-        }
-    }
-    for (const auto& [key, bytes] : record.entryData(ExtensionRecord::repeatRules)) {
-        auto* due = dynamic_cast<DueDateEntry*>(entryOf(key));
-        if (!due) continue;
-        RepeatRule rule;
-        if (RepeatRule::unpack(bytes, rule)) {
-            due->setRepeat(rule);
-        } else {
-            ++unread;
+    for (const uint16_t tag : {ExtensionRecord::clearedMarks, ExtensionRecord::repeatRules}) {
+        for (const auto& [key, bytes] : record.entryData(tag)) {
+            if (key.sheetId != sheetId || key.index < 0 ||
+                static_cast<std::size_t>(key.index) >= entries.size()) {
+                continue;
+            }
+            Entry* entry = entries[static_cast<std::size_t>(key.index)].get();
+            const bool fits = tag == ExtensionRecord::clearedMarks
+                                  ? dynamic_cast<BankEntry*>(entry) != nullptr
+                                  : dynamic_cast<DueDateEntry*>(entry) != nullptr;
+            if (fits && !setMark(*entry, tag, bytes)) ++unread;
         }
     }
     return unread;
+}
+
+std::string EntryMarks::markOf(const Entry& entry, uint16_t& tag) {
+    if (const auto* bank = dynamic_cast<const BankEntry*>(&entry)) {
+        if (!bank->isCleared()) return std::string();
+        tag = ExtensionRecord::clearedMarks;
+        return std::string(1, static_cast<char>(bank->getCleared()));
+    }
+    if (const auto* due = dynamic_cast<const DueDateEntry*>(&entry)) {
+        if (due->getRepeat().empty()) return std::string();
+        tag = ExtensionRecord::repeatRules;
+        return due->getRepeat().pack();
+    }
+    return std::string();
+}
+
+bool EntryMarks::setMark(Entry& entry, uint16_t tag, const std::string& bytes) {
+    if (tag == ExtensionRecord::clearedMarks) {
+        auto* bank = dynamic_cast<BankEntry*>(&entry);
+        if (!bank || bytes.size() != 1 || (bytes[0] != 1 && bytes[0] != 2)) return false;
+        bank->setCleared(static_cast<BankEntry::Cleared>(bytes[0]));
+        return true;
+    }
+    if (tag == ExtensionRecord::repeatRules) {
+        auto* due = dynamic_cast<DueDateEntry*>(&entry);
+        RepeatRule rule;
+        if (!due || !RepeatRule::unpack(bytes, rule)) return false;
+        due->setRepeat(rule);
+        return true;
+    }
+    return false;
 }
 
 bool EntryMarks::collect(ExtensionRecord& record, int16_t sheetId, const Entries& entries) {
     ExtensionRecord::EntryData cleared;
     ExtensionRecord::EntryData rules;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        uint16_t tag = 0;
+        std::string mark = markOf(*entries[i], tag);
+        if (mark.empty()) continue;
         const ExtensionRecord::EntryKey key{sheetId, static_cast<int16_t>(i)};
-        if (const auto* bank = dynamic_cast<const BankEntry*>(entries[i].get())) {
-            if (bank->isCleared()) {
-                cleared[key] = std::string(1, static_cast<char>(bank->getCleared()));
-            }
-        } else if (const auto* due = dynamic_cast<const DueDateEntry*>(entries[i].get())) {
-            if (!due->getRepeat().empty()) rules[key] = due->getRepeat().pack();
-        }
+        (tag == ExtensionRecord::clearedMarks ? cleared : rules)[key] = std::move(mark);
     }
     // Only the sheets that have such marks own their items; those of any other sheet stay.
     bool taken = true;

@@ -25,4 +25,10 @@ public:
     // other sheets' items kept. A section left without items is removed. False when the record
     // refused to take them (a record of another version).
     static bool collect(ExtensionRecord& record, int16_t sheetId, const Entries& entries);
+    // The mark of one entry as an item of its section: `tag` is set to clearedMarks or
+    // repeatRules. Empty (tag untouched) when the entry has none.
+    static std::string markOf(const Entry& entry, uint16_t& tag);
+    // Gives the entry the mark of an item of section `tag`. False when the item does not read
+    // or is not one for an entry of its kind.
+    static bool setMark(Entry& entry, uint16_t tag, const std::string& bytes);
 };

@@ -205,7 +205,7 @@ RecoveryJournal::Contents RecoveryJournal::read(const std::string& path) {
         return contents;
     const char* h = bytes.data();
     if (get<uint32_t>(h + kHeaderBody) != checksum(std::string_view(h, kHeaderBody)) ||
-        get<uint16_t>(h + 8) != version)
+        get<uint16_t>(h + 8) < oldestVersion || get<uint16_t>(h + 8) > version)
         return contents;
     contents.found = true;
     contents.identity.size = get<uint64_t>(h + 10);

@@ -21,7 +21,10 @@
 // before it is sound, nothing after it is used.
 class RecoveryJournal {
 public:
-    static constexpr uint16_t version = 1;
+    // Version 2 journals may hold records of kinds a version 1 reader does not know; the
+    // records of a version 1 journal still read as they always did.
+    static constexpr uint16_t version = 2;
+    static constexpr uint16_t oldestVersion = 1;
 
     // Which data file a journal belongs to: the file as it was read or last saved.
     struct Identity {

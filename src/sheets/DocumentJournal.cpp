@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "format/ByteStream.h"
+#include "format/CodeNames.h"
+#include "format/EntryMarks.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
 
@@ -24,6 +26,24 @@ void appendIndex(std::string& bytes, int32_t index) {
     for (int shift = 0; shift < 32; shift += 8) {
         bytes.push_back(static_cast<char>((value >> shift) & 0xFFU));
     }
+}
+
+enum ItemWhose : uint8_t { keptBySheet = 1, entryOwn = 2 };
+
+void appendItem(std::string& bytes, ItemWhose whose, uint16_t tag, const std::string& item) {
+    bytes.push_back(static_cast<char>(whose));
+    bytes.push_back(static_cast<char>(tag & 0xFFU));
+    bytes.push_back(static_cast<char>(tag >> 8));
+    appendIndex(bytes, static_cast<int32_t>(item.size()));
+    bytes.append(item);
+}
+
+uint32_t readUint(std::string_view bytes, size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) {
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
 }
 
 // The indices kept in `bytes`; false when they are not whole.
@@ -114,7 +134,28 @@ void DocumentJournal::record(Change change, const NavigateSheet& sheet, int32_t 
 void DocumentJournal::entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) {
     const Entry* entry = sheet.entryAt(static_cast<int16_t>(index));
     if (!entry) return;
-    record(previous ? Stored : Appended, sheet, index, entryBytes(*entry));
+    const std::string own = entryBytes(*entry);
+    std::string bytes;
+    appendIndex(bytes, static_cast<int32_t>(own.size()));
+    bytes.append(own);
+    const NavigateSheet::KeptData kept = sheet.keptDataOf(entry);
+    for (size_t t = 0; t < kept.size(); ++t) {
+        if (kept[t]) appendItem(bytes, keptBySheet, NavigateSheet::keptEntryTags[t], *kept[t]);
+    }
+    uint16_t tag = 0;
+    const std::string mark = EntryMarks::markOf(*entry, tag);
+    if (!mark.empty()) appendItem(bytes, entryOwn, tag, mark);
+    record(previous ? StoredMarked : AppendedMarked, sheet, index, bytes);
+}
+
+void DocumentJournal::sectionChanged(uint16_t tag) {
+    const std::string* section = book.extensions().section(tag);
+    std::string bytes(1, section ? '\1' : '\0');
+    if (section) bytes.append(*section);
+    if (!watching) return;
+    int err = journal.isOpen() ? 0 : journal.start(journalPath, identity);
+    if (err == 0) err = journal.append(SectionChanged, 0, tag, bytes);
+    if (err != 0) failed(err);
 }
 
 void DocumentJournal::entryRemoved(NavigateSheet& sheet, int32_t index, const Entry&) {
@@ -155,7 +196,60 @@ DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     return offer;
 }
 
+bool DocumentJournal::applyStore(NavigateSheet& sheet, const RecoveryJournal::Record& change) {
+    const std::string_view bytes = change.bytes;
+    if (bytes.size() < 4) return false;
+    const size_t ownSize = readUint(bytes, 0, 4);
+    if (bytes.size() - 4 < ownSize) return false;
+    std::unique_ptr<Entry> entry = sheet.makeEntry();
+    if (!entry) return false;
+    ByteStream in(std::string(bytes.substr(4, ownSize)));
+    if (entry->read(in) != 1) return false;
+    NavigateSheet::KeptData kept;
+    for (size_t at = 4 + ownSize; at < bytes.size();) {
+        if (bytes.size() - at < 7) return false;
+        const auto whose = static_cast<uint8_t>(bytes[at]);
+        const auto tag = static_cast<uint16_t>(readUint(bytes, at + 1, 2));
+        const size_t length = readUint(bytes, at + 3, 4);
+        at += 7;
+        if (bytes.size() - at < length) return false;
+        const std::string item(bytes.substr(at, length));
+        at += length;
+        if (whose == entryOwn) {
+            if (!EntryMarks::setMark(*entry, tag, item)) return false;
+            continue;
+        }
+        if (whose != keptBySheet) return false;
+        size_t t = 0;
+        while (t < kept.size() && NavigateSheet::keptEntryTags[t] != tag) ++t;
+        if (t == kept.size()) return false;
+        kept[t] = item;
+    }
+    return sheet.replayStore(change.index, change.kind == AppendedMarked, std::move(entry), kept);
+}
+
+bool DocumentJournal::applySection(const RecoveryJournal::Record& change) {
+    if (change.bytes.empty() || change.index < 0 || change.index > 0xFFFF) return false;
+    const auto tag = static_cast<uint16_t>(change.index);
+    ExtensionRecord& record = book.extensions();
+    if (change.bytes[0] == 0) {
+        record.removeSection(tag);
+    } else if (change.bytes[0] != 1 || !record.setSection(tag, change.bytes.substr(1))) {
+        return false;
+    }
+    if (tag == ExtensionRecord::codeNames) {
+        CodeNames names;
+        if (!names.read(record)) return false;
+        for (size_t i = 0; i < SheetBook::count; ++i) {
+            if (NavigateSheet* sheet = book.sheetAt(i)) sheet->setCodeNames(names);
+        }
+    }
+    book.setModified(1);
+    return true;
+}
+
 bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
+    if (change.kind == SectionChanged) return applySection(change);
     NavigateSheet* sheet = nullptr;
     for (size_t i = 0; i < SheetBook::count && !sheet; ++i) {
         NavigateSheet* candidate = book.sheetAt(i);
@@ -171,6 +265,9 @@ bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
             if (entry->read(in) != 1) return false;
             return sheet->replayStore(change.index, change.kind == Appended, std::move(entry));
         }
+        case StoredMarked:
+        case AppendedMarked:
+            return applyStore(*sheet, change);
         case Removed:
             return sheet->replayRemove(change.index);
         case Sorted:

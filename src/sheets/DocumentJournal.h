@@ -24,7 +24,15 @@ public:
         Removed = 3,
         Sorted = 4,
         Moved = 5,
-        Reordered = 6
+        Reordered = 6,
+        // A store that keeps the entry's marks too: 4 bytes the length of the entry's record,
+        // the record, then items of 1 byte whose (1 kept by the sheet with the entry, 2 the
+        // entry's own mark), 2 bytes tag, 4 bytes length, the bytes.
+        StoredMarked = 7,
+        AppendedMarked = 8,
+        // A section of the extension record the program changed outside the entries: the index
+        // is its tag, the bytes 1 byte (0 removed, 1 set) and the section's bytes.
+        SectionChanged = 9
     };
 
     // A journal found beside a data file (or for the unnamed document).
@@ -81,11 +89,17 @@ public:
     void entryMoved(NavigateSheet& sheet, int32_t from, int32_t to) override;
     void entriesReordered(NavigateSheet& sheet, const std::vector<int32_t>& order) override;
 
+    // The document's extension record changed its section `tag` (the code names, say): the
+    // section as it is now goes into the journal.
+    void sectionChanged(uint16_t tag);
+
 private:
     void watch(bool on);
     void failed(int err);
     void record(Change change, const NavigateSheet& sheet, int32_t index, const std::string& bytes);
     bool apply(const RecoveryJournal::Record& record);
+    bool applyStore(NavigateSheet& sheet, const RecoveryJournal::Record& record);
+    bool applySection(const RecoveryJournal::Record& record);
 
     SheetBook& book;
     RecoveryJournal journal;

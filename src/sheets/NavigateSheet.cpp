@@ -267,6 +267,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
         noteFacts(static_cast<size_t>(lastIndex));
         invalidateBalances(lastIndex);
         lastStoreIndex = lastIndex;
+        keepReplayed(entries[static_cast<size_t>(lastIndex)].get());
         for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, nullptr);
         return lastStoreIndex;
     }
@@ -284,6 +285,7 @@ int32_t NavigateSheet::storeEntryAt(int32_t index, std::unique_ptr<Entry> entry)
     noteFacts(static_cast<size_t>(index));
     invalidateBalances(index);
     lastStoreIndex = index;
+    keepReplayed(entries[static_cast<size_t>(index)].get());
     for (SheetObserver* o : observers) o->entryStored(*this, lastStoreIndex, previous.get());
     return lastStoreIndex;
 }
@@ -341,6 +343,13 @@ void NavigateSheet::readEntryData(const ExtensionRecord& record) {
             if (static_cast<size_t>(key.index) >= entries.size()) continue;
             kept[entries[static_cast<size_t>(key.index)].get()] = bytes;
         }
+    }
+}
+
+void NavigateSheet::keepReplayed(const Entry* stored) {
+    if (!replayKept || !stored) return;
+    for (size_t t = 0; t < replayKept->size(); ++t) {
+        if ((*replayKept)[t]) entryData[t][stored] = *(*replayKept)[t];
     }
 }
 
@@ -558,11 +567,12 @@ bool NavigateSheet::replayStore(int32_t index, bool appended, std::unique_ptr<En
                                 const KeptData& kept) {
     const int32_t count = static_cast<int32_t>(entries.size());
     if (!entry || (appended ? index != count : index < 0 || index >= count)) return false;
-    const Entry* stored = entry.get();
-    if (storeEntryAt(appended ? count : index, std::move(entry)) != index) return false;
-    for (size_t t = 0; t < kept.size(); ++t) {
-        if (kept[t]) entryData[t][stored] = *kept[t];
-    }
+    // The entry has what it keeps before the observers hear of it, so that the journal writes
+    // it down with the entry.
+    replayKept = &kept;
+    const int32_t at = storeEntryAt(appended ? count : index, std::move(entry));
+    replayKept = nullptr;
+    if (at != index) return false;
     modified = 1;
     return true;
 }

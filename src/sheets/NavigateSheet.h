@@ -448,6 +448,9 @@ private:
     SortChange sortChange;
     // The data of keptEntryTags, by the entry they belong to.
     std::array<std::unordered_map<const Entry*, std::string>, keptEntryTags.size()> entryData;
+    // What replayStore gives the entry it stores, set while it stores it.
+    const KeptData* replayKept = nullptr;
+    void keepReplayed(const Entry* stored);
     std::unordered_map<const Entry*, std::string>& bankReferences() { return entryData[0]; }
     const std::unordered_map<const Entry*, std::string>& bankReferences() const {
         return entryData[0];
