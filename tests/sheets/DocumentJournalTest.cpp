@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,13 +9,18 @@
 #include <string>
 
 #include "SheetTestSupport.h"
+#include "format/CodeNames.h"
 #include "format/DataFile.h"
+#include "format/ExtensionRecord.h"
+#include "format/RepeatRule.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
 #include "sheets/DocumentJournal.h"
 #include "sheets/DueDate.h"
+#include "sheets/DuePayment.h"
 #include "sheets/SheetBook.h"
+#include "sheets/UndoHistory.h"
 
 namespace {
 
@@ -32,6 +38,53 @@ void openFile(SheetBook& book, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     ASSERT_EQ(DataFile::checkIdentifier(in), 1);
     book.read(in);
+}
+
+uint32_t crcOf(const std::string& bytes) {
+    return static_cast<uint32_t>(::crc32(::crc32(0L, Z_NULL, 0),
+                                         reinterpret_cast<const Bytef*>(bytes.data()),
+                                         static_cast<uInt>(bytes.size())));
+}
+
+template <typename T>
+void putLE(std::string& out, T value) {
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF));
+}
+
+// A journal as the first version of the program wrote it: a header of version 1 and stores
+// that hold the bare entry record.
+std::string firstVersionJournal(const RecoveryJournal::Identity& id, uint16_t sheet,
+                                const std::vector<std::string>& appendedEntries) {
+    std::string header = "VCJRNL\r\n";
+    putLE<uint16_t>(header, 1);
+    putLE<uint64_t>(header, id.size);
+    putLE<int64_t>(header, id.mtimeSeconds);
+    putLE<uint32_t>(header, id.mtimeNanoseconds);
+    putLE<uint64_t>(header, id.inode);
+    putLE<uint64_t>(header, id.device);
+    putLE<int64_t>(header, 1070000000);
+    putLE<uint32_t>(header, crcOf(header));
+    std::string out = header;
+    int32_t index = 30;  // the cashbook's entries of the fixture
+    for (const std::string& entry : appendedEntries) {
+        std::string payload;
+        putLE<int64_t>(payload, 1070000100);
+        putLE<uint8_t>(payload, DocumentJournal::Appended);
+        putLE<uint16_t>(payload, sheet);
+        putLE<int32_t>(payload, index++);
+        payload += entry;
+        putLE<uint32_t>(out, static_cast<uint32_t>(payload.size()));
+        putLE<uint32_t>(out, crcOf(payload));
+        out += payload;
+    }
+    return out;
+}
+
+std::string recordOf(const Entry& entry) {
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    entry.write(out);
+    return out.str();
 }
 
 class DocumentJournalTest : public testing::Test {
@@ -133,6 +186,140 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         third.end(true);
         EXPECT_FALSE(DocumentJournal::find(dataFile).found);
     }
+}
+
+// What a sheet keeps with its entries -- the bank's cleared marks, the due entries' repeat
+// rules, the references of imported entries -- and the names of the codes, changed at random
+// and taken back and made again by Undo and Redo: the file plus the journal still gives
+// exactly the document the user would have saved.
+TEST_F(DocumentJournalTest, TheJournalKeepsMarksReferencesAndCodeNames) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        DocumentJournal journal(book);
+        journal.begin(dataFile);
+        BankAccount& bank = *book.bankAccount();
+        DueDate& due = *book.dueDate();
+        CodeNames names;
+        int imports = 0;
+        for (int step = 0; step < 60; ++step) {
+            const int what = static_cast<int>(random() % 8);
+            // Each change is a step of its own, as each command of the program is.
+            UndoHistory::Group command(book.history());
+            if (what == 0 && bank.entryCount() > 0) {
+                const auto index = static_cast<int16_t>(random() % bank.entryCount());
+                ASSERT_TRUE(bank.setCleared(index, random() % 2 ? BankEntry::Cleared::cleared
+                                                                : BankEntry::Cleared::reconciled));
+            } else if (what == 1 && bank.entryCount() > 0) {
+                ASSERT_TRUE(bank.toggleCleared(static_cast<int16_t>(random() % bank.entryCount())));
+            } else if (what == 2 && due.entryCount() > 0) {
+                const auto index = static_cast<int16_t>(random() % due.entryCount());
+                const auto* entry = dynamic_cast<const DueDateEntry*>(due.entryAt(index));
+                ASSERT_NE(entry, nullptr);
+                RepeatRule rule = RepeatRule::repeating(
+                    entry->getDueDate(), static_cast<int16_t>(1 + random() % 3),
+                    random() % 2 ? RepeatRule::Unit::month : RepeatRule::Unit::week);
+                rule.payInto = RepeatRule::PayInto::bank;
+                ASSERT_TRUE(DuePayment::setRule(due, index, rule));
+            } else if (what == 3) {
+                std::vector<std::unique_ptr<Entry>> imported;
+                imported.push_back(bankEntry(makeDate(1 + random() % 28, 2, 2004), -5, "Fee", 0));
+                imported.push_back(bankEntry(makeDate(1 + random() % 28, 2, 2004), 9, "Pay", 0));
+                ++imports;
+                ASSERT_EQ(
+                    bank.bookImported(std::move(imported), {"R-" + std::to_string(imports) + "a",
+                                                            "R-" + std::to_string(imports) + "b"}),
+                    2);
+            } else if (what == 4 && bank.entryCount() > 1) {
+                ASSERT_TRUE(bank.removeEntry(static_cast<int32_t>(random() % bank.entryCount())));
+            } else if (what == 5) {
+                names.set(static_cast<int>(1 + random() % 20), "name" + std::to_string(step),
+                          random() % 2 ? CodeNames::Kind::Income : CodeNames::Kind::Expense);
+                ASSERT_TRUE(names.write(book.extensions()));
+                journal.sectionChanged(ExtensionRecord::codeNames);
+            } else if (what == 6) {
+                book.history().undo();
+            } else {
+                book.history().redo();
+            }
+        }
+        // An imported entry deleted and brought back by Undo has its reference again, and
+        // Undo and Redo of an import bring the references back with the entries.
+        {
+            std::vector<std::unique_ptr<Entry>> imported;
+            imported.push_back(bankEntry(makeDate(3, 3, 2004), -1, "Last", 0));
+            UndoHistory::Group group(book.history());
+            ASSERT_EQ(bank.bookImported(std::move(imported), {"R-last"}), 1);
+        }
+        book.history().undo();
+        book.history().redo();
+        int16_t referenced = -1;
+        for (int16_t i = 0; i < bank.entryCount(); ++i) {
+            if (bank.referenceAt(i) == "R-last") referenced = i;
+        }
+        ASSERT_GE(referenced, 0);
+        const size_t references = bank.references().size();
+        {
+            UndoHistory::Group group(book.history());
+            ASSERT_TRUE(bank.removeEntry(referenced));
+        }
+        book.history().undo();
+        ASSERT_EQ(bank.references().size(), references);
+        ASSERT_EQ(journal.sync(), 0);
+        ASSERT_TRUE(journal.isWatching());
+        const std::string wanted = saveOf(book);
+        journal.end(false);
+
+        SheetBook restored;
+        ASSERT_EQ(restored.create(), 0);
+        openFile(restored, dataFile);
+        DocumentJournal again(restored);
+        ASSERT_GT(again.restore(dataFile), 0);
+        EXPECT_EQ(saveOf(restored), wanted);
+        EXPECT_EQ(restored.cashbook()->getCodeNames().size(), names.size());
+        again.end(true);
+    }
+}
+
+// A journal the program wrote before it kept the marks is restored as it always was.
+TEST_F(DocumentJournalTest, AJournalOfTheFirstVersionIsStillRestored) {
+    const auto first = cashEntry(makeDate(2, 3, 2003), -7.5, "Old journal", 4);
+    const auto second = cashEntry(makeDate(9, 9, 2003), 12, "Second", 5);
+    SheetBook book;
+    ASSERT_EQ(book.create(), 0);
+    openFile(book, dataFile);
+    const auto sheet = static_cast<uint16_t>(book.cashbook()->getSheetId());
+    {
+        std::ofstream out(RecoveryJournal::pathFor(dataFile), std::ios::binary);
+        out << firstVersionJournal(RecoveryJournal::identityOf(dataFile), sheet,
+                                   {recordOf(*first), recordOf(*second)});
+    }
+    const DocumentJournal::Offer offer = DocumentJournal::find(dataFile);
+    ASSERT_TRUE(offer.found);
+    EXPECT_TRUE(offer.belongs);
+    EXPECT_EQ(offer.changes, 2);
+
+    SheetBook wanted;
+    ASSERT_EQ(wanted.create(), 0);
+    openFile(wanted, dataFile);
+    ASSERT_TRUE(wanted.cashbook()->replayStore(
+        30, true, cashEntry(makeDate(2, 3, 2003), -7.5, "Old journal", 4)));
+    ASSERT_TRUE(
+        wanted.cashbook()->replayStore(31, true, cashEntry(makeDate(9, 9, 2003), 12, "Second", 5)));
+
+    DocumentJournal journal(book);
+    ASSERT_EQ(journal.restore(dataFile), 2);
+    EXPECT_EQ(saveOf(book), saveOf(wanted));
+    // Written again in the current form, it still restores the same document.
+    SheetBook twice;
+    ASSERT_EQ(twice.create(), 0);
+    openFile(twice, dataFile);
+    DocumentJournal again(twice);
+    ASSERT_EQ(again.restore(dataFile), 2);
+    EXPECT_EQ(saveOf(twice), saveOf(wanted));
 }
 
 TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
