@@ -65,6 +65,43 @@ TEST(Recovery, RowsBookedBeforeAnEndWithoutSaveAreRestoredExactly) {
     }
 }
 
+// What the sheets keep with their entries and the names of the codes come back too: a bank
+// booking marked cleared, a due entry's repeat rule and a code named in the code table.
+TEST(Recovery, MarksRulesAndCodeNamesAreRestoredExactly) {
+    const std::string cleared = "key 0x5900\n";  // Shift+F6
+    const std::string rule = "key 0x6400\n";     // Ctrl+F7
+    const std::string codeTable = "key 0x5800\n";
+    const std::string changes = "key Ctrl+O\n" + fileName("home") + "key F6\nkey Up\n" + cleared +
+                                "key F7\nkey Up\nkey Up\n" + rule +
+                                "key Alt+R\nkey Alt+R\nkey Alt+R\nkey Alt+P\n" + "key Enter\n" +
+                                codeTable + "type 3\nkey Tab\ntype Groceries\nkey Enter\nkey Esc\n";
+    auto prepare = [](Session& s) {
+        s.setEnv("VELLICOR_TODAY", "2003-12-01");
+        s.importCsv("home.vcd", "bank",
+                    "date,number,text,withdrawal,deposit\n2003-11-03,1,Salary,,1000\n"
+                    "2003-11-05,2,Rent,450,\n");
+        s.importCsv("home.vcd", "due",
+                    "due,date,amount,text\n2004-01-15,2003-06-01,-75,Insurance\n"
+                    "2004-03-01,2004-01-01,-20,Later\n");
+    };
+    Session saved;
+    prepare(saved);
+    const std::string untouched = saved.read("home.vcd");
+    ASSERT_EQ(saved.run(changes + "key Ctrl+S\n").status, 0);
+    const std::string wanted = saved.read("home.vcd");
+    ASSERT_NE(wanted, untouched);
+
+    Session s;
+    s.keepJournals(true);
+    prepare(s);
+    ASSERT_EQ(s.read("home.vcd"), untouched);
+    ASSERT_EQ(s.run(changes).status, 0);
+    EXPECT_EQ(s.read("home.vcd"), untouched);
+    EXPECT_EQ(s.journals(), Rows{".home.vcd.journal"});
+    ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n").status, 0);
+    EXPECT_EQ(s.read("home.vcd"), wanted);
+}
+
 TEST(Recovery, OpeningTheFileOffersItsJournalAndTheUnnamedDocumentHasOneToo) {
     Session saved;
     ASSERT_EQ(saved.run("key F5\n" + kTyped + "key Ctrl+S\n" + fileName("new")).status, 0);
