@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -306,8 +307,17 @@ namespace {
 // Loads the sheets of `kinds` of a data file for the reading commands (the others are not
 // read, and only `check` looks at every sheet). On failure writes why and returns false.
 bool loadFile(const std::string& path, DataFile& file, std::span<const DataFile::Kind> kinds,
-              std::ostream& err) {
+              std::ostream& err, bool leaveAtExit) {
     std::string bytes;
+    // The loaded entries only point into the bytes while they are read: left or freed, the
+    // result is the same.
+    struct Leave {
+        std::string& bytes;
+        bool leave;
+        ~Leave() {
+            if (leave) new std::string(std::move(bytes));
+        }
+    } leave{bytes, leaveAtExit};
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
         err << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
@@ -400,7 +410,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     std::string text;
     if (format == "json") text = SheetExport::json(file, kinds, page);
     if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
@@ -505,7 +515,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     DataFile file;
     if (fileExists(path)) {
         // Every sheet: the import writes the whole file back.
-        if (!loadFile(path, file, allKinds(), err)) return fileProblem;
+        if (!loadFile(path, file, allKinds(), err, leaveAtExit)) return fileProblem;
         if (!file.getProblems().empty()) {
             reportProblems(path, file, err);
             err << path << ": has problems; nothing imported\n";
@@ -632,14 +642,16 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
         return usageError("balance", "unknown period " + period + " (day, week, month or year)");
     }
     const std::string path = dataFileName(p.positional[0]);
-    DataFile file;
+    auto owned = std::make_unique<DataFile>();
+    DataFile& file = *owned;
+    if (leaveAtExit) static_cast<void>(owned.release());
     // The projection reads the cashbook, the bank account and the due dates.
     static constexpr DataFile::Kind projected[] = {DataFile::Kind::Cash, DataFile::Kind::Bank,
                                                    DataFile::Kind::Due};
     const std::span<const DataFile::Kind> read = projecting
                                                      ? std::span<const DataFile::Kind>(projected)
                                                      : std::span<const DataFile::Kind>(&kind, 1);
-    if (!loadFile(path, file, read, err)) {
+    if (!loadFile(path, file, read, err, leaveAtExit)) {
         return fileProblem;
     }
     if (projecting) {
@@ -687,7 +699,7 @@ int VellicorTool::commandSummary(const std::vector<std::string>& args) {
     if (*sheets != CodeSummary::Sheets::Card) kinds.push_back(DataFile::Kind::Cash);
     if (*sheets != CodeSummary::Sheets::Cash) kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     const CodeSummary::Result result = SummaryReport::compute(
         file, *sheets, period == "month" ? CodeSummary::Period::Month : CodeSummary::Period::Year,
         ends[0], ends[1]);
@@ -736,7 +748,7 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
     if (sheet == "cash" || sheet == "both") kinds.push_back(DataFile::Kind::Cash);
     if (sheet == "card" || sheet == "both") kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     const Chart::Picture picture = ChartReport::picture(file, sheet, periods.at(period), byCode);
     std::string bytes;
     if (svg) {
