@@ -27,6 +27,7 @@
 #include "format/DataFile.h"
 #include "format/FileLock.h"
 #include "format/RepeatRule.h"
+#include "format/SheetBytes.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
 #include "import/ImportPreview.h"
@@ -308,6 +309,17 @@ namespace {
 // read, and only `check` looks at every sheet). On failure writes why and returns false.
 bool loadFile(const std::string& path, DataFile& file, std::span<const DataFile::Kind> kinds,
               std::ostream& err, bool leaveAtExit) {
+    // A sound file is read only as far as the chosen sheets need: the records of the others
+    // are passed over. Whatever such a load finds wrong, the whole file is read and loaded
+    // again, so the problems and the exit status are those of the whole file.
+    {
+        SheetBytes parts;
+        if (parts.read(path, kinds) && file.load(parts.bytes(), kinds) &&
+            file.getProblems().empty()) {
+            if (leaveAtExit) parts.leave();
+            return true;
+        }
+    }
     std::string bytes;
     // The loaded entries only point into the bytes while they are read: left or freed, the
     // result is the same.
