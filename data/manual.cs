@@ -258,3 +258,84 @@ listu se nezaúčtuje; upozornění to řekne a řádek zůstane na obrazovce.
 
 Příkazy úprav fungují v pokladní knize, v listu kreditní karty a ve
 splatnostech. V okně bankovního účtu upravujte řádky přímo.
+
+
+8. SOUBORY
+----------
+
+Soubor > Nový (Ctrl+N) vyprázdní všechny listy. Soubor > Otevřít
+(Ctrl+O) ukáže datové soubory aktuální složky; napište název do pole a
+stiskněte OK nebo Enter. Escape ruší. K názvu bez tečky se přidá
+".vcd". Soubor, který není datovým souborem Vellicoru, se odmítne a
+vaše listy zůstanou, jak byly. Soubor se načte do listů místo toho, co
+obsahovaly. Po Nový a Otevřít se znovu ukáže list, ve kterém jste byli
+(pokladní kniha, pokud jste nebyli v žádném).
+
+Soubor > Uložit (Ctrl+S) zapíše všechny listy do aktuálního souboru;
+poprvé se zeptá na název jako Uložit jako (F12). Když Nový nebo
+Otevřít najdou neuložené změny, nejprve se zeptají, jako Konec.
+
+Každé uložení ponechá předchozí verzi vašeho souboru jako NÁZEV.vcd~;
+zastaví-li se počítač během ukládání, váš soubor zůstane takový, jaký
+byl před tím uložením.
+
+NÁZEV.vcd~ je týž název s přidanou vlnovkou. Poškodí-li se někdy
+nejnovější soubor, zkopírujte NÁZEV.vcd~ přes NÁZEV.vcd a získáte stav
+předchozího uložení.
+
+Nic, co jste zaúčtovali, se neztratí, když program skončí bez uložení:
+pád, výpadek proudu, zavřený terminál nebo zabitý program ztratí
+nejvýše řádek, který jste psali. Každý zápis, který zaúčtujete,
+změníte, smažete, vyjmete nebo vložíte, se hned zapíše do deníku
+vedle vašeho souboru (.NÁZEV.vcd.journal; .unnamed.journal pro
+dokument bez názvu). Když Vellicor spustíte znovu nebo ten soubor
+otevřete, řekne vám, kolik neuložených změn našel a odkdy:
+  Obnovit   soubor se načte a změny se provedou znovu; listy pak
+            obsahují neuložené změny - uložte je.
+  Zahodit   změny se odloží jako .NÁZEV.vcd.journal~ až do dalšího
+            uložení, kdybyste je přece jen chtěli.
+Deník zapsaný pro jinou verzi souboru (mezitím změněného jiným
+programem) se nikdy nepoužije; odloží se stejně. Každé uložení začne
+deník znovu; Nový a Konec bez uložení jej odstraní.
+
+Nástroje > Prohlížeč souborů (F3) vypíše všechny soubory aktuální
+složky.
+
+Soubor > Import (Ctrl+L) přenese bankovní výpis do listu, aniž byste
+jej opisovali. Dialog souboru vypíše všechny soubory aktuální složky;
+napište název výpisu (OFX nebo QFX, CAMT.053 XML, QIF nebo CSV) a
+stiskněte Enter. Dialog importu pak ukáže, co by import udělal:
+  tlačítko listu  list, do kterého řádky přijdou (Alt+S prochází
+                  čtyři listy; začíná ukázaným listem, jinak bankovním
+                  účtem)
+  tlačítko pravidel  jak banka píše své soubory CSV (Alt+N prochází
+                  "No rules" a soubory *.rules aktuální složky a
+                  složky výpisu)
+  seznam          každý řádek výpisu s jeho stavem: nový, duplicitní
+                  (list jej již má) nebo odmítnutý, s důvodem; nad
+                  ním kolik je kterých
+OK (Enter) zaúčtuje nové řádky do listu jako jednu změnu a ukáže list
+(Úpravy > Zpět, Ctrl+Z, je vezme zpět všechny najednou); Zrušit (Esc)
+nezaúčtuje nic. Řádek je duplicitní, když list má zápis s odkazem
+banky, jinak zápis se stejným datem, částkou a textem; dva stejné
+řádky jednoho dne proti jednomu zápisu dají jeden duplicitní a jeden
+nový řádek. Opětovný import výpisu, nebo výpisu, který se překrývá
+s posledním, tak zaúčtuje jen to, co je nové. Soubor CSV bez pravidel
+musí mít sloupce exportu CSV programu vellicor-tool; jeden odmítnutý
+řádek v něm nezaúčtuje nic ("Mend the refused rows first"). Soubory
+pravidel popisuje data/import-rules/README.md, s příklady. Odkaz banky
+každého importovaného zápisu se uchová v datovém souboru s jeho
+zápisem.
+
+Soubor > Export (Ctrl+W) zapíše zápisy do souboru pro jiné programy:
+  tlačítko formátu  JSON, CSV nebo Ledger (deník pro ledger a
+                  hledger); Alt+F je prochází
+  tlačítko listu  všechny čtyři listy nebo jeden (Alt+S); začíná
+                  ukázaným listem. CSV zapisuje vždy jeden list
+  Název souboru   začíná názvem datového souboru s koncovkou formátu
+                  (home.json, home-cash.csv); napište jiný
+OK zapíše soubor v jednom kroku a řekne vám jeho název. Bajty jsou
+ty, které zapíše vellicor-tool export z uloženého souboru. Jiný soubor
+toho názvu se nahradí jen tehdy, když odpovíte Ano (Enter jej
+ponechá); datový soubor (název .vcd nebo soubor, který jej obsahuje)
+se nikdy nepřepíše.
