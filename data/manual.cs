@@ -339,3 +339,45 @@ ty, které zapíše vellicor-tool export z uloženého souboru. Jiný soubor
 toho názvu se nahradí jen tehdy, když odpovíte Ano (Enter jej
 ponechá); datový soubor (název .vcd nebo soubor, který jej obsahuje)
 se nikdy nepřepíše.
+
+
+9. TISK
+-------
+
+Soubor > Tisk (Ctrl+P) vytiskne list, ve kterém jste: bankovní účet,
+když je jeho okno otevřené, jinak list ukázaný v hlavním okně. Vellicor
+zapíše sestavu do printer.prn v aktuální složce a předá ten soubor
+tiskové frontě systému (lp nebo lpr).
+
+Každá sestava začíná záhlavím: list, název souboru a data jeho prvního
+a posledního zápisu. Sestava pokladní knihy vypíše každý zápis s jeho
+datem, kódem, příjmem nebo výdajem, průběžným zůstatkem a popisem;
+sestava kreditní karty má stejné sloupce. Sestava bankovního účtu
+vypíše číslo, datum, výběr nebo vklad, zůstatek a popis každého
+zápisu; sestava splatností vypíše každou platbu s datem splatnosti,
+datem, kdy byla zaúčtována, částkou, průběžným součtem a popisem.
+Každou sestavu končí řádek Total.
+
+Tisková fronta pracuje vedle Vellicoru: během tisku pracujete dál a
+druhý tisk počká, než je první předán. Není-li nainstalováno ani lp,
+ani lpr, nebo fronta selže, řekne to upozornění; sestava je stále
+v printer.prn (otevřete ji libovolným textovým editorem) a errors.log
+říká, co se pokazilo.
+
+
+10. VÝVOJ ZŮSTATKU
+------------------
+
+Nabídka Výkazy ukazuje, jak se měnil zůstatek pokladní knihy:
+
+  Zůstatek po dnech     F9     jeden řádek na každý den se zápisy
+  Zůstatek po týdnech   F10    jeden řádek na týden
+  Zůstatek po měsících  F11    jeden řádek na měsíc
+  Zůstatek po letech    Ctrl+Y jeden řádek na rok
+
+Každý řádek ukazuje první datum období, součet jeho částek a změnu
+proti předchozímu období v procentech. První období ukazuje +100 (nebo
+-100, když jeho součet není nad nulou). Posouvejte šipkami a PgUp a
+PgDn; OK nebo Enter okno zavře. Tlačítko Graf (Alt+C) ukáže tatáž
+období jako graf (viz 22.); jeho tlačítko Text (Alt+T) vrátí řádky.
+Tisk (Alt+P) vytiskne vývoj pod záhlavím vytištěného listu.

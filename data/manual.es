@@ -263,3 +263,136 @@ pantalla.
 Las órdenes de edición funcionan en el libro de caja, la hoja de la
 tarjeta y los vencimientos. En la ventana de la cuenta bancaria, edite
 las filas directamente.
+
+
+8. ARCHIVOS
+-----------
+
+Archivo > Nuevo (Ctrl+N) vacía todas las hojas. Archivo > Abrir
+(Ctrl+O) muestra los archivos de datos de la carpeta actual; escriba el
+nombre en el campo y pulse OK o Enter. Escape cancela. A un nombre sin
+punto se le añade ".vcd". Un archivo que no es un archivo de datos de
+Vellicor se rechaza y sus hojas quedan como estaban. El archivo se lee
+en las hojas en lugar de lo que tenían. Tras Nuevo y Abrir se muestra
+de nuevo la hoja en la que estaba (el libro de caja si no estaba en
+ninguna).
+
+Archivo > Guardar (Ctrl+S) escribe todas las hojas en el archivo
+actual; la primera vez pide un nombre como Guardar como (F12). Cuando
+Nuevo o Abrir encuentran cambios sin guardar, preguntan primero, como
+Salir.
+
+Cada guardado conserva la versión anterior de su archivo como
+NOMBRE.vcd~; si el ordenador se para durante un guardado, su archivo
+queda como estaba antes de ese guardado.
+
+NOMBRE.vcd~ es el mismo nombre con una tilde añadida. Si alguna vez el
+archivo más nuevo se daña, copie NOMBRE.vcd~ sobre NOMBRE.vcd para
+recuperar el estado del guardado anterior.
+
+Nada de lo que apuntó se pierde cuando el programa termina sin
+guardar: un fallo, un corte de luz, un terminal cerrado o un programa
+matado pierden como mucho la fila que escribía. Cada apunte que apunta,
+cambia, elimina, corta o pega se escribe enseguida en un diario junto a
+su archivo (.NOMBRE.vcd.journal; .unnamed.journal para un documento
+sin nombre). Cuando vuelve a iniciar Vellicor, o abre ese archivo, le
+dice cuántos cambios sin guardar encontró y desde cuándo:
+  Restaurar  el archivo se lee y los cambios se hacen de nuevo; las
+             hojas tienen entonces cambios sin guardar - guárdelos.
+  Descartar  los cambios se apartan como .NOMBRE.vcd.journal~ hasta
+             el siguiente guardado, por si los quiere después.
+Un diario escrito para otra versión del archivo (cambiado desde
+entonces por otro programa) nunca se aplica; se aparta de la misma
+manera. Cada guardado empieza el diario de nuevo; Nuevo, y Salir sin
+guardar, lo eliminan.
+
+Utilidades > Explorador de archivos (F3) lista todos los archivos de la
+carpeta actual.
+
+Archivo > Importar (Ctrl+L) trae un extracto bancario a una hoja sin
+volver a escribirlo. El diálogo de archivos lista todos los archivos de
+la carpeta actual; escriba el nombre del extracto (OFX o QFX, CAMT.053
+XML, QIF o CSV) y pulse Enter. El diálogo de importación muestra
+entonces lo que haría la importación:
+  botón de hoja   la hoja a la que van las filas (Alt+S recorre las
+                  cuatro; empieza con la hoja mostrada, si no con la
+                  cuenta bancaria)
+  botón de reglas cómo escribe el banco sus archivos CSV (Alt+N recorre
+                  "No rules" y los archivos *.rules de la carpeta
+                  actual y de la carpeta del extracto)
+  la lista        cada fila del extracto con su estado: nueva, repetida
+                  (la hoja ya la tiene) o rechazada, con el motivo;
+                  encima, cuántas hay de cada una
+OK (Enter) apunta las filas nuevas en la hoja como un solo cambio y
+muestra la hoja (Edición > Deshacer, Ctrl+Z, las retira todas a la
+vez); Cancelar (Esc) no apunta nada. Una fila es repetida cuando la
+hoja tiene un apunte con la referencia del banco, o si no uno de la
+misma fecha, importe y texto; dos filas iguales de un día frente a un
+apunte dan una repetida y una nueva. Así, importar un extracto otra
+vez, o uno que se solapa con el último, apunta sólo lo nuevo. Un
+archivo CSV sin reglas debe tener las columnas de la exportación CSV
+de vellicor-tool; una fila rechazada ahí no apunta nada ("Mend the
+refused rows first"). Los archivos de reglas se describen en
+data/import-rules/README.md, con ejemplos. La referencia del banco de
+cada apunte importado se guarda en el archivo de datos con su apunte.
+
+Archivo > Exportar (Ctrl+W) escribe los apuntes en un archivo para
+otros programas:
+  botón de formato  JSON, CSV o Ledger (un diario para ledger y
+                  hledger); Alt+F los recorre
+  botón de hoja   las cuatro hojas o una (Alt+S); empieza con la hoja
+                  mostrada. CSV escribe una hoja cada vez
+  Nombre          empieza como el nombre del archivo de datos con la
+                  terminación del formato (home.json, home-cash.csv);
+                  escriba otro
+OK escribe el archivo en un solo paso y le dice su nombre. Los bytes
+son los que escribe vellicor-tool export a partir del archivo guardado.
+Otro archivo de ese nombre sólo se sustituye si responde Sí (Enter lo
+conserva); un archivo de datos (un nombre .vcd, o un archivo que lo
+contiene) nunca se sobrescribe.
+
+
+9. IMPRIMIR
+-----------
+
+Archivo > Imprimir (Ctrl+P) imprime la hoja en la que está: la cuenta
+bancaria cuando su ventana está abierta, si no la hoja mostrada en la
+ventana principal. Vellicor escribe el informe en printer.prn en la
+carpeta actual y entrega ese archivo a la cola de impresión del sistema
+(lp, o lpr).
+
+Cada informe empieza con un encabezado: la hoja, el nombre del archivo
+y las fechas de su primer y último apunte. El informe del libro de caja
+lista cada apunte con su fecha, código, ingreso o gasto, el saldo
+corriente y la descripción; el informe de la tarjeta tiene las mismas
+columnas. El informe de la cuenta bancaria lista el número, la fecha,
+la retirada o el depósito, el saldo y la descripción de cada apunte; el
+informe de los vencimientos lista cada pago con su fecha de
+vencimiento, la fecha en que se apuntó, el importe, el total corriente
+y la descripción. Una línea Total termina cada informe.
+
+La cola de impresión trabaja junto a Vellicor: usted sigue trabajando
+mientras imprime, y una segunda impresión espera hasta que la primera
+se ha entregado. Cuando no están instalados ni lp ni lpr, o la cola
+falla, un aviso lo dice; el informe sigue en printer.prn (ábralo con
+cualquier editor de texto) y errors.log dice qué salió mal.
+
+
+10. EVOLUCION DEL SALDO
+-----------------------
+
+El menú Informes muestra cómo ha cambiado el saldo del libro de caja:
+
+  Saldo por días     F9    una línea por cada día con apuntes
+  Saldo por semanas  F10   una línea por semana
+  Saldo por meses    F11   una línea por mes
+  Saldo por años     Ctrl+Y una línea por año
+
+Cada línea muestra la primera fecha del periodo, el total de sus
+importes y el cambio frente al periodo anterior en por ciento. El
+primer periodo muestra +100 (o -100 cuando su total no es mayor que
+cero). Desplácese con las flechas y PgUp y PgDn; OK o Enter cierra la
+ventana. El botón Gráfico (Alt+C) muestra los mismos periodos como un
+gráfico (vea 22.); su botón Texto (Alt+T) devuelve las líneas.
+Imprimir (Alt+P) imprime la evolución bajo el encabezado de una hoja
+impresa.
