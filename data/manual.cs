@@ -381,3 +381,60 @@ proti předchozímu období v procentech. První období ukazuje +100 (nebo
 PgDn; OK nebo Enter okno zavře. Tlačítko Graf (Alt+C) ukáže tatáž
 období jako graf (viz 22.); jeho tlačítko Text (Alt+T) vrátí řádky.
 Tisk (Alt+P) vytiskne vývoj pod záhlavím vytištěného listu.
+
+
+11. OSOBNÍ ÚDAJE A JAZYK
+------------------------
+
+Osobní > Údaje a nastavení (F2) ukáže celý text souboru Vellic.cfg:
+vaše osobní údaje, nastavení zobrazení a slovo jazyka. Pište na konec
+textu: Enter začne nový řádek, Tab napíše tabulátor a Backspace smaže
+poslední znak. Stiskem OK text zapíšete zpět; Zrušit nebo Escape
+ponechá soubor, jak byl. Soubor nastavení vypadá takto (každý řádek
+údaje začíná tabulátorem):
+
+  Personal Information {
+          First Name = Jana;
+          Last Name = Novak;
+          Address = 12 Main Street;
+          City = Springfield;
+          Country = USA;
+          Phone Number = 555 0100;
+  }
+  Display {
+          driver = VGA;
+          screen = 640x480;
+          colors = 16;
+          path = ;
+  }
+  English
+
+Slovo jazyka je English (angličtina), Cesky (čeština) nebo Espanol
+(španělština), v tomto pravopisu a s velkým písmenem. Obsahuje-li text
+více než jedno, vyhraje první z English, Cesky a Espanol, v tomto
+pořadí. Bez žádného z nich mluví Vellicor anglicky. Každý údaj oddílu
+Display končí středníkem.
+
+Změny jazyka a zobrazení se projeví při příštím spuštění nebo po
+Nápověda > Restartovat.
+
+Osobní > Osobní formulář (Ctrl+E) ukáže formulář pro vaše jméno,
+adresu, telefon a e-mail. OK uchová, co jste napsali, v bloku Personal
+Information souboru Vellic.cfg (zbytek souboru zůstane, jak je) a
+formulář to příště ukáže znovu; Zrušit nebo Escape neuchová nic. Pole
+nesmí obsahovat složenou závorku ani slova Display, English, Cesky
+nebo Espanol, která by změnila nastavení: OK to pak řekne pod poli a
+nechá kurzor v tom poli, abyste jej opravili.
+
+Dokud neexistuje Vellic.cfg, ukáže Údaje a nastavení komentovaný
+příklad k vyplnění; OK jej zapíše jako vaše nastavení.
+
+
+12. RESTART
+-----------
+
+Nápověda > Restartovat (Ctrl+R) zavře Vellicor a hned jej znovu spustí,
+přičemž znovu načte Vellic.cfg a texty jazyka. Obsahuje-li některý
+list neuložené změny, nejprve se zeptá, jako Konec: Ano uloží, Ne
+restartuje bez uložení, Zrušit se vrátí k práci. Po restartu se znovu
+ukáže list, ve kterém jste byli, prázdný (zpočátku pokladní kniha).

@@ -396,3 +396,63 @@ ventana. El botón Gráfico (Alt+C) muestra los mismos periodos como un
 gráfico (vea 22.); su botón Texto (Alt+T) devuelve las líneas.
 Imprimir (Alt+P) imprime la evolución bajo el encabezado de una hoja
 impresa.
+
+
+11. DATOS PERSONALES E IDIOMA
+-----------------------------
+
+Personal > Datos y ajustes (F2) muestra todo el texto de Vellic.cfg:
+sus datos personales, los ajustes de pantalla y la palabra del idioma.
+Escriba al final del texto: Enter empieza una línea nueva, Tab escribe
+un tabulador y Backspace borra el último carácter. Pulse OK para
+escribirlo de vuelta; Cancelar o Escape deja el archivo como estaba.
+Un archivo de ajustes es así (cada línea de datos empieza con un
+tabulador):
+
+  Personal Information {
+          First Name = Jana;
+          Last Name = Novak;
+          Address = 12 Main Street;
+          City = Springfield;
+          Country = USA;
+          Phone Number = 555 0100;
+  }
+  Display {
+          driver = VGA;
+          screen = 640x480;
+          colors = 16;
+          path = ;
+  }
+  English
+
+La palabra del idioma es English (inglés), Cesky (checo) o Espanol
+(español), con esta ortografía y mayúscula. Si el texto tiene más de
+una, gana la primera de English, Cesky y Espanol, en ese orden. Sin
+ninguna de ellas Vellicor habla inglés. Cada dato de la sección
+Display termina con un punto y coma.
+
+Los cambios del idioma y de la pantalla tienen efecto en el siguiente
+inicio o tras Ayuda > Reiniciar.
+
+Personal > Formulario personal (Ctrl+E) muestra un formulario para su
+nombre, dirección, teléfono y correo electrónico. OK guarda lo que
+escribió en el bloque Personal Information de Vellic.cfg (el resto del
+archivo queda como está) y el formulario lo muestra de nuevo la
+próxima vez; Cancelar o Escape no guarda nada. Un campo no puede tener
+una llave ni las palabras Display, English, Cesky o Espanol, que
+cambiarían los ajustes: OK lo dice entonces bajo los campos y deja el
+cursor en ese campo para corregirlo.
+
+Antes de que haya un Vellic.cfg, Datos y ajustes muestra un ejemplo
+comentado para rellenar; OK lo escribe como sus ajustes.
+
+
+12. REINICIAR
+-------------
+
+Ayuda > Reiniciar (Ctrl+R) cierra Vellicor y lo inicia de nuevo
+enseguida, leyendo otra vez Vellic.cfg y los textos del idioma. Cuando
+una hoja tiene cambios sin guardar, pregunta primero, como Salir: Sí
+guarda, No reinicia sin guardar, Cancelar vuelve al trabajo. Tras el
+reinicio se muestra de nuevo la hoja en la que estaba, vacía (al
+principio el libro de caja).
