@@ -438,3 +438,92 @@ přičemž znovu načte Vellic.cfg a texty jazyka. Obsahuje-li některý
 list neuložené změny, nejprve se zeptá, jako Konec: Ano uloží, Ne
 restartuje bez uložení, Zrušit se vrátí k práci. Po restartu se znovu
 ukáže list, ve kterém jste byli, prázdný (zpočátku pokladní kniha).
+
+
+13. KALKULAČKA
+--------------
+
+Nástroje > Kalkulačka (Ctrl+K) otevře malou kalkulačku. Napište výpočet
+nebo klikejte na její tlačítka: číslice, tečku (funguje i čárka),
++ - * /, % a závorky. Enter nebo = dá výsledek, Backspace vezme zpět
+poslední znak, Del začne znovu a Escape smaže, co je napsáno; Escape
+na prázdné kalkulačce ji zavře.
+
+Kalkulačka počítá v přesných desetinných číslech: 0.1 + 0.2 je 0.30,
+ne číslo blízko něj. Dělení ponechá dvanáct desetinných míst. Násobení
+a dělení jdou před sčítáním a odčítáním: 2 + 3 * 4 je 14. Procenta
+fungují jako na stolní kalkulačce: 50% je 0.5, 200 * 10% je 20 a
+procento přičtené nebo odečtené se vztahuje k číslu před ním:
+200 + 10% je 220, 200 - 10% je 180.
+
+Po výsledku číslo začne další výpočet a operátor pokračuje
+s výsledkem. Dělení nulou nebo něco, co není výpočet, se ukáže červeně
+nad displejem; výpočet zůstane, aby jej Backspace mohl opravit.
+
+Paměť: M+ přičte výsledek ukázaného výpočtu k paměti, M- jej odečte,
+MR vrátí paměť a MC ji vyprázdní. M vedle displeje říká, že paměť
+obsahuje číslo. Klávesy jsou Alt+P (M+), Alt+M (M-), Alt+R (MR) a
+Alt+L (MC).
+
+Otevřená, když kurzor stojí v buňce částky (příjem nebo výdaj, výběr
+nebo vklad, částka splatnosti), kalkulačka říká, že Enter dá výsledek
+do buňky. Enter pak vloží výsledek, zaokrouhlený na haléře, do té
+buňky a kalkulačku zavře; řádek opusťte jako obvykle, aby se
+zaúčtoval. Escape ji zavře bez změny buňky.
+
+
+14. TIPY
+--------
+
+Nápověda > Tipy (Ctrl+T) ukáže krátký tip o klávese nebo funkci
+Vellicoru. Další (Alt+N nebo šipka Vpravo) a Předchozí (Alt+P nebo
+šipka Vlevo) procházejí tipy; OK, Enter nebo Escape okno zavře.
+
+Tip se také ukáže jednou při spuštění Vellicoru. Přepínač ukazování
+tipů při spuštění v okně (Alt+S) to vypne, nebo znovu zapne; Vellicor
+jej uchová jako řádek "Tips at start = no;" v souboru Vellic.cfg, který
+můžete změnit i v Údaje a nastavení. Spuštění s --script ukáže tip jen
+tehdy, když ten řádek říká yes.
+
+Tipy pocházejí ze souborů tips.en, tips.cs a tips.es vedle této
+příručky: prostý text, jeden odstavec na tip.
+
+
+15. ADRESÁŘ
+-----------
+
+Osobní > Adresář (Ctrl+B) uchovává lidi a firmy, se kterými jednáte:
+jméno, adresu, město, zemi, telefon, e-mail a poznámku. Je uložen ve
+vašem datovém souboru, takže adresy uchováte uložením souboru; otázka
+při ukončení se na ně ptá jako na listy.
+
+Seznam vlevo ukazuje jména v abecedním pořadí. Pište do pole hledání a
+seznam ukáže jen jména, která obsahují, co jste napsali. Nahoru a Dolů
+(PgUp, PgDn) nebo kliknutí vyberou adresu; její pole se ukážou vpravo.
+
+Přidat (Alt+A) vyprázdní pole pro novou adresu; napište ji, z pole do
+pole přecházejte klávesou Tab (Shift+Tab jde zpět), a stiskem Přidat
+ji uložte. Chcete-li adresu změnit, vyberte ji, změňte její pole a
+stiskněte Změnit (Alt+H). Smazat (Alt+D) odstraní vybranou adresu.
+Tisk (Alt+P) vytiskne celý seznam. OK nebo Escape okno zavře.
+
+vellicor-tool export FILE.vcd vypíše adresy jako "addresses".
+
+
+16. PŘÍKAZOVÝ ŘÁDEK
+-------------------
+
+Nástroje > Příkazový řádek (F4) skryje okno a spustí váš příkazový
+řádek v terminálu, ze kterého jste Vellicor spustili. Napište exit a
+vrátíte se do Vellicoru. Spuštěný bez terminálu (například z nabídky
+plochy) vám to Vellicor řekne v upozornění a zůstane, jak byl.
+
+
+17. KDYŽ SE NĚCO POKAZÍ
+-----------------------
+
+Vellicor zaznamenává své problémy do errors.log v aktuální složce:
+soubory, které nešlo otevřít nebo uložit, data, která musel nahradit,
+a podobně. Zastaví-li se program při spuštění se zprávou "could not
+find language.dat file!", chybí texty jazyka: spusťte jej ze složky,
+která obsahuje language.dat, nebo nastavte VELLICOR_DATA_DIR.

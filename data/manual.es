@@ -456,3 +456,100 @@ una hoja tiene cambios sin guardar, pregunta primero, como Salir: Sí
 guarda, No reinicia sin guardar, Cancelar vuelve al trabajo. Tras el
 reinicio se muestra de nuevo la hoja en la que estaba, vacía (al
 principio el libro de caja).
+
+
+13. LA CALCULADORA
+------------------
+
+Utilidades > Calculadora (Ctrl+K) abre una pequeña calculadora. Escriba
+el cálculo o pulse sus botones: las cifras, el punto (también vale una
+coma), + - * /, % y los paréntesis. Enter o = da el resultado,
+Backspace retira el último carácter, Supr (Del) empieza de nuevo y
+Escape borra lo escrito; Escape en una calculadora vacía la cierra.
+
+La calculadora cuenta en decimales exactos: 0.1 + 0.2 es 0.30, no una
+cifra cercana. La división conserva doce decimales. La multiplicación
+y la división van antes que la suma y la resta: 2 + 3 * 4 es 14. El
+tanto por ciento funciona como en una calculadora de mesa: 50% es 0.5,
+200 * 10% es 20, y un porcentaje sumado o restado se refiere a la
+cifra anterior: 200 + 10% es 220, 200 - 10% es 180.
+
+Tras un resultado, un número empieza el siguiente cálculo y un
+operador sigue con el resultado. Una división por cero o algo que no
+es un cálculo se muestra en rojo encima de la pantalla; el cálculo se
+queda, para que Backspace pueda corregirlo.
+
+La memoria: M+ suma a la memoria el resultado del cálculo mostrado,
+M- lo resta, MR recupera la memoria y MC la vacía. Una M junto a la
+pantalla indica que la memoria tiene una cifra. Las teclas son Alt+P
+(M+), Alt+M (M-), Alt+R (MR) y Alt+L (MC).
+
+Abierta mientras el cursor está en una celda de importe (ingreso o
+gasto, retirada o depósito, el importe de un vencimiento), la
+calculadora dice que Enter pone el resultado en la celda. Enter pone
+entonces el resultado, redondeado al céntimo, en esa celda y cierra la
+calculadora; deje la fila como siempre para apuntarla. Escape la
+cierra sin cambiar la celda.
+
+
+14. CONSEJOS
+------------
+
+Ayuda > Consejos (Ctrl+T) muestra un consejo breve sobre una tecla o
+una función de Vellicor. Siguiente (Alt+N o la flecha Derecha) y
+Anterior (Alt+P o la flecha Izquierda) recorren los consejos; OK,
+Enter o Escape cierran la ventana.
+
+Un consejo se muestra también una vez al iniciar Vellicor. El
+interruptor de mostrar consejos al inicio de la ventana (Alt+S) lo
+apaga, o lo enciende de nuevo; Vellicor lo guarda como la línea
+"Tips at start = no;" en Vellic.cfg, que también puede cambiar en
+Datos y ajustes. Un inicio con --script muestra el consejo sólo cuando
+esa línea dice yes.
+
+Los consejos vienen de tips.en, tips.cs y tips.es junto a este manual:
+texto sencillo, un párrafo por consejo.
+
+
+15. LA AGENDA
+-------------
+
+Personal > Agenda (Ctrl+B) guarda las personas y empresas con las que
+trata: nombre, dirección, ciudad, país, teléfono, correo electrónico y
+una nota. Se guarda en su archivo de datos, así que guarde el archivo
+para conservar las direcciones; la pregunta al salir pregunta por
+ellas como por las hojas.
+
+La lista de la izquierda muestra los nombres en orden alfabético.
+Escriba en el campo de búsqueda y la lista muestra sólo los nombres
+que contienen lo escrito. Arriba y Abajo (PgUp, PgDn) o un clic eligen
+una dirección; sus campos se muestran a la derecha.
+
+Añadir (Alt+A) vacía los campos para una dirección nueva; escríbala,
+pasando de campo en campo con Tab (Shift+Tab vuelve), y pulse Añadir
+otra vez para guardarla. Para cambiar una dirección, elíjala, cambie
+sus campos y pulse Cambiar (Alt+H). Eliminar (Alt+D) quita la
+dirección elegida. Imprimir (Alt+P) imprime toda la lista. OK o Escape
+cierran la ventana.
+
+vellicor-tool export FILE.vcd lista las direcciones como "addresses".
+
+
+16. LA LINEA DE COMANDOS
+------------------------
+
+Utilidades > Línea de comandos (F4) oculta la ventana e inicia su
+intérprete de órdenes en el terminal desde el que inició Vellicor.
+Escriba exit para volver a Vellicor. Iniciado sin terminal (desde un
+menú del escritorio, por ejemplo), Vellicor se lo dice en un aviso y
+queda como estaba.
+
+
+17. CUANDO ALGO SALE MAL
+------------------------
+
+Vellicor anota sus problemas en errors.log en la carpeta actual:
+archivos que no pudo abrir o guardar, fechas que tuvo que sustituir y
+cosas así. Si el programa se para al iniciar con "could not find
+language.dat file!", faltan los textos del idioma: inícielo desde la
+carpeta que tiene language.dat, o fije VELLICOR_DATA_DIR.
