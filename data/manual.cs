@@ -527,3 +527,121 @@ soubory, které nešlo otevřít nebo uložit, data, která musel nahradit,
 a podobně. Zastaví-li se program při spuštění se zprávou "could not
 find language.dat file!", chybí texty jazyka: spusťte jej ze složky,
 která obsahuje language.dat, nebo nastavte VELLICOR_DATA_DIR.
+
+
+18. HLEDÁNÍ ZÁPISŮ
+------------------
+
+Úpravy > Hledat (Ctrl+F) hledá zápisy ve všech čtyřech listech, nebo
+v jednom. Vyplňte, co víte, a zbytek nechte prázdný:
+
+  Text      část popisu, kdekoli v něm. Velká písmena a diakritika
+            se nepočítají: "cafe" najde i "CAFE" s čárkou nad E a
+            "zaloha" najde "Záloha" s dlouhým á.
+  Částka    450 nebo 12.50 (také 12,50), nebo rozsah: 100..500 (také
+            100-500), 100.. (100 a více) nebo ..500. Bez znaménka je
+            částka ta, kterou list ukazuje, takže 450 najde platbu 450
+            i příjem 450; se znaménkem (-450, +450, -500..-100) se
+            najdou jen platby, nebo jen příjmy.
+  Data      od a do: den (5.12.2003), měsíc (12.2003) nebo rok
+            (2003); od 2003 do 2003 je celý rok. Kterékoli může zůstat
+            prázdné. Splatnosti se hledají podle data splatnosti.
+
+Tlačítko vedle textového pole nebo Enter hledá. Tlačítko pod ním
+vybírá kde: všechny čtyři listy, nebo jen pokladní kniha, bankovní
+účet, splatnosti nebo kreditní karta (česky jsou tato tlačítka Alt+H a
+Alt+V, anglicky Alt+S a Alt+A, španělsky Alt+B a Alt+L). Tab a
+Shift+Tab přecházejí z pole do pole a na výsledky.
+
+Výsledky vypíší každý nalezený zápis s jeho listem, datem, částkou a
+popisem. Vyberte jeden klávesami Nahoru, Dolů, PgUp, PgDn, Home a End
+a stiskněte Enter, nebo na něj dvakrát klikněte, nebo na něj klikněte
+a stiskněte OK: dialog se zavře a list zápisu se ukáže na stránce
+zápisu s kurzorem na zápisu (zápis bankovního účtu v okně bankovního
+účtu). Escape nebo Zrušit dialog zavře a nic nezmění. Řádek, který
+jste ještě psali, se před hledáním zaúčtuje, jako před uložením.
+
+Úpravy > Hledat dál (Ctrl+G) hledá další zápis posledního hledání za
+kurzorem: dál listem, pak ostatními prohledávanými listy a dokola
+k prvnímu. Když nic neodpovídá, řekne to upozornění. Dialog si
+pamatuje, co jste napsali, pro další hledání.
+
+
+19. POPISY, KTERÉ SE DOPLŇUJÍ SAMY
+----------------------------------
+
+Když píšete popis nového řádku (prázdného řádku za zápisy) v pokladní
+knize, v listu kreditní karty nebo ve splatnostech, Vellicor hledá
+poslední dřívější zápis téhož listu, jehož popis začíná tím, co jste
+napsali (velká písmena a diakritika se nepočítají), a ukáže zbytek
+toho popisu šedě za vaším textem. Tab nebo Vpravo jej přijme: popis
+bude jako u toho zápisu a vyplní se i jeho kód a částka, kde jsou ty
+buňky ještě prázdné (částka, kterou jste napsali, zůstane). Kurzor
+zůstane v popisu, abyste se na řádek mohli podívat; další Tab nebo
+Enter jej zaúčtuje.
+
+Psaní dál nabídku přehlíží: když už žádný dřívější popis textem
+nezačíná, šedý zbytek zmizí a řádek ponechá přesně to, co jste
+napsali. Ani Backspace a opuštění buňky nabídku nepřijmou.
+
+
+20. ZPĚT A OPAKOVAT
+-------------------
+
+Úpravy > Zpět (Ctrl+Z) vezme zpět poslední změnu vašich zápisů a
+Úpravy > Opakovat (Ctrl+U) znovu provede poslední změnu, kterou jste
+vzali zpět. Změna je to, co udělala jedna klávesa nebo kliknutí:
+zaúčtovaný řádek (nový, nebo upravený zápis, spolu s přesunem, který
+udělalo řazení), smazání, vyjmutí, vložení, v kterémkoli ze čtyř
+listů i v okně bankovního účtu, a OK v osobním formuláři (Ctrl+E),
+jehož Zpět vrátí souboru Vellic.cfg, co obsahoval předtím. Zpět znovu
+a znovu jde dál nazpět, tisíc změn i více; Opakovat jde opět dopředu,
+dokud neuděláte novou změnu, která ukončí, co šlo opakovat.
+
+Každé Zpět a Opakovat ukáže list zápisu, který vrátilo (bankovní účet
+v jeho okně), na stránce zápisu, s kurzorem na zápisu; zápis, který
+Zpět odebralo, ponechá kurzor, kde stál. Řádek, který ještě píšete, se
+nejprve zaúčtuje, jako před uložením, takže jej Zpět vezme zpět a
+Opakovat jej vrátí (řádek, který nelze zaúčtovat, ukáže své
+upozornění a nic se nevezme zpět). Když není co vzít zpět nebo
+opakovat, řekne to upozornění.
+
+Zpět funguje i po uložení: zápisy se opět změní a Uložit nebo otázka
+při Konec je uchová. Nový a Otevřít začínají bez ničeho k vzetí zpět.
+Co Zpět a Opakovat změní, jde do deníku vedle vašeho souboru (viz
+8. SOUBORY) jako každá jiná změna, takže po pádu se zápisy vrátí tak,
+jak je nechalo poslední Zpět nebo Opakovat.
+
+
+21. ÚPRAVA BUŇKY, MYŠ A KLÁVESY NABÍDEK
+---------------------------------------
+
+Psaní do buňky, na kterou jste právě přišli - klávesou Tab, Enter,
+šipkami, Home, End nebo kliknutím - nahradí její text, jako v jiných
+tabulkových programech: chcete-li přes 20.00 dát novou částku, jděte
+na buňku a napište novou částku. Chcete-li text opravit místo psaní
+znovu, stiskněte Shift+F2 nebo klikněte na buňku podruhé: text zůstane,
+kurzor stojí za ním a co napíšete, se k němu přidá. Backspace také
+text ponechá a smaže jeho poslední znak. Escape stále vrátí celému
+řádku, co v něm bylo, než jste do něj psali.
+
+  Home, End       na první nebo poslední buňku řádku
+  Shift+F2        ponechat text buňky, přidat k němu nebo jej opravit
+  kliknutí        na buňku: kurzor jde tam
+  druhé kliknutí  na stejnou buňku: jako Shift+F2
+
+Kliknutí na jiný řádek opustí řádek, do kterého jste psali, stejně
+jako klávesa, která jej opouští: řádek se nejprve zaúčtuje a kurzor
+jde na buňku, na kterou jste klikli. Nelze-li řádek zaúčtovat
+(například datum, které není datem), upozornění řekne proč a kurzor
+zůstane v buňce k opravě. Kliknutí na zůstatek jde na částku vedle
+něj.
+
+Kolečko myši posouvá, co je pod ukazatelem: list nebo okno bankovního
+účtu o stránku na zoubek (jako PgUp a PgDn), text nápovědy a jiné
+texty o tři řádky a seznamy souborů a výsledků hledání o jeden řádek.
+
+V otevřené nabídce Nahoru a Dolů označují položky, Enter vybere
+označenou a červené písmeno položky ji vybere hned (kde dvě položky
+sdílejí písmeno, písmeno přechází z jedné na další a Enter vybírá).
+Vlevo a Vpravo otevřou vedlejší nabídku; Escape ji zavře.
