@@ -553,3 +553,130 @@ archivos que no pudo abrir o guardar, fechas que tuvo que sustituir y
 cosas así. Si el programa se para al iniciar con "could not find
 language.dat file!", faltan los textos del idioma: inícielo desde la
 carpeta que tiene language.dat, o fije VELLICOR_DATA_DIR.
+
+
+18. BUSCAR APUNTES
+------------------
+
+Edición > Buscar (Ctrl+F) busca apuntes en las cuatro hojas, o en una.
+Rellene lo que sabe y deje el resto vacío:
+
+  Texto     un trozo de la descripción, en cualquier parte. Las
+            mayúsculas y los acentos no cuentan: "cafe" también
+            encuentra "CAFÉ", y en checo "zaloha" encuentra "Zaloha"
+            escrito con su a larga.
+  Importe   450 o 12.50 (también 12,50), o un intervalo: 100..500
+            (también 100-500), 100.. (100 y más) o ..500. Sin signo el
+            importe es el que muestra la hoja, así que 450 encuentra un
+            pago de 450 y también un ingreso de 450; con signo (-450,
+            +450, -500..-100) sólo se encuentran pagos o sólo ingresos.
+  Fechas    desde y hasta: un día (5.12.2003), un mes (12.2003) o un
+            año (2003); desde 2003 hasta 2003 es el año entero.
+            Cualquiera puede quedar vacía. Los vencimientos se
+            encuentran por su fecha de vencimiento.
+
+El botón junto al campo de texto o Enter busca. El botón bajo él elige
+dónde: las cuatro hojas, o sólo el libro de caja, la cuenta bancaria,
+los vencimientos o la tarjeta (en español estos botones son Alt+B y
+Alt+L, en inglés Alt+S y Alt+A, en checo Alt+H y Alt+V). Tab y
+Shift+Tab van de campo en campo y a los resultados.
+
+Los resultados listan cada apunte encontrado con su hoja, fecha,
+importe y descripción. Elija uno con Arriba, Abajo, PgUp, PgDn, Home y
+End y pulse Enter, o haga doble clic en él, o haga clic y pulse OK: el
+diálogo se cierra y la hoja del apunte se muestra en la página del
+apunte con el cursor en él (un apunte de la cuenta bancaria en la
+ventana de la cuenta bancaria). Escape o Cancelar cierran el diálogo y
+no cambian nada. Una fila que aún escribía se apunta antes de buscar,
+como antes de guardar.
+
+Edición > Buscar más (Ctrl+G) busca el siguiente apunte de la última
+búsqueda tras el cursor: por la hoja, luego por las demás hojas
+buscadas, y de vuelta a la primera. Cuando nada coincide, un aviso lo
+dice. El diálogo conserva lo que escribió para la siguiente búsqueda.
+
+
+19. DESCRIPCIONES QUE SE COMPLETAN SOLAS
+----------------------------------------
+
+Mientras escribe la descripción de una fila nueva (la fila vacía tras
+los apuntes) en el libro de caja, la hoja de la tarjeta o los
+vencimientos, Vellicor busca el último apunte anterior de la misma
+hoja cuya descripción empieza con lo que ha escrito (las mayúsculas y
+los acentos no cuentan) y muestra el resto de esa descripción en gris
+tras su texto. Tab o Derecha lo toman: la descripción pasa a ser la de
+ese apunte, y su código e importe también se rellenan donde esas
+celdas aún están vacías (un importe que escribió se queda). El cursor
+se queda en la descripción, para que pueda mirar la fila; el siguiente
+Tab o Enter la apunta.
+
+Seguir escribiendo no hace caso de la oferta: cuando ya ninguna
+descripción anterior empieza con el texto, el resto gris desaparece y
+la fila guarda exactamente lo que escribió. Backspace y dejar la celda
+tampoco toman la oferta.
+
+
+20. DESHACER Y REHACER
+----------------------
+
+Edición > Deshacer (Ctrl+Z) retira el último cambio de sus apuntes, y
+Edición > Rehacer (Ctrl+U) vuelve a hacer el último cambio que retiró.
+Un cambio es lo que hizo una tecla o un clic: una fila apuntada (una
+nueva, o un apunte que editó, junto con el movimiento que hizo el
+orden), una eliminación, un corte, un pegado, en cualquiera de las
+cuatro hojas y en la ventana de la cuenta bancaria, y OK en el
+formulario personal (Ctrl+E), cuyo Deshacer devuelve a Vellic.cfg lo
+que tenía antes. Deshacer una y otra vez va más atrás, mil cambios y
+más; Rehacer avanza de nuevo hasta que hace un cambio nuevo, que
+termina lo que se podía rehacer.
+
+Cada Deshacer y Rehacer muestra la hoja del apunte que devolvió (la
+cuenta bancaria en su ventana) en la página del apunte, con el cursor
+en él; un apunte que Deshacer quitó deja el cursor donde estaba. Una
+fila que aún escribe se apunta primero, como antes de guardar, para que
+Deshacer la retire y Rehacer la traiga de nuevo (una fila que no puede
+apuntarse muestra su aviso, y no se deshace nada). Cuando no hay nada
+que deshacer o rehacer, un aviso lo dice.
+
+Deshacer funciona también tras guardar: los apuntes cambian de nuevo,
+y Guardar o la pregunta al Salir los conservan. Nuevo y Abrir empiezan
+sin nada que deshacer. Lo que cambian Deshacer y Rehacer va al diario
+junto a su archivo (vea 8. ARCHIVOS) como cualquier otro cambio, para
+que tras un fallo los apuntes vuelvan tal como los dejó el último
+Deshacer o Rehacer.
+
+
+21. EDITAR UNA CELDA, EL RATON Y LAS TECLAS DE LOS MENUS
+--------------------------------------------------------
+
+Escribir en una celda a la que acaba de llegar - con Tab, Enter, las
+flechas, Home, End o un clic - sustituye su texto, como en otras hojas
+de cálculo: para poner un importe nuevo sobre 20.00, vaya a la celda y
+escriba el importe nuevo. Para corregir el texto en lugar de escribirlo
+de nuevo, pulse Shift+F2 o haga clic en la celda una segunda vez: el
+texto se queda, el cursor está tras él y lo que escriba se le añade.
+Backspace también conserva el texto y borra su último carácter. Escape
+sigue devolviendo a toda la fila lo que tenía antes de que escribiera
+en ella.
+
+  Home, End       a la primera o última celda de la fila
+  Shift+F2        conservar el texto de la celda, para añadir o corregir
+  un clic         en una celda: el cursor va allí
+  un segundo clic en la misma celda: como Shift+F2
+
+Un clic en otra fila deja la fila en la que escribió igual que una
+tecla que la dejara: la fila se apunta primero y el cursor va a la
+celda que pulsó. Si la fila no puede apuntarse (una fecha que no es
+fecha, por ejemplo), el aviso le dice por qué y el cursor se queda en
+la celda para corregirla. Un clic en el saldo va al importe de al lado.
+
+La rueda del ratón desplaza lo que está bajo el puntero: una hoja o la
+ventana de la cuenta bancaria una página por muesca (como PgUp y
+PgDn), el texto de ayuda y otros textos tres líneas, y las listas de
+archivos y de resultados de búsqueda una línea.
+
+En un menú abierto Arriba y Abajo marcan los elementos, Enter elige el
+marcado y la letra roja de un elemento lo elige enseguida (donde dos
+elementos comparten una letra, la letra pasa de uno al siguiente y
+Enter elige). Izquierda y Derecha abren el menú de al lado; Escape lo
+cierra.
