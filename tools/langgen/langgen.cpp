@@ -8,6 +8,11 @@
 // bytes, one per slot in slot order: each text NUL-terminated in its field (English 31 bytes,
 // Czech 44, Spanish 49), encoded in code page 437 (Czech in Kamenicky, 895), each followed by
 // its 16-bit little-endian key code.
+//
+//   langgen --text PAGE source.txt target
+//
+// turns a UTF-8 text file (a manual) into the bytes of code page PAGE (437 or 895), line ends
+// kept; the build stops at a character the page lacks.
 
 #include <cstdint>
 #include <cstdio>
@@ -160,11 +165,77 @@ bool encodeText(const std::string& utf8, const Field& field, unsigned char* reco
     return true;
 }
 
+// Written beside the target and renamed, so a failed run never leaves a half file that a
+// later build would take for finished.
+int writeWhole(const std::string& target, const std::string& bytes) {
+    const std::string temporary = target + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::cerr << temporary << ": cannot be written\n";
+            std::remove(temporary.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::cerr << target << ": cannot be replaced\n";
+        std::remove(temporary.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int convertText(const std::string& pageName, const std::string& sourceName,
+                const std::string& target) {
+    const int page = pageName == "895"   ? CodePage::kKamenicky
+                     : pageName == "437" ? CodePage::kUs
+                                         : 0;
+    if (page == 0) {
+        std::cerr << "langgen: code page " << pageName << " is not 437 or 895\n";
+        return 2;
+    }
+    std::ifstream source(sourceName, std::ios::binary);
+    if (!source) {
+        std::cerr << sourceName << ": cannot be opened\n";
+        return 1;
+    }
+    std::string bytes, line;
+    std::vector<char32_t> points;
+    int lineNumber = 0, problems = 0;
+    while (std::getline(source, line)) {
+        ++lineNumber;
+        const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";
+        if (!decodeUtf8(line, points)) {
+            std::cerr << where << "not valid UTF-8\n";
+            ++problems;
+            continue;
+        }
+        for (char32_t cp : points) {
+            const uint8_t byte = cp == U'\r' || cp == U'\t' ? static_cast<uint8_t>(cp)
+                                                            : CodePage::fromUnicode(page, cp);
+            if (byte == 0) {
+                std::cerr << where << hexOf(cp) << ", which code page " << page << " lacks\n";
+                ++problems;
+                continue;
+            }
+            bytes += static_cast<char>(byte);
+        }
+        if (!source.eof()) bytes += '\n';
+    }
+    if (problems > 0) return 1;
+    return writeWhole(target, bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--text")
+        return convertText(argv[2], argv[3], argv[4]);
     if (argc != 3) {
-        std::cerr << "usage: langgen language.tsv language.dat\n";
+        std::cerr << "usage: langgen language.tsv language.dat\n"
+                     "       langgen --text PAGE source.txt target\n";
         return 2;
     }
     const std::string sourceName = argv[1];
@@ -229,25 +300,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Written beside the target and renamed, so a failed run never leaves a half file that
-    // a later build would take for finished.
-    const std::string target = argv[2];
-    const std::string temporary = target + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(records.data()),
-                  static_cast<std::streamsize>(records.size()));
-        out.close();
-        if (!out) {
-            std::cerr << temporary << ": cannot be written\n";
-            std::remove(temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::cerr << target << ": cannot be replaced\n";
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return writeWhole(argv[2], std::string(records.begin(), records.end()));
 }
