@@ -203,7 +203,9 @@ bool DocumentJournal::applyStore(NavigateSheet& sheet, const RecoveryJournal::Re
     if (bytes.size() - 4 < ownSize) return false;
     std::unique_ptr<Entry> entry = sheet.makeEntry();
     if (!entry) return false;
-    ByteStream in(std::string(bytes.substr(4, ownSize)));
+    // The stream reads the bytes where they lie: they must outlive it.
+    const std::string own(bytes.substr(4, ownSize));
+    ByteStream in(own);
     if (entry->read(in) != 1) return false;
     NavigateSheet::KeptData kept;
     for (size_t at = 4 + ownSize; at < bytes.size();) {
