@@ -18,14 +18,6 @@
 #include "sheets/SheetBook.h"
 #include "windows/WindowAction.h"
 
-namespace {
-
-constexpr int kWritten = 120;
-constexpr int kNotWritten = 121;
-constexpr int kNotOverDataFile = 122;
-
-}  // namespace
-
 SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionRecord& extensions) {
     SheetExport::Source source;
     for (const auto& info : DataFile::sheetInfos) {
@@ -86,7 +78,7 @@ void ExportCommand::dialogClosed(ExportDialog& dialog) {
     const std::string& typed = dialog.getFileName();
     const std::string path = CodePage::toUtf8(page, typed);
     if (SheetExport::isDataFileOutput(path, app.getFileName().data())) {
-        return notice(kNotOverDataFile, typed);
+        return notice(TextSlot::kDataFileNotReplaced, typed);
     }
     ExtensionRecord extensions;
     const SheetExport::Source source = sourceOf(app.getBook(), extensions);
@@ -96,7 +88,7 @@ void ExportCommand::dialogClosed(ExportDialog& dialog) {
     AtomicFile file(path);
     file.setDiagnostics(quiet);
     if (const int err = file.write(text)) {
-        return notice(kNotWritten, typed + ": " + std::strerror(err));
+        return notice(TextSlot::kExportNotWritten, typed + ": " + std::strerror(err));
     }
-    notice(kWritten, typed);
+    notice(TextSlot::kExportedTo, typed);
 }

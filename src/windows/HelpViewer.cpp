@@ -35,8 +35,8 @@ bool HelpViewer::readManual(const char* path, String& text) {
 
 HelpViewer::HelpViewer() {
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
-    okButton->setActionCommand(languageText(43));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
     okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setAlternateShortcut(KeyCode::kEscape);
     okButton->setPosition(280, 375);

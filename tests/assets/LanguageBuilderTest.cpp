@@ -74,13 +74,21 @@ protected:
         return run({tsv.string(), out.string()}, out);
     }
 
-    // Builds the names header from the shipped table and the given names lines.
-    BuildResult buildNames(const std::vector<std::string>& names) {
-        const fs::path list = dir / "language-names.tsv", out = dir / "TextSlots.h";
+    // Builds the names header from the names lines and the shipped table, where the slot
+    // `unusedSlot` (if any) is marked unused.
+    BuildResult buildNames(const std::vector<std::string>& names, int unusedSlot = -1) {
+        const fs::path table = dir / "language.tsv", list = dir / "language-names.tsv",
+                       out = dir / "TextSlots.h";
+        std::vector<std::string> lines = sourceLines();
+        if (unusedSlot >= 0) {
+            const size_t at = lineOfSlot(lines, unusedSlot);
+            std::vector<std::string> parts = splitTabs(lines.at(at));
+            parts.at(1) = "unused";
+            lines[at] = joinTabs(parts);
+        }
+        write(table, lines);
         write(list, names);
-        return run({"--names", std::string(VELLICOR_SOURCE_DIR) + "/data/language.tsv",
-                    list.string(), out.string()},
-                   out);
+        return run({"--names", table.string(), list.string(), out.string()}, out);
     }
 
     static void write(const fs::path& file, const std::vector<std::string>& lines) {
@@ -212,6 +220,7 @@ TEST_F(LanguageBuilderTest, FaultyNamesAreRefusedWithTheLineNamed) {
         const char* what;
         std::vector<std::string> names;
         const char* message;
+        int unusedSlot = -1;
     };
     const Case cases[] = {
         {"name given twice",
@@ -221,12 +230,12 @@ TEST_F(LanguageBuilderTest, FaultyNamesAreRefusedWithTheLineNamed) {
         {"slot outside the table", {"184\tkBeyond"}, "is not a number from 0 to 183"},
         {"name that is no constant", {"43\tok"}, "is not of the form kName"},
         {"name with a blank", {"43\tkO k"}, "is not of the form kName"},
-        {"slot marked unused", {"173\tkNothing"}, "slot 173 is unused"},
+        {"slot marked unused", {"12\tkCodeColumn"}, "names.tsv:1: slot 12 is unused in", 12},
         {"line without a name", {"43"}, "expected 2 tab-separated columns"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BuildResult run = buildNames(c.names);
+        const BuildResult run = buildNames(c.names, c.unusedSlot);
         EXPECT_EQ(run.status, 1);
         EXPECT_FALSE(run.wrote);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
