@@ -1,5 +1,7 @@
 #include "app/ExportCommand.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "sheets/DueDate.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
+#include "windows/QuestionBox.h"
 #include "windows/WindowAction.h"
 
 SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionRecord& extensions) {
@@ -74,16 +77,39 @@ void ExportCommand::notice(int textSlot, const std::string& second) {
 void ExportCommand::dialogClosed(ExportDialog& dialog) {
     app.requestRepaint();
     if (!dialog.isAccepted()) return;
-    const int page = CodePage::current();
-    const std::string& typed = dialog.getFileName();
-    const std::string path = CodePage::toUtf8(page, typed);
+    const std::string typed = dialog.getFileName();
+    const std::string path = CodePage::toUtf8(CodePage::current(), typed);
     if (SheetExport::isDataFileOutput(path, app.getFileName().data())) {
         return notice(TextSlot::kDataFileNotReplaced, typed);
     }
+    const SheetExport::Format format = dialog.getFormat();
+    const std::vector<DataFile::Kind> kinds = dialog.chosenKinds();
+    // Another file of that name is replaced only when the user says so; Enter keeps it.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        auto* box =
+            new (std::nothrow) QuestionBox(String(languageText(TextSlot::kReplaceExisting)));
+        if (!box) return;
+        box->setEnterToNo();
+        box->setWindowListener(new (std::nothrow) WindowAction([this, box, format, kinds, typed] {
+            if (box->getActionCommand().equals(languageText(TextSlot::kYesAnswer))) {
+                write(format, kinds, typed);
+            }
+            app.requestRepaint();
+        }));
+        app.showModal(box);
+        return;
+    }
+    write(format, kinds, typed);
+}
+
+void ExportCommand::write(SheetExport::Format format, const std::vector<DataFile::Kind>& kinds,
+                          const std::string& typed) {
+    const int page = CodePage::current();
+    const std::string path = CodePage::toUtf8(page, typed);
     ExtensionRecord extensions;
     const SheetExport::Source source = sourceOf(app.getBook(), extensions);
-    const std::string text =
-        SheetExport::write(dialog.getFormat(), source, dialog.chosenKinds(), page);
+    const std::string text = SheetExport::write(format, source, kinds, page);
     std::ostream quiet(nullptr);
     AtomicFile file(path);
     file.setDiagnostics(quiet);

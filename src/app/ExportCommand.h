@@ -11,7 +11,8 @@ class Vellicor;
 
 // The Export command: the export dialog chooses the format, the sheets (the shown one to
 // start with, or all four) and the file; the export is written in one step, in the same
-// bytes vellicor-tool export writes from the saved file. A data file is never written over.
+// bytes vellicor-tool export writes from the saved file. A data file is never written over;
+// another file of the chosen name is replaced only after a question (Enter keeps it).
 // Rows typed but not left yet are booked first, as Save does.
 class ExportCommand {
 public:
@@ -25,6 +26,9 @@ public:
 
 private:
     void dialogClosed(ExportDialog& dialog);
+    // Writes the export under the typed name and says how that went.
+    void write(SheetExport::Format format, const std::vector<DataFile::Kind>& kinds,
+               const std::string& typed);
     void notice(int textSlot, const std::string& second);
 
     Vellicor& app;

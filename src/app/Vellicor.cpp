@@ -723,7 +723,7 @@ int16_t Vellicor::processMenu(const String& command) {
             openSummary();
             return 1;
         case TextSlot::kStatisticsItem:
-            openStatistics(false, std::nullopt, std::nullopt);
+            openStatistics(false, std::nullopt, std::nullopt, {});
             return 1;
         case TextSlot::kCodeTableItem:
             openCodeTable();
@@ -1129,7 +1129,7 @@ CodeSummary::Result Vellicor::codeSummary(CodeSummary::Sheets sheets, CodeSummar
     return CodeSummary::compute(lists, period, from, to);
 }
 
-void Vellicor::openSummary() {
+void Vellicor::openSummary(const SummaryFrame::Choice* again) {
     const CodeNames& names = getCashbook() ? getCashbook()->getCodeNames() : CodeNames{};
     const auto sheets = currentSheet && currentSheet == getCreditCard() ? CodeSummary::Sheets::Card
                                                                         : CodeSummary::Sheets::Cash;
@@ -1139,15 +1139,24 @@ void Vellicor::openSummary() {
         },
         names, sheets);
     if (!window) return outOfMemory();
+    if (again) window->setChoice(*again);
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });
-    window->setChartListener([this](const SummaryFrame::Choice& choice) {
-        openStatistics(true, choice.from, choice.to,
-                       choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
-                       : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
-                                                                    : StatisticsFrame::Sheet::Cash);
+    window->setChartListener([this, window](const SummaryFrame::Choice& choice) {
+        // The chart takes the summary's place (windows opened over a window wait behind it),
+        // and closed, it gives the summary back as it was.
+        window->close();
+        openStatistics(
+            true, choice.from, choice.to, [this, choice] { openSummary(&choice); },
+            choice.sheets == CodeSummary::Sheets::Card   ? StatisticsFrame::Sheet::Card
+            : choice.sheets == CodeSummary::Sheets::Both ? StatisticsFrame::Sheet::Both
+                                                         : StatisticsFrame::Sheet::Cash);
     });
-    openModal(window);
+    if (!again) return openModal(window);
+    // Given back by the chart: drawn over it now, as the screen's repaint would draw the chart
+    // that is still closing.
+    window->setWindowListener(new (std::nothrow) WindowAction([this] { requestRepaint(); }));
+    showModal(window);
 }
 
 namespace {
@@ -1178,7 +1187,8 @@ std::vector<PeriodFlows::Flow> Vellicor::periodFlows(StatisticsFrame::Sheet shee
 }
 
 void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
-                              const std::optional<Date>& to, StatisticsFrame::Sheet sheet) {
+                              const std::optional<Date>& to, std::function<void()> closed,
+                              StatisticsFrame::Sheet sheet) {
     // The sheet the user is in, as for the balance history.
     StatisticsFrame::Choice choice;
     choice.byCode = byCode;
@@ -1202,7 +1212,9 @@ void Vellicor::openStatistics(bool byCode, const std::optional<Date>& from,
     if (!window) return outOfMemory();
     window->setRepaintListener([this] { requestRepaint(); });
     window->setPrintListener([this](const std::string& text) { printText(text); });
-    openModal(window);
+    if (!closed) return openModal(window);
+    window->setWindowListener(new (std::nothrow) WindowAction(std::move(closed)));
+    showModal(window);
 }
 
 void Vellicor::commandShell() {

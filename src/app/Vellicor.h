@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "windows/DocumentFiles.h"
 #include "windows/DocumentHost.h"
 #include "windows/StatisticsFrame.h"
+#include "windows/SummaryFrame.h"
 
 class AccountFrame;
 class BankAccount;
@@ -217,12 +219,15 @@ private:
     CodeSummary::Result codeSummary(CodeSummary::Sheets sheets, CodeSummary::Period period,
                                     const std::optional<Date>& from,
                                     const std::optional<Date>& to) const;
-    void openSummary();
+    // The summary window; `again` gives it the choice it had before its chart was shown.
+    void openSummary(const SummaryFrame::Choice* again = nullptr);
     // The balance history of a sheet with the income and expense of each period.
     std::vector<PeriodFlows::Flow> periodFlows(StatisticsFrame::Sheet sheet, int16_t days) const;
     // The statistics window: the balance history chart of the sheet the user is in, or the
-    // summary per code of `sheet` over the dates from `from` to `to`.
+    // summary per code of `sheet` over the dates from `from` to `to`; `closed` (when given)
+    // runs when it closes, instead of the repaint.
     void openStatistics(bool byCode, const std::optional<Date>& from, const std::optional<Date>& to,
+                        std::function<void()> closed,
                         StatisticsFrame::Sheet sheet = StatisticsFrame::Sheet::Cash);
     void commandShell();
     void notice(bool ownPlace);

@@ -188,3 +188,16 @@ bool ExtensionRecord::write(std::ostream& out) const {
     out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
     return out.good();
 }
+
+int ExtensionRecord::recordedCodePage() const {
+    const std::string* bytes = section(codePage);
+    if (!bytes || bytes->size() != 2) return 0;
+    const int page =
+        static_cast<unsigned char>((*bytes)[0]) | (static_cast<unsigned char>((*bytes)[1]) << 8);
+    return page == 437 || page == 895 ? page : 0;
+}
+
+bool ExtensionRecord::recordCodePage(int page) {
+    const std::string bytes{static_cast<char>(page & 0xFF), static_cast<char>((page >> 8) & 0xFF)};
+    return setSection(codePage, bytes);
+}

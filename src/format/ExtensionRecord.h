@@ -59,6 +59,12 @@ public:
     // The tags present, in their order.
     std::vector<uint16_t> tags() const;
 
+    // The code page the texts were typed in (437 or 895), kept as a 16-bit number in the
+    // codePage section; 0 when the record does not say (or says something else).
+    int recordedCodePage() const;
+    // Records it. False as setSection.
+    bool recordCodePage(int page);
+
     // A section of entry data and back. Items: sheet ID 16 bits, entry index 16 bits, length L
     // 32 bits, L bytes, ordered by sheet ID and index. unpack answers false (keeping the items
     // before the fault) when the bytes do not divide into items.

@@ -327,6 +327,9 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
         out += "]}";
     }
     out += "]";
+    if (const int recorded = source.extensions ? source.extensions->recordedCodePage() : 0) {
+        out += ",\n \"codepage\": " + std::to_string(recorded);
+    }
     if (source.extensions && source.extensions->section(ExtensionRecord::codeNames)) {
         CodeNames names;
         names.read(*source.extensions);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format/ByteStream.h"
+#include "foundation/CodePage.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
@@ -154,6 +155,25 @@ void SheetBook::read(std::istream& in) {
     undoHistory.clear();
 }
 
+void SheetBook::recordCodePage() {
+    // A file that says nothing is read in page 437, as files always were. Texts typed in
+    // another page need it said, once they hold a letter beyond ASCII; the page a file already
+    // records stays, since its texts are kept in the bytes they were read in.
+    if (extensionRecord.recordedCodePage() != 0 || CodePage::current() == CodePage::kUs) return;
+    for (auto& s : sheets) {
+        if (!s) continue;
+        for (int16_t i = 0; i < s->entryCount(); ++i) {
+            const String& text = s->entryAt(i)->getDescription();
+            for (int16_t k = 0; k < text.length(); ++k) {
+                if (static_cast<unsigned char>(text.data()[k]) >= 0x80) {
+                    extensionRecord.recordCodePage(CodePage::current());
+                    return;
+                }
+            }
+        }
+    }
+}
+
 int16_t SheetBook::save(std::ostream& out) {
     int16_t all = 1;
     for (auto& s : sheets) {
@@ -164,6 +184,7 @@ int16_t SheetBook::save(std::ostream& out) {
     for (auto& s : sheets) {
         if (!s || s->save(out) != 1) all = 0;
     }
+    recordCodePage();
     if (!extensionRecord.write(out)) {
         *diagnostics << "SheetBook::save(): Unable to save the extension record" << std::endl;
         all = 0;

@@ -103,6 +103,8 @@ public:
     const UndoHistory& history() const { return undoHistory; }
 
 private:
+    // Records the code page of the texts in the extension record where they need it.
+    void recordCodePage();
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
     NavigateSheet* refused = nullptr;

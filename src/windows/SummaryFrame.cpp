@@ -197,6 +197,13 @@ void SummaryFrame::recompute() {
     if (redraw) redraw();
 }
 
+void SummaryFrame::setChoice(const Choice& next) {
+    choice = next;
+    fromField->addText(choice.from ? choice.from->toShortText() : String(""));
+    toField->addText(choice.to ? choice.to->toShortText() : String(""));
+    recompute();
+}
+
 void SummaryFrame::switchSheets() {
     choice.sheets = choice.sheets == Sheets::Cash   ? Sheets::Card
                     : choice.sheets == Sheets::Card ? Sheets::Both

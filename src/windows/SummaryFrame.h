@@ -53,6 +53,8 @@ public:
     int16_t mouseClicked(MouseState* state) override;
     void actionPerformed() override;
 
+    // Shows the figures of the choice, its dates in the two fields.
+    void setChoice(const Choice& next);
     void switchSheets();
     void switchPeriod();
     // Takes the date fields; false (the choice kept, a notice shown) when one is no date.

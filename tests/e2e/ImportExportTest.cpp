@@ -218,4 +218,20 @@ TEST_F(ImportExport, ExportStartsWithTheShownSheetAndNeverWritesOverADataFile) {
     EXPECT_EQ(s.read("home.vcd"), before);
 }
 
+// A file of the chosen name is replaced only when the question is answered Yes; Enter keeps it.
+TEST_F(ImportExport, ExportAsksBeforeReplacingAFile) {
+    run("key Ctrl+W\nkey Enter\nkey Enter\n");
+    const std::string first = s.read("home-cash.json");
+    ASSERT_FALSE(first.empty());
+    const std::string typed = steps::cashRow("1.1.2004", "", "", "7", "Typed");
+    run(typed + "key Ctrl+W\nkey Enter\nkey Enter\n");
+    EXPECT_EQ(s.read("home-cash.json"), first);
+    run("key Ctrl+W\nkey Enter\nkey Alt+Y\nkey Enter\n");
+    const auto r =
+        s.runProgram({Session::tool(), "export", "home.vcd", "--sheet", "cash", "-o", "tool.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(s.read("home-cash.json"), first);
+    EXPECT_EQ(s.read("home-cash.json"), s.read("tool.json"));
+}
+
 }  // namespace

@@ -80,6 +80,32 @@ TEST(Statistics, TheWindowsChartLooksAsItDidAndItsKeysChooseWhatItShows) {
         << printed;
 }
 
+TEST(Statistics, TheSummarysChartTakesItsPlaceAndGivesItBack) {
+    Session s;
+    makeFile(s);
+    auto r = s.run("key Ctrl+O\ntype home\nkey Enter\n" + kSummaryKey +
+                   "type 1.12.2003\nkey Enter\nscreenshot summary.png\nkey Alt+C\n"
+                   "screenshot chart.png\nkey F11\nscreenshot month.png\nkey Esc\n"
+                   "screenshot back.png\nkey Esc\nscreenshot closed.png\n" +
+                   kStatistics + "screenshot statistics.png\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture summary = s.picture("summary.png"), chart = s.picture("chart.png"),
+                  month = s.picture("month.png"), back = s.picture("back.png"),
+                  closed = s.picture("closed.png"), statistics = s.picture("statistics.png");
+    ASSERT_TRUE(summary.loaded() && chart.loaded() && month.loaded() && back.loaded() &&
+                closed.loaded() && statistics.loaded());
+    // The chart of the codes replaces the summary and takes the keys (F11: by month);
+    // closed, the summary is back as it was, with its dates.
+    EXPECT_GT(chart.differences(summary, 42, 70, 598, 430), 1000);
+    EXPECT_GT(month.differences(chart, 42, 70, 598, 430), 500);
+    // (The summary's lines, fields, title and buttons; the pane's scroll bars are drawn anew.)
+    EXPECT_EQ(back.differences(summary, 0, 0, 640, 428), 0);
+    EXPECT_EQ(back.differences(summary, 0, 440, 640, 480), 0);
+    EXPECT_GT(closed.differences(summary, 42, 70, 598, 430), 1000);
+    // Statistics from the menu shows the balance history by month, the chart F11 showed.
+    EXPECT_EQ(statistics.differences(month, 42, 70, 598, 430), 0);
+}
+
 TEST(Statistics, TheToolDrawsTheSameChartAsAPictureAndAnSvg) {
     Session s;
     makeFile(s);

@@ -25,6 +25,10 @@ TEST(KeyMap, WindowKeysGiveBiosCodes) {
         {SDLK_F1, K::kShift, 0x5400},
         {SDLK_F1, K::kCtrl, 0x5E00},
         {SDLK_F1, K::kAlt, 0x6800},
+        // The code table, the summary and the statistics.
+        {SDLK_F5, K::kShift, 0x5800},
+        {SDLK_F9, K::kShift, 0x5C00},
+        {SDLK_F10, K::kShift, 0x5D00},
         {SDLK_UP, 0, 0x4800},
         {SDLK_DOWN, 0, 0x5000},
         {SDLK_LEFT, 0, 0x4B00},

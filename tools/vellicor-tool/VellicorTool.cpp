@@ -73,7 +73,8 @@ const std::map<std::string, const char*> commandHelp{
      "  --format    json (default, all sheets and the problems), csv (one sheet, needs\n"
      "              --sheet) or ledger (a journal for ledger; due dates as comments)\n"
      "  --sheet     only this sheet\n"
-     "  --codepage  the code page of the texts: 437 (default) or 895 (Kamenicky)\n"
+     "  --codepage  the code page of the texts: 437 or 895 (Kamenicky); default the one the\n"
+     "              file records, else 437\n"
      "  -o OUT      a file is replaced in one step (a link keeps standing for it); a device\n"
      "              or a pipe is written to. A data file (the input, a .vcd name or a file\n"
      "              that starts as one) is not replaced unless --force is given.\n"
@@ -383,7 +384,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     } else if (format == "csv") {
         return usageError("export", "a CSV export needs --sheet bank|cash|card|due");
     }
-    int page = 437;
+    int page = 0;  // the file's own unless given
     if (p.options.count("--codepage")) {
         const std::string& value = p.options["--codepage"];
         if (value != "437" && value != "895") {
@@ -401,6 +402,9 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
     }
     DataFile file;
     if (!loadFile(path, file, kinds, err)) return fileProblem;
+    // The page the texts were typed in, as the file records it; 437 where it says nothing.
+    if (page == 0) page = file.extensions().recordedCodePage();
+    if (page == 0) page = 437;
     std::string text;
     if (format == "json") text = SheetExport::json(file, kinds, page);
     if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
