@@ -106,6 +106,8 @@ void DueCommands::pay(int16_t index, bool reopenReminders) {
 }
 
 void DueCommands::paid(bool reopenReminders) {
+    // A payment into the bank account shows in its window at once.
+    if (AccountFrame* frame = app.getAccountFrame()) frame->refresh();
     app.requestRepaint();
     if (reopenReminders) showReminders(true);
 }

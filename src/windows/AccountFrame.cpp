@@ -140,6 +140,9 @@ bool AccountFrame::toggleCleared() {
 }
 
 void AccountFrame::refresh() {
+    // On the empty row after the entries the cursor stays on the empty row, wherever it is
+    // now: typing there books one more entry, never one over an entry that came meanwhile.
+    if (currentRow > lastRow) positionAt(entryCount());
     fillRows(0, rows - 1, topIndex);
     lastRow = static_cast<int16_t>(entryCount() - topIndex - 1);
 }

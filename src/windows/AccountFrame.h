@@ -48,7 +48,8 @@ public:
     // first; the empty row has none). The number cell shows the mark: green for cleared, cyan
     // for reconciled. False when nothing was switched.
     bool toggleCleared();
-    // Fills the page again from the sheet, after a command changed its entries.
+    // Fills the page again from the sheet, after a command changed its entries; a cursor on
+    // the empty row goes to the empty row after the entries as they are now.
     void refresh();
     // The background of the number cell of an entry with this mark.
     static Color markColor(BankEntry::Cleared mark);

@@ -33,6 +33,18 @@ bool HelpViewer::readManual(const char* path, String& text) {
     return true;
 }
 
+const char* HelpViewer::manualFor(LanguageTable::Language language) {
+    switch (language) {
+        case LanguageTable::Czech:
+            return "manual.cs";
+        case LanguageTable::Spanish:
+            return "manual.es";
+        case LanguageTable::English:
+            break;
+    }
+    return manualName;
+}
+
 HelpViewer::HelpViewer() {
     okButton = std::make_unique<Button>();
     okButton->setLabel(languageText(TextSlot::kOk));
@@ -45,8 +57,12 @@ HelpViewer::HelpViewer() {
 
     textArea = std::make_unique<TextArea>();
     String text;
-    const std::string path = findDataFile(manualName);
-    if (!readManual(path.c_str(), text)) text = String(missingText);
+    // The shown language's manual, else the English one rather than no help at all.
+    const std::string own = findDataFile(manualFor(LanguageTable::current()));
+    const std::string english = findDataFile(manualName);
+    if (!readManual(own.c_str(), text) && !readManual(english.c_str(), text)) {
+        text = String(missingText);
+    }
     textArea->addText(text);
     textArea->setEditable(0);
     textArea->setSize(595, 355);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/String.h"
+#include "services/LanguageTable.h"
 #include "toolkit/Frame.h"
 
 class Button;
@@ -10,11 +11,15 @@ class Panel;
 class ScrollPan;
 class TextArea;
 
-// The manual "manual.en" in a read-only scrollable text area, with an OK button that Alt+O
-// and Escape press as well. A manual that cannot be read gives a one-line message instead.
+// The manual of the shown language ("manual.en", "manual.cs" or "manual.es"; the English one
+// where the language's own is missing) in a read-only scrollable text area, with an OK button
+// that Alt+O and Escape press as well. A manual that cannot be read gives a one-line message
+// instead.
 class HelpViewer : public Frame {
 public:
     static constexpr const char* manualName = "manual.en";
+    // The manual file of a language.
+    static const char* manualFor(LanguageTable::Language language);
     static constexpr const char* missingText = "Error opening help file.";
 
     HelpViewer();

@@ -112,6 +112,29 @@ TEST_F(DueDates, UndoTakesAPayBackWhole) {
     EXPECT_EQ(s.exportRows("home.vcd", "due")[1], "2004-02-15,2003-06-01,-75,Insurance house");
 }
 
+// A payment into the bank account while its window is open shows in the window at once: the
+// next row typed there is one more booking, not one over the payment.
+TEST_F(DueDates, APaymentShowsInTheOpenBankWindow) {
+    run("key Esc\nkey F6\n" + kReminders +
+        "key Enter\nkey Alt+P\nkey Enter\n"  // Insurance: into the bank account
+        "key Esc\n" +
+        steps::row({"5", "1.2.2004", "Typed", "10"}));
+    EXPECT_EQ(s.exportRows("home.vcd", "bank"),
+              (Rows{"2004-01-28,0,Insurance house,75,", "2004-02-01,5,Typed,10,"}));
+}
+
+// The printed report of the due dates ends with the balances they lead to, 30 days from today
+// until a day was chosen in the reminders.
+TEST_F(DueDates, TheReportEndsWithTheBalancesToCome) {
+    s.write("lp", "#!/bin/sh\nexit 0\n");
+    s.makeExecutable("lp");
+    run("key Esc\nkey F7\nkey Ctrl+P\n");
+    const std::string printed = s.read("printer.prn");
+    EXPECT_NE(printed.find("Balance on 27.2.2004: Cashbook -525.00   Bank account 0.00"),
+              std::string::npos)
+        << printed;
+}
+
 // Nothing due: the file opens without a list, and typing goes to the sheet. Alt+F7 lists what
 // is due all the same, and Escape closes it.
 TEST_F(DueDates, NoListWhenNothingIsDueButAltF7ShowsIt) {

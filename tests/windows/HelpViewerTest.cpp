@@ -72,6 +72,37 @@ TEST_F(HelpViewerTest, MissingManualGivesTheOneLineMessage) {
     EXPECT_EQ(viewer.isClosed(), 1);
 }
 
+TEST_F(HelpViewerTest, ShowsTheManualOfTheShownLanguageElseTheEnglishOne) {
+    struct Case {
+        LanguageTable::Language language;
+        bool ownManual;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {LanguageTable::English, true, "English help\n"},
+        {LanguageTable::Czech, true, "Cesky \xA0\x87\n"},
+        {LanguageTable::Spanish, true, "Espa\xA4ol\n"},
+        {LanguageTable::Czech, false, "English help\n"},
+        {LanguageTable::Spanish, false, "English help\n"},
+    };
+    std::filesystem::create_directory("lib");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + (c.ownManual ? " own" : " missing"));
+        ASSERT_TRUE(loadLanguage(c.language));
+        DataDir data((folder.folder() / "lib").string());
+        writeFile("lib/manual.en", "English help\n");
+        std::filesystem::remove("lib/manual.cs");
+        std::filesystem::remove("lib/manual.es");
+        if (c.ownManual) {
+            writeFile("lib/manual.cs", "Cesky \xA0\x87\n");
+            writeFile("lib/manual.es", "Espa\xA4ol\n");
+        }
+        HelpViewer viewer;
+        EXPECT_EQ(std::string(viewer.getTextArea()->getText().data()), c.shown);
+    }
+    ASSERT_TRUE(loadLanguage(LanguageTable::English));
+}
+
 TEST_F(HelpViewerTest, OkAndEscapeCloseTheViewer) {
     writeFile("manual.en", "Help\n");
     for (uint16_t key : {uint16_t(27), uint16_t(0x1800)}) {

@@ -14,6 +14,11 @@
 // (namespace TextSlot, one constant per named slot). Each names line is: slot, name. A name
 // must be a C++ identifier of the form kName, given once; a slot may be named once, must be
 // in the table and must not be marked "unused" there.
+//
+//   langgen --text PAGE source.txt target
+//
+// turns a UTF-8 text file (a manual) into the bytes of code page PAGE (437 or 895), line ends
+// kept; the build stops at a character the page lacks.
 
 #include <cctype>
 #include <cstdint>
@@ -168,34 +173,76 @@ bool encodeText(const std::string& utf8, const Field& field, unsigned char* reco
     return true;
 }
 
-// Writes `content` to `target` through a file beside it; an unchanged target is left alone,
-// so the sources that include a generated header are not rebuilt for nothing.
-bool replaceFile(const std::string& target, const std::string& content) {
+// Written beside the target and renamed, so a failed run never leaves a half file that a
+// later build would take for finished. An unchanged target is left alone, so the sources that
+// include a generated header are not rebuilt for nothing.
+int writeWhole(const std::string& target, const std::string& bytes) {
     {
         std::ifstream old(target, std::ios::binary);
         if (old) {
             std::ostringstream held;
             held << old.rdbuf();
-            if (held.str() == content) return true;
+            if (held.str() == bytes) return 0;
         }
     }
     const std::string temporary = target + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             std::cerr << temporary << ": cannot be written\n";
             std::remove(temporary.c_str());
-            return false;
+            return 1;
         }
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::cerr << target << ": cannot be replaced\n";
         std::remove(temporary.c_str());
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
+}
+
+int convertText(const std::string& pageName, const std::string& sourceName,
+                const std::string& target) {
+    const int page = pageName == "895"   ? CodePage::kKamenicky
+                     : pageName == "437" ? CodePage::kUs
+                                         : 0;
+    if (page == 0) {
+        std::cerr << "langgen: code page " << pageName << " is not 437 or 895\n";
+        return 2;
+    }
+    std::ifstream source(sourceName, std::ios::binary);
+    if (!source) {
+        std::cerr << sourceName << ": cannot be opened\n";
+        return 1;
+    }
+    std::string bytes, line;
+    std::vector<char32_t> points;
+    int lineNumber = 0, problems = 0;
+    while (std::getline(source, line)) {
+        ++lineNumber;
+        const std::string where = sourceName + ":" + std::to_string(lineNumber) + ": ";
+        if (!decodeUtf8(line, points)) {
+            std::cerr << where << "not valid UTF-8\n";
+            ++problems;
+            continue;
+        }
+        for (char32_t cp : points) {
+            const uint8_t byte = cp == U'\r' || cp == U'\t' ? static_cast<uint8_t>(cp)
+                                                            : CodePage::fromUnicode(page, cp);
+            if (byte == 0) {
+                std::cerr << where << hexOf(cp) << ", which code page " << page << " lacks\n";
+                ++problems;
+                continue;
+            }
+            bytes += static_cast<char>(byte);
+        }
+        if (!source.eof()) bytes += '\n';
+    }
+    if (problems > 0) return 1;
+    return writeWhole(target, bytes);
 }
 
 bool isSlotName(const std::string& name) {
@@ -301,7 +348,7 @@ int writeNames(const std::string& tableName, const std::string& namesName,
             << "inline constexpr int16_t " << name << " = " << slot << ";\n";
     }
     out << "}  // namespace TextSlot\n";
-    return replaceFile(target, out.str()) ? 0 : 1;
+    return writeWhole(target, out.str());
 }
 
 }  // namespace
@@ -309,9 +356,12 @@ int writeNames(const std::string& tableName, const std::string& namesName,
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--names")
         return writeNames(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--text")
+        return convertText(argv[2], argv[3], argv[4]);
     if (argc != 3) {
         std::cerr << "usage: langgen language.tsv language.dat\n"
-                     "       langgen --names language.tsv language-names.tsv TextSlots.h\n";
+                     "       langgen --names language.tsv language-names.tsv TextSlots.h\n"
+                     "       langgen --text PAGE source.txt target\n";
         return 2;
     }
     const std::string sourceName = argv[1];
@@ -376,7 +426,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Written beside the target and renamed, so a failed run never leaves a half file that
-    // a later build would take for finished.
-    return replaceFile(argv[2], std::string(records.begin(), records.end())) ? 0 : 1;
+    return writeWhole(argv[2], std::string(records.begin(), records.end()));
 }
