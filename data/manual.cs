@@ -339,3 +339,309 @@ ty, které zapíše vellicor-tool export z uloženého souboru. Jiný soubor
 toho názvu se nahradí jen tehdy, když odpovíte Ano (Enter jej
 ponechá); datový soubor (název .vcd nebo soubor, který jej obsahuje)
 se nikdy nepřepíše.
+
+
+9. TISK
+-------
+
+Soubor > Tisk (Ctrl+P) vytiskne list, ve kterém jste: bankovní účet,
+když je jeho okno otevřené, jinak list ukázaný v hlavním okně. Vellicor
+zapíše sestavu do printer.prn v aktuální složce a předá ten soubor
+tiskové frontě systému (lp nebo lpr).
+
+Každá sestava začíná záhlavím: list, název souboru a data jeho prvního
+a posledního zápisu. Sestava pokladní knihy vypíše každý zápis s jeho
+datem, kódem, příjmem nebo výdajem, průběžným zůstatkem a popisem;
+sestava kreditní karty má stejné sloupce. Sestava bankovního účtu
+vypíše číslo, datum, výběr nebo vklad, zůstatek a popis každého
+zápisu; sestava splatností vypíše každou platbu s datem splatnosti,
+datem, kdy byla zaúčtována, částkou, průběžným součtem a popisem.
+Každou sestavu končí řádek Total.
+
+Tisková fronta pracuje vedle Vellicoru: během tisku pracujete dál a
+druhý tisk počká, než je první předán. Není-li nainstalováno ani lp,
+ani lpr, nebo fronta selže, řekne to upozornění; sestava je stále
+v printer.prn (otevřete ji libovolným textovým editorem) a errors.log
+říká, co se pokazilo.
+
+
+10. VÝVOJ ZŮSTATKU
+------------------
+
+Nabídka Výkazy ukazuje, jak se měnil zůstatek pokladní knihy:
+
+  Zůstatek po dnech     F9     jeden řádek na každý den se zápisy
+  Zůstatek po týdnech   F10    jeden řádek na týden
+  Zůstatek po měsících  F11    jeden řádek na měsíc
+  Zůstatek po letech    Ctrl+Y jeden řádek na rok
+
+Každý řádek ukazuje první datum období, součet jeho částek a změnu
+proti předchozímu období v procentech. První období ukazuje +100 (nebo
+-100, když jeho součet není nad nulou). Posouvejte šipkami a PgUp a
+PgDn; OK nebo Enter okno zavře. Tlačítko Graf (Alt+C) ukáže tatáž
+období jako graf (viz 22.); jeho tlačítko Text (Alt+T) vrátí řádky.
+Tisk (Alt+P) vytiskne vývoj pod záhlavím vytištěného listu.
+
+
+11. OSOBNÍ ÚDAJE A JAZYK
+------------------------
+
+Osobní > Údaje a nastavení (F2) ukáže celý text souboru Vellic.cfg:
+vaše osobní údaje, nastavení zobrazení a slovo jazyka. Pište na konec
+textu: Enter začne nový řádek, Tab napíše tabulátor a Backspace smaže
+poslední znak. Stiskem OK text zapíšete zpět; Zrušit nebo Escape
+ponechá soubor, jak byl. Soubor nastavení vypadá takto (každý řádek
+údaje začíná tabulátorem):
+
+  Personal Information {
+          First Name = Jana;
+          Last Name = Novak;
+          Address = 12 Main Street;
+          City = Springfield;
+          Country = USA;
+          Phone Number = 555 0100;
+  }
+  Display {
+          driver = VGA;
+          screen = 640x480;
+          colors = 16;
+          path = ;
+  }
+  English
+
+Slovo jazyka je English (angličtina), Cesky (čeština) nebo Espanol
+(španělština), v tomto pravopisu a s velkým písmenem. Obsahuje-li text
+více než jedno, vyhraje první z English, Cesky a Espanol, v tomto
+pořadí. Bez žádného z nich mluví Vellicor anglicky. Každý údaj oddílu
+Display končí středníkem.
+
+Změny jazyka a zobrazení se projeví při příštím spuštění nebo po
+Nápověda > Restartovat.
+
+Osobní > Osobní formulář (Ctrl+E) ukáže formulář pro vaše jméno,
+adresu, telefon a e-mail. OK uchová, co jste napsali, v bloku Personal
+Information souboru Vellic.cfg (zbytek souboru zůstane, jak je) a
+formulář to příště ukáže znovu; Zrušit nebo Escape neuchová nic. Pole
+nesmí obsahovat složenou závorku ani slova Display, English, Cesky
+nebo Espanol, která by změnila nastavení: OK to pak řekne pod poli a
+nechá kurzor v tom poli, abyste jej opravili.
+
+Dokud neexistuje Vellic.cfg, ukáže Údaje a nastavení komentovaný
+příklad k vyplnění; OK jej zapíše jako vaše nastavení.
+
+
+12. RESTART
+-----------
+
+Nápověda > Restartovat (Ctrl+R) zavře Vellicor a hned jej znovu spustí,
+přičemž znovu načte Vellic.cfg a texty jazyka. Obsahuje-li některý
+list neuložené změny, nejprve se zeptá, jako Konec: Ano uloží, Ne
+restartuje bez uložení, Zrušit se vrátí k práci. Po restartu se znovu
+ukáže list, ve kterém jste byli, prázdný (zpočátku pokladní kniha).
+
+
+13. KALKULAČKA
+--------------
+
+Nástroje > Kalkulačka (Ctrl+K) otevře malou kalkulačku. Napište výpočet
+nebo klikejte na její tlačítka: číslice, tečku (funguje i čárka),
++ - * /, % a závorky. Enter nebo = dá výsledek, Backspace vezme zpět
+poslední znak, Del začne znovu a Escape smaže, co je napsáno; Escape
+na prázdné kalkulačce ji zavře.
+
+Kalkulačka počítá v přesných desetinných číslech: 0.1 + 0.2 je 0.30,
+ne číslo blízko něj. Dělení ponechá dvanáct desetinných míst. Násobení
+a dělení jdou před sčítáním a odčítáním: 2 + 3 * 4 je 14. Procenta
+fungují jako na stolní kalkulačce: 50% je 0.5, 200 * 10% je 20 a
+procento přičtené nebo odečtené se vztahuje k číslu před ním:
+200 + 10% je 220, 200 - 10% je 180.
+
+Po výsledku číslo začne další výpočet a operátor pokračuje
+s výsledkem. Dělení nulou nebo něco, co není výpočet, se ukáže červeně
+nad displejem; výpočet zůstane, aby jej Backspace mohl opravit.
+
+Paměť: M+ přičte výsledek ukázaného výpočtu k paměti, M- jej odečte,
+MR vrátí paměť a MC ji vyprázdní. M vedle displeje říká, že paměť
+obsahuje číslo. Klávesy jsou Alt+P (M+), Alt+M (M-), Alt+R (MR) a
+Alt+L (MC).
+
+Otevřená, když kurzor stojí v buňce částky (příjem nebo výdaj, výběr
+nebo vklad, částka splatnosti), kalkulačka říká, že Enter dá výsledek
+do buňky. Enter pak vloží výsledek, zaokrouhlený na haléře, do té
+buňky a kalkulačku zavře; řádek opusťte jako obvykle, aby se
+zaúčtoval. Escape ji zavře bez změny buňky.
+
+
+14. TIPY
+--------
+
+Nápověda > Tipy (Ctrl+T) ukáže krátký tip o klávese nebo funkci
+Vellicoru. Další (Alt+N nebo šipka Vpravo) a Předchozí (Alt+P nebo
+šipka Vlevo) procházejí tipy; OK, Enter nebo Escape okno zavře.
+
+Tip se také ukáže jednou při spuštění Vellicoru. Přepínač ukazování
+tipů při spuštění v okně (Alt+S) to vypne, nebo znovu zapne; Vellicor
+jej uchová jako řádek "Tips at start = no;" v souboru Vellic.cfg, který
+můžete změnit i v Údaje a nastavení. Spuštění s --script ukáže tip jen
+tehdy, když ten řádek říká yes.
+
+Tipy pocházejí ze souborů tips.en, tips.cs a tips.es vedle této
+příručky: prostý text, jeden odstavec na tip.
+
+
+15. ADRESÁŘ
+-----------
+
+Osobní > Adresář (Ctrl+B) uchovává lidi a firmy, se kterými jednáte:
+jméno, adresu, město, zemi, telefon, e-mail a poznámku. Je uložen ve
+vašem datovém souboru, takže adresy uchováte uložením souboru; otázka
+při ukončení se na ně ptá jako na listy.
+
+Seznam vlevo ukazuje jména v abecedním pořadí. Pište do pole hledání a
+seznam ukáže jen jména, která obsahují, co jste napsali. Nahoru a Dolů
+(PgUp, PgDn) nebo kliknutí vyberou adresu; její pole se ukážou vpravo.
+
+Přidat (Alt+A) vyprázdní pole pro novou adresu; napište ji, z pole do
+pole přecházejte klávesou Tab (Shift+Tab jde zpět), a stiskem Přidat
+ji uložte. Chcete-li adresu změnit, vyberte ji, změňte její pole a
+stiskněte Změnit (Alt+H). Smazat (Alt+D) odstraní vybranou adresu.
+Tisk (Alt+P) vytiskne celý seznam. OK nebo Escape okno zavře.
+
+vellicor-tool export FILE.vcd vypíše adresy jako "addresses".
+
+
+16. PŘÍKAZOVÝ ŘÁDEK
+-------------------
+
+Nástroje > Příkazový řádek (F4) skryje okno a spustí váš příkazový
+řádek v terminálu, ze kterého jste Vellicor spustili. Napište exit a
+vrátíte se do Vellicoru. Spuštěný bez terminálu (například z nabídky
+plochy) vám to Vellicor řekne v upozornění a zůstane, jak byl.
+
+
+17. KDYŽ SE NĚCO POKAZÍ
+-----------------------
+
+Vellicor zaznamenává své problémy do errors.log v aktuální složce:
+soubory, které nešlo otevřít nebo uložit, data, která musel nahradit,
+a podobně. Zastaví-li se program při spuštění se zprávou "could not
+find language.dat file!", chybí texty jazyka: spusťte jej ze složky,
+která obsahuje language.dat, nebo nastavte VELLICOR_DATA_DIR.
+
+
+18. HLEDÁNÍ ZÁPISŮ
+------------------
+
+Úpravy > Hledat (Ctrl+F) hledá zápisy ve všech čtyřech listech, nebo
+v jednom. Vyplňte, co víte, a zbytek nechte prázdný:
+
+  Text      část popisu, kdekoli v něm. Velká písmena a diakritika
+            se nepočítají: "cafe" najde i "CAFE" s čárkou nad E a
+            "zaloha" najde "Záloha" s dlouhým á.
+  Částka    450 nebo 12.50 (také 12,50), nebo rozsah: 100..500 (také
+            100-500), 100.. (100 a více) nebo ..500. Bez znaménka je
+            částka ta, kterou list ukazuje, takže 450 najde platbu 450
+            i příjem 450; se znaménkem (-450, +450, -500..-100) se
+            najdou jen platby, nebo jen příjmy.
+  Data      od a do: den (5.12.2003), měsíc (12.2003) nebo rok
+            (2003); od 2003 do 2003 je celý rok. Kterékoli může zůstat
+            prázdné. Splatnosti se hledají podle data splatnosti.
+
+Tlačítko vedle textového pole nebo Enter hledá. Tlačítko pod ním
+vybírá kde: všechny čtyři listy, nebo jen pokladní kniha, bankovní
+účet, splatnosti nebo kreditní karta (česky jsou tato tlačítka Alt+H a
+Alt+V, anglicky Alt+S a Alt+A, španělsky Alt+B a Alt+L). Tab a
+Shift+Tab přecházejí z pole do pole a na výsledky.
+
+Výsledky vypíší každý nalezený zápis s jeho listem, datem, částkou a
+popisem. Vyberte jeden klávesami Nahoru, Dolů, PgUp, PgDn, Home a End
+a stiskněte Enter, nebo na něj dvakrát klikněte, nebo na něj klikněte
+a stiskněte OK: dialog se zavře a list zápisu se ukáže na stránce
+zápisu s kurzorem na zápisu (zápis bankovního účtu v okně bankovního
+účtu). Escape nebo Zrušit dialog zavře a nic nezmění. Řádek, který
+jste ještě psali, se před hledáním zaúčtuje, jako před uložením.
+
+Úpravy > Hledat dál (Ctrl+G) hledá další zápis posledního hledání za
+kurzorem: dál listem, pak ostatními prohledávanými listy a dokola
+k prvnímu. Když nic neodpovídá, řekne to upozornění. Dialog si
+pamatuje, co jste napsali, pro další hledání.
+
+
+19. POPISY, KTERÉ SE DOPLŇUJÍ SAMY
+----------------------------------
+
+Když píšete popis nového řádku (prázdného řádku za zápisy) v pokladní
+knize, v listu kreditní karty nebo ve splatnostech, Vellicor hledá
+poslední dřívější zápis téhož listu, jehož popis začíná tím, co jste
+napsali (velká písmena a diakritika se nepočítají), a ukáže zbytek
+toho popisu šedě za vaším textem. Tab nebo Vpravo jej přijme: popis
+bude jako u toho zápisu a vyplní se i jeho kód a částka, kde jsou ty
+buňky ještě prázdné (částka, kterou jste napsali, zůstane). Kurzor
+zůstane v popisu, abyste se na řádek mohli podívat; další Tab nebo
+Enter jej zaúčtuje.
+
+Psaní dál nabídku přehlíží: když už žádný dřívější popis textem
+nezačíná, šedý zbytek zmizí a řádek ponechá přesně to, co jste
+napsali. Ani Backspace a opuštění buňky nabídku nepřijmou.
+
+
+20. ZPĚT A OPAKOVAT
+-------------------
+
+Úpravy > Zpět (Ctrl+Z) vezme zpět poslední změnu vašich zápisů a
+Úpravy > Opakovat (Ctrl+U) znovu provede poslední změnu, kterou jste
+vzali zpět. Změna je to, co udělala jedna klávesa nebo kliknutí:
+zaúčtovaný řádek (nový, nebo upravený zápis, spolu s přesunem, který
+udělalo řazení), smazání, vyjmutí, vložení, v kterémkoli ze čtyř
+listů i v okně bankovního účtu, a OK v osobním formuláři (Ctrl+E),
+jehož Zpět vrátí souboru Vellic.cfg, co obsahoval předtím. Zpět znovu
+a znovu jde dál nazpět, tisíc změn i více; Opakovat jde opět dopředu,
+dokud neuděláte novou změnu, která ukončí, co šlo opakovat.
+
+Každé Zpět a Opakovat ukáže list zápisu, který vrátilo (bankovní účet
+v jeho okně), na stránce zápisu, s kurzorem na zápisu; zápis, který
+Zpět odebralo, ponechá kurzor, kde stál. Řádek, který ještě píšete, se
+nejprve zaúčtuje, jako před uložením, takže jej Zpět vezme zpět a
+Opakovat jej vrátí (řádek, který nelze zaúčtovat, ukáže své
+upozornění a nic se nevezme zpět). Když není co vzít zpět nebo
+opakovat, řekne to upozornění.
+
+Zpět funguje i po uložení: zápisy se opět změní a Uložit nebo otázka
+při Konec je uchová. Nový a Otevřít začínají bez ničeho k vzetí zpět.
+Co Zpět a Opakovat změní, jde do deníku vedle vašeho souboru (viz
+8. SOUBORY) jako každá jiná změna, takže po pádu se zápisy vrátí tak,
+jak je nechalo poslední Zpět nebo Opakovat.
+
+
+21. ÚPRAVA BUŇKY, MYŠ A KLÁVESY NABÍDEK
+---------------------------------------
+
+Psaní do buňky, na kterou jste právě přišli - klávesou Tab, Enter,
+šipkami, Home, End nebo kliknutím - nahradí její text, jako v jiných
+tabulkových programech: chcete-li přes 20.00 dát novou částku, jděte
+na buňku a napište novou částku. Chcete-li text opravit místo psaní
+znovu, stiskněte Shift+F2 nebo klikněte na buňku podruhé: text zůstane,
+kurzor stojí za ním a co napíšete, se k němu přidá. Backspace také
+text ponechá a smaže jeho poslední znak. Escape stále vrátí celému
+řádku, co v něm bylo, než jste do něj psali.
+
+  Home, End       na první nebo poslední buňku řádku
+  Shift+F2        ponechat text buňky, přidat k němu nebo jej opravit
+  kliknutí        na buňku: kurzor jde tam
+  druhé kliknutí  na stejnou buňku: jako Shift+F2
+
+Kliknutí na jiný řádek opustí řádek, do kterého jste psali, stejně
+jako klávesa, která jej opouští: řádek se nejprve zaúčtuje a kurzor
+jde na buňku, na kterou jste klikli. Nelze-li řádek zaúčtovat
+(například datum, které není datem), upozornění řekne proč a kurzor
+zůstane v buňce k opravě. Kliknutí na zůstatek jde na částku vedle
+něj.
+
+Kolečko myši posouvá, co je pod ukazatelem: list nebo okno bankovního
+účtu o stránku na zoubek (jako PgUp a PgDn), text nápovědy a jiné
+texty o tři řádky a seznamy souborů a výsledků hledání o jeden řádek.
+
+V otevřené nabídce Nahoru a Dolů označují položky, Enter vybere
+označenou a červené písmeno položky ji vybere hned (kde dvě položky
+sdílejí písmeno, písmeno přechází z jedné na další a Enter vybírá).
+Vlevo a Vpravo otevřou vedlejší nabídku; Escape ji zavře.
