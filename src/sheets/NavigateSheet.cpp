@@ -70,7 +70,9 @@ int16_t NavigateSheet::mouseWheel(MouseState* state) {
     const int32_t gw = static_cast<int16_t>(size & 0xFFFF), gh = static_cast<int16_t>(size >> 16);
     if (state->x < gx || state->x >= gx + gw || state->y < gy || state->y >= gy + gh) return 0;
     const uint16_t key = state->wheel < 0 ? keyPgUp : keyPgDn;
-    for (int16_t n = static_cast<int16_t>(std::abs(state->wheel)); n > 0; --n) pageKey(key);
+    for (int16_t n = static_cast<int16_t>(std::abs(state->wheel)); n > 0; --n) {
+        if (!pageKey(key)) break;
+    }
     grid->setReplaceOnType(1);
     updateOffer(0);
     return 1;
@@ -848,12 +850,12 @@ void NavigateSheet::keepCursorInReach() {
     if (!editing) currentRow = to;
 }
 
-void NavigateSheet::pageKey(uint16_t key) {
-    if (editing && !paging) {
-        savedTopIndex = topIndex;
-        backupRow();
-        paging = 1;
-    }
+bool NavigateSheet::pageKey(uint16_t key) {
+    // The row being typed is booked before its page goes, as leaving it by a key would, with
+    // the cursor staying on it: typing never goes on into a row the screen no longer shows. A
+    // refused row stays on screen, with its notice, and the page with it.
+    if (editing && !paging && bookEditedRow(topIndex + currentRow, grid->getCurrentColumn()) < 0)
+        return false;
     bool moved = false;
     if (key == keyPgDn) {
         if (static_cast<int32_t>(entries.size()) >= topIndex + gridRows) {
@@ -873,6 +875,7 @@ void NavigateSheet::pageKey(uint16_t key) {
         }
     }
     keepCursorInReach();
+    return true;
 }
 
 void NavigateSheet::returnToSavedCell() {
@@ -1009,7 +1012,9 @@ int16_t NavigateSheet::bookEditedRow(int32_t target, int16_t column) {
         keepCursorInReach();
         return 0;
     }
-    // The entry the cursor was going to; the empty row after the entries when none.
+    // The entry the cursor was going to; the empty row after the entries when none. Going to
+    // the edited row itself (a page key) keeps the cursor on the entry booked.
+    const bool stays = target == edited && edited < countBefore;
     const Entry* following = (target >= 0 && target < countBefore && target != edited)
                                  ? entries[static_cast<size_t>(target)].get()
                                  : nullptr;
@@ -1028,9 +1033,9 @@ int16_t NavigateSheet::bookEditedRow(int32_t target, int16_t column) {
     // Typing goes on in the row the user moved to: the entry that was there, wherever the sort
     // put it, or else the first empty row, so that it never runs into another entry.
     const int32_t count = static_cast<int32_t>(entries.size());
-    const int32_t cursor = following ? indexOfEntry(following, target) : count;
+    const int32_t cursor = stays ? d : following ? indexOfEntry(following, target) : count;
     // A new row starts at its first cell.
-    if (!following) column = 0;
+    if (!following && !stays) column = 0;
     const bool samePage = cursor >= topIndex && cursor < topIndex + gridRows;
     if (d == edited && !lastSortMoved && samePage) {
         // Nothing else moved: only the row's amounts and the balances from it on change.

@@ -310,8 +310,8 @@ protected:
     void deleteCurrentEntryCommon(int16_t cells);
     std::unique_ptr<Entry> copyCurrentEntryCommon();
     void pasteConverted(std::unique_ptr<Entry> entry);
-    // PgUp and PgDn; an edited row is set aside while its page is not shown.
-    void pageKey(uint16_t key);
+    // PgUp and PgDn; an edited row is booked first. False when it was refused (no paging).
+    bool pageKey(uint16_t key);
     // The cursor never rests below the first empty row after the entries.
     void keepCursorInReach();
     // The cursor goes to the grid's cell (row, column), booking the row being left.

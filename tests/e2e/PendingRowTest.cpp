@@ -62,10 +62,9 @@ const std::vector<Case>& cases() {
          "key F8\ntype 04.01.2004\nkey Tab\ntype 7\nkey Tab 2\n"
          "type 19.99\n",
          "key Tab 2\n", "2004-01-04,7,,19.99,", 1},
-        // The row was set aside by paging to the first page; it is booked on its own page.
+        // Paging to the first page booked the row already; the save has nothing left to book.
         {"cashbook, paged away", "cash", thirtyCashEntries(),
-         "key F5\ntype 15.01.2003\nkey Tab 2\ntype 99\nkey PgUp\n", "key Tab 3\n",
-         "2003-01-15,0,99,,", 31},
+         "key F5\ntype 15.01.2003\nkey Tab 2\ntype 99\nkey PgUp\n", "", "2003-01-15,0,99,,", 31},
     };
     return list;
 }
@@ -219,6 +218,53 @@ TEST(PendingRow, AnEditSetAsideByPagingOntoAnEmptyRowIsKept) {
 }  // namespace
 
 namespace {
+
+// Paging away from a row being typed, by a page key or the wheel, books the row first, as
+// leaving it by a key does: what is typed next goes into the row the screen shows.
+TEST(PendingRow, PagingAwayBooksTheTypedRowFirst) {
+    std::string csv = "date,code,income,expense,text\n";
+    for (int i = 1; i <= 28; ++i) {
+        csv += "2026-11-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ",0," +
+               std::to_string(i) + ",,R" + std::to_string(i) + "\n";
+    }
+    const std::string typing = "key F5\ntype 30.11.2026\nkey Tab 2\ntype 7\nkey Tab 2\n";
+    for (const char* page : {"key PgUp\n", "wheel 300 200 -1\n"}) {
+        SCOPED_TRACE(page);
+        {
+            // The cursor comes to the first page in the grid row it was in, on R9.
+            Session s;
+            s.importCsv("home.vcd", "cash", csv);
+            const auto r = s.run("key Ctrl+O\n" + fileName("home") + typing + "type Pending\n" +
+                                 page + "key Tab 4\ntype X\nkey Up\nkey Ctrl+S\n");
+            EXPECT_EQ(r.status, 0);
+            const Rows rows = s.exportRows("home.vcd", "cash");
+            EXPECT_EQ(rows.size(), 29u);
+            int booked = 0, edited = 0;
+            for (const std::string& row : rows) {
+                if (row == "2026-11-30,0,7,,Pending") ++booked;
+                if (row.rfind("2026-11-09,0,9,,", 0) == 0 && row.back() == 'X') ++edited;
+            }
+            EXPECT_EQ(booked, 1) << ::testing::PrintToString(rows);
+            EXPECT_EQ(edited, 1) << ::testing::PrintToString(rows);
+        }
+        {
+            // A row that cannot be booked stays on its page, with its notice, to be corrected.
+            Session s;
+            s.importCsv("home.vcd", "cash", csv);
+            const auto r = s.run("key Ctrl+O\n" + fileName("home") +
+                                 "key F5\ntype 31.2.2026\nkey Tab 2\ntype 7\n" + page +
+                                 "screenshot refused.png\nkey Alt+O\nkey Backspace 9\n"
+                                 "type 28.2.2026\nkey Enter\nkey Ctrl+S\n");
+            EXPECT_EQ(r.status, 0);
+            const Picture refused = s.picture("refused.png");
+            ASSERT_TRUE(refused.loaded());
+            EXPECT_GT(refused.count(0xAAAAAA, 60, 100, 580, 250), 10000) << "no notice";
+            const Rows rows = s.exportRows("home.vcd", "cash");
+            ASSERT_EQ(rows.size(), 29u);
+            EXPECT_EQ(rows.front(), "2026-02-28,0,7,,");
+        }
+    }
+}
 
 // Keys that leave the empty row below the entries without a text in it (Escape, or a text
 // typed and erased again) give nothing to book: Exit ends without asking and a save holds no

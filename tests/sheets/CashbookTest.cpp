@@ -130,31 +130,26 @@ TEST(Cashbook, PageDownNeedsAFullPage) {
     }
 }
 
-TEST(Cashbook, PagingAwayFromAnEditedRowAndBack) {
-    // Any key after paging away, or paging back, puts the typed row back as it was typed.
-    for (uint16_t back : {uint16_t{K::keyRight}, uint16_t{K::keyPgDn}}) {
+TEST(Cashbook, PagingAwayFromAnEditedRowBooksItFirst) {
+    // Typing after a page key goes into the page shown, never into a row set aside.
+    for (uint16_t away : {uint16_t{K::keyPgUp}, uint16_t{K::keyPgDn}}) {
         Cashbook sheet;
         ASSERT_EQ(load(sheet, januaryEntries(30)), 0);
         EXPECT_EQ(sheet.getTopIndex(), 21);
         EXPECT_EQ(sheet.getCurrentRow(), 9);
-        typeText(sheet, "5.2.03");
+        typeText(sheet, "5.2.2003");
         press(sheet, K::keyTab);
         typeText(sheet, "3");
-        press(sheet, K::keyPgUp);
-        EXPECT_EQ(sheet.getTopIndex(), 0);
-        EXPECT_EQ(sheet.isPaging(), 1);
-        EXPECT_EQ(cell(sheet, 9, 5), "e9");
-        press(sheet, back);
+        press(sheet, away);
         EXPECT_EQ(sheet.isPaging(), 0);
-        EXPECT_EQ(sheet.getTopIndex(), 21);
-        EXPECT_EQ(cell(sheet, 9, 0), "5.2.03");
-        EXPECT_EQ(cell(sheet, 9, 1), "3");
-        EXPECT_EQ(cell(sheet, 8, 5), "e29");
-        EXPECT_EQ(sheet.entryCount(), 30);
-        EXPECT_EQ(sheet.isEditing(), 1);
-        // The cursor is back in the cell it was typing in.
-        EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 9);
-        EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), back == K::keyRight ? 2 : 1);
+        EXPECT_EQ(sheet.isEditing(), 0);
+        EXPECT_EQ(sheet.entryCount(), 31);
+        // The cursor went to the empty row after the booked entry, and keeps that grid row on
+        // the first page; PgDn has no later page to go to.
+        EXPECT_EQ(sheet.getTopIndex(), away == K::keyPgUp ? 0 : 21);
+        EXPECT_EQ(cell(sheet, 9, 5), away == K::keyPgUp ? "e9" : "");
+        EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 10);
+        EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 0);
     }
 }
 

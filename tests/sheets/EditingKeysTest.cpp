@@ -96,16 +96,21 @@ TEST(EditingKeys, EscapeGivesTheRowBackAndBooksNothing) {
         EXPECT_EQ(saved(*sheet), before);
         EXPECT_EQ(sheet->isModified(), 0);
 
-        // Paged away first: Escape brings the row's page back and restores the row there.
+        // Paged away first: the page key booked the row, so Escape has nothing to take back.
         auto paged = loaded(k, 30);
         typeText(*paged, "1.2.2003");
+        if (k.balance == 3) {
+            // A due date needs the date it was entered as well.
+            press(*paged, K::keyTab);
+            typeText(*paged, "1.2.2003");
+        }
         press(*paged, K::keyPgUp);
-        ASSERT_EQ(paged->isPaging(), 1);
-        press(*paged, K::keyEscape);
         EXPECT_EQ(paged->isPaging(), 0);
-        EXPECT_EQ(paged->getTopIndex(), 21);
-        EXPECT_EQ(cell(*paged, 9, 0), "");
+        EXPECT_EQ(paged->entryCount(), 31);
+        const std::string booked = saved(*paged);
+        press(*paged, K::keyEscape);
+        EXPECT_EQ(paged->getTopIndex(), 0);
         EXPECT_EQ(paged->commitPendingRow(), 0);
-        EXPECT_EQ(paged->entryCount(), 30);
+        EXPECT_EQ(saved(*paged), booked);
     }
 }
