@@ -645,3 +645,100 @@ V otevřené nabídce Nahoru a Dolů označují položky, Enter vybere
 označenou a červené písmeno položky ji vybere hned (kde dvě položky
 sdílejí písmeno, písmeno přechází z jedné na další a Enter vybírá).
 Vlevo a Vpravo otevřou vedlejší nabídku; Escape ji zavře.
+
+
+22. POJMENOVANÉ KÓDY, PŘEHLED A STATISTIKA
+------------------------------------------
+
+Výkazy > Názvy kódů (Shift+F5) dá kódům pokladní knihy a kreditní
+karty názvy, například 3 Potraviny nebo 9 Mzda. Napište číslo kódu,
+Tab, jeho název a stiskněte Enter nebo Přidat (Alt+A); Druh (Alt+K)
+předtím přepne kód mezi příjmem a výdajem. Totéž číslo znovu kód
+přejmenuje. Vyberte kód v seznamu (Nahoru, Dolů, kliknutí) a Smazat
+(Alt+D) mu název vezme; Tisk (Alt+P) vytiskne seznam. Názvy se ukládají
+do datového souboru s listy.
+
+Ve sloupci Kód stojí název pojmenovaného kódu šedě za jeho číslem,
+kolik se do buňky vejde. Místo čísla napište začátek názvu: zbytek
+názvu a jeho číslo se nabídnou šedě a Tab, Vpravo nebo Enter vloží
+číslo do buňky.
+
+Výkazy > Přehled (Shift+F9) sečte každý kód pokladní knihy po měsících:
+název kódu, počet jeho zápisů, jeho součet a jeho podíl na všech
+výdajích toho měsíce v procentech, pak řádek součtu za každý měsíc a
+jeden za všechny. Napište první a poslední den do dvou polí Data (Tab
+mezi nimi, Enter je použije; prázdné pole nemá mez). Tlačítko listu
+(Alt+S) přepíná mezi pokladní knihou, kreditní kartou a oběma
+společně, Měsíc/rok (Alt+M) mezi měsíci a roky. Tisk (Alt+P) vytiskne
+řádky a Graf (Alt+C) ukáže součty kódů jako sloupce.
+
+Výkazy > Statistika (Shift+F10) nakreslí vývoj zůstatku listu, ve
+kterém jste, jako graf: pro každé období zelený sloupec příjmů a
+červený sloupec výdajů a modrou čáru zůstatku. Klávesy položek
+nabídky Výkazy vybírají období (F9 den, F10 týden, F11 měsíc, Ctrl+Y
+rok), klávesy listů list (F5 pokladní kniha, F6 bankovní účet, F8
+kreditní karta, Alt+S oba) a Shift+F9 přepne na sloupce kódů a zpět.
+Graf s více obdobími, než pro kolik má místo, ukáže ta poslední. Tisk
+(Alt+P) vytiskne čísla grafu, OK nebo Escape okno zavře.
+
+Tatáž čísla dá vellicor-tool bez programu:
+
+  vellicor-tool summary FILE.vcd --sheet both --period year
+  vellicor-tool summary FILE.vcd --from 2003-01-01 --format csv
+  vellicor-tool chart FILE.vcd --period week -o weeks.png
+  vellicor-tool chart FILE.vcd --by code -o codes.svg
+
+summary vypíše řádky okna přehledu (text, csv nebo json); chart zapíše
+graf okna statistiky jako obrázek PNG, nebo pro název končící na .svg
+jako kresbu SVG. vellicor-tool export vypíše názvy jako "codes".
+
+
+23. OPAKOVANÉ SPLATNOSTI, PLACENÍ A ODSOUHLASENÍ
+------------------------------------------------
+
+Opakované splatnosti. Ctrl+F7 na splatnosti otevře její dialog:
+
+  Opakovat      číslo a jednotka (Alt+R jde dokola: jednou, dny,
+                týdny, měsíce, roky)
+  Do            poslední den, kdy může být splatná; prázdné bez konce
+  Platit do     list, do kterého platba jde (Alt+P: Pokladní kniha,
+                Bankovní účet, Kreditní karta)
+  [x] Zaúčtovat k datu splatnosti
+                platba má datum splatnosti místo dnešního dne
+
+OK (Enter) to uchová se zápisem; Zrušit (Escape) to ponechá, jak bylo.
+Měsíční nebo roční splatnost si drží svůj den: splatnost 31. připadne
+na poslední den kratších měsíců a po nich opět na 31., a splatnost
+posledního dne měsíce zůstane na posledním dni měsíce. Splatnost
+29. února připadne v ostatních letech na 28. února.
+
+Zaplatit. Shift+F7 na splatnosti ji zaúčtuje: její částka a popis jdou
+do listu, který je pro ni vybrán, s dnešním datem (nebo s datem
+splatnosti). Poprvé se dialog výše zeptá, kam jde, a odpověď zůstane
+u zápisu. Opakovaná splatnost se pak posune na své další datum
+splatnosti; jednorázová, nebo ta za svým dnem Do, ze splatností
+odejde.
+
+Připomínky. Při spuštění programu a po otevření souboru se vypíší
+splatnosti, které budou splatné v příštích 7 dnech, a ty po
+splatnosti, pokud nějaké jsou; Alt+F7 je vypíše kdykoli. Řádek
+"Reminder days = 14;" v souboru Vellic.cfg nastaví jiný počet dní.
+V seznamu Zaplatit (nebo Enter) zaplatí vybranou. Zůstatek k datu
+ukáže, co bude pokladní kniha a bankovní účet obsahovat ke dni
+napsanému vedle: jejich zápisy do toho dne a každou platbu, kterou
+splatnosti do něj obsahují, včetně opakování a těch po splatnosti,
+každou v listu, do kterého se platí (v pokladní knize, dokud není
+žádný vybrán). Vytištěná sestava splatností končí stejnými čísly ke
+dni vybranému naposledy (30 dní ode dneška, dokud žádný vybrán není).
+Příkaz vellicor-tool balance NAME.vcd --until 2004-03-31 je vypíše
+také.
+
+Odsouhlasení bankovního účtu. V okně bankovního účtu Shift+F6 označí
+zápis pod kurzorem jako vyrovnaný (jeho buňka čísla zezelená) nebo
+značku odebere: vyrovnaný znamená, že jej ukazuje výpis banky. Ctrl+F6
+otevře Odsouhlasení: napište datum uzávěrky výpisu a jeho zůstatek;
+dialog ukáže součet vyrovnaných zápisů do toho data a rozdíl. Když je
+rozdíl 0, OK označí ty zápisy jako odsouhlasené (jejich buňka čísla
+zmodrá); jinak rozdíl zůstane ukázaný, dokud značky nebo čísla nejsou
+správně. Značky vyrovnání, odsouhlasení a pravidla opakování se ukládají
+s datovým souborem.

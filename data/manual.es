@@ -680,3 +680,107 @@ marcado y la letra roja de un elemento lo elige enseguida (donde dos
 elementos comparten una letra, la letra pasa de uno al siguiente y
 Enter elige). Izquierda y Derecha abren el menú de al lado; Escape lo
 cierra.
+
+
+22. CODIGOS CON NOMBRE, EL RESUMEN Y LAS ESTADISTICAS
+-----------------------------------------------------
+
+Informes > Nombres de códigos (Shift+F5) da nombres a los códigos del
+libro de caja y de la tarjeta, como 3 Comida o 9 Sueldo. Escriba el
+número del código, Tab, su nombre, y pulse Enter o Añadir (Alt+A);
+Tipo (Alt+K) cambia antes el código entre ingreso y gasto. El mismo
+número otra vez cambia el nombre del código. Elija un código en la
+lista (Arriba, Abajo, un clic) y Eliminar (Alt+D) le quita el nombre;
+Imprimir (Alt+P) imprime la lista. Los nombres se guardan en el
+archivo de datos con las hojas.
+
+En la columna Código el nombre de un código con nombre aparece en gris
+tras su número, hasta donde cabe en la celda. Escriba el principio de
+un nombre en lugar de un número: el resto del nombre y su número se
+ofrecen en gris, y Tab, Derecha o Enter ponen el número en la celda.
+
+Informes > Resumen (Shift+F9) suma cada código del libro de caja por
+mes: el nombre del código, el número de sus apuntes, su total y su
+parte de todo el gasto de ese mes en por ciento, y luego una línea de
+total para cada mes y una para todos. Escriba el primer y el último
+día en los dos campos de Fechas (Tab entre ellos, Enter los aplica; un
+campo vacío no tiene límite). El botón de hoja (Alt+S) cambia entre el
+libro de caja, la tarjeta y ambos juntos, Mes/año (Alt+M) entre meses
+y años. Imprimir (Alt+P) imprime las líneas y Gráfico (Alt+C) muestra
+los totales de los códigos como barras.
+
+Informes > Estadísticas (Shift+F10) dibuja la evolución del saldo de la
+hoja en la que está como un gráfico: para cada periodo una barra verde
+de los ingresos y una barra roja de los gastos, y una línea azul del
+saldo. Las teclas de los elementos de Informes eligen el periodo (F9
+día, F10 semana, F11 mes, Ctrl+Y año), las de las hojas la hoja (F5
+libro de caja, F6 cuenta bancaria, F8 tarjeta, Alt+S ambas), y
+Shift+F9 cambia a las barras de los códigos y vuelve. Un gráfico de más
+periodos de los que caben muestra los últimos. Imprimir (Alt+P)
+imprime las cifras del gráfico, OK o Escape cierran la ventana.
+
+Las mismas cifras salen de vellicor-tool sin el programa:
+
+  vellicor-tool summary FILE.vcd --sheet both --period year
+  vellicor-tool summary FILE.vcd --from 2003-01-01 --format csv
+  vellicor-tool chart FILE.vcd --period week -o weeks.png
+  vellicor-tool chart FILE.vcd --by code -o codes.svg
+
+summary imprime las líneas de la ventana del resumen (text, csv o
+json); chart escribe el gráfico de la ventana de estadísticas como una
+imagen PNG o, para un nombre que termina en .svg, como un dibujo SVG.
+vellicor-tool export lista los nombres como "codes".
+
+
+23. VENCIMIENTOS QUE SE REPITEN, PAGAR Y CONCILIAR
+--------------------------------------------------
+
+Vencimientos que se repiten. Ctrl+F7 en un vencimiento abre su
+diálogo:
+
+  Repetir cada  un número y la unidad (Alt+R recorre una vez, días,
+                semanas, meses, años)
+  Hasta         el último día en que puede vencer; vacío para sin fin
+  Pagar en      la hoja a la que va un pago (Alt+P: Libro de caja,
+                Cuenta bancaria, Tarjeta de crédito)
+  [x] Apuntar en la fecha de vencimiento
+                el pago lleva la fecha de vencimiento en vez de hoy
+
+OK (Enter) lo guarda con el apunte; Cancelar (Escape) lo deja como
+estaba. Un vencimiento mensual o anual conserva su día: uno del día 31
+cae en el último día de los meses más cortos y otra vez en el 31 tras
+ellos, y uno del último día de un mes se queda en el último día del
+mes. Uno del 29 de febrero cae el 28 de febrero los demás años.
+
+Pagar. Shift+F7 en un vencimiento lo apunta: su importe y descripción
+van a la hoja elegida para él, con la fecha de hoy (o la de
+vencimiento). La primera vez, el diálogo de arriba pregunta adónde va,
+y la respuesta se queda con el apunte. Un vencimiento que se repite
+pasa entonces a su siguiente fecha de vencimiento; uno de una sola
+vez, o uno pasado su día Hasta, sale de los vencimientos.
+
+Recordatorios. Al iniciar el programa y tras abrir un archivo se
+listan los vencimientos que vencen en los próximos 7 días, y los ya
+vencidos, si los hay; Alt+F7 los lista en cualquier momento. La línea
+"Reminder days = 14;" en Vellic.cfg fija otro número de días. En la
+lista, Pagar (o Enter) paga el elegido. El saldo a una fecha muestra lo
+que tendrán el libro de caja y la cuenta bancaria el día escrito a su
+lado: sus apuntes hasta ese día y cada pago que los vencimientos tienen
+hasta él, incluidas las repeticiones y los ya vencidos, cada uno en la
+hoja en que se paga (el libro de caja mientras no se elige ninguna).
+El informe impreso de los vencimientos termina con las mismas cifras
+para el día elegido en último lugar (30 días desde hoy hasta que se
+elige uno). La orden vellicor-tool balance NAME.vcd --until 2004-03-31
+también las imprime.
+
+Conciliar la cuenta bancaria. En la ventana de la cuenta bancaria,
+Shift+F6 marca el apunte bajo el cursor como casado (su celda de
+número se vuelve verde) o quita la marca: casado quiere decir que el
+extracto del banco lo muestra. Ctrl+F6 abre Conciliar: escriba la
+fecha de cierre del extracto y su saldo; el diálogo muestra el total
+de los apuntes casados hasta esa fecha y la diferencia. Cuando la
+diferencia es 0, OK marca esos apuntes como conciliados (su celda de
+número se vuelve cian); si no, la diferencia sigue a la vista hasta
+que las marcas o las cifras sean correctas. Las marcas de casado, las
+de conciliado y las reglas de repetición se guardan con el archivo de
+datos.

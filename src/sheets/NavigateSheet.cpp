@@ -959,8 +959,11 @@ int16_t NavigateSheet::commitPendingRow() {
     if (!grid) return 0;
     returnFromPaging();
     if (!editing && grid->isModified() != 1) return 0;
-    // As Tab past the row's last cell would: the cursor goes on to the row after it.
-    return bookEditedRow(topIndex + currentRow + 1, 0);
+    // As Tab past the row's last cell would: the cursor goes on to the row after it, where
+    // typing replaces the cell it lands on.
+    const int16_t booked = bookEditedRow(topIndex + currentRow + 1, 0);
+    if (booked > 0) grid->setReplaceOnType(1);
+    return booked;
 }
 
 void NavigateSheet::cancelPendingRow() {

@@ -207,8 +207,11 @@ int16_t AccountFrame::commitRow(int32_t target, int16_t column) {
 
 int16_t AccountFrame::bookTypedRow() {
     if (!grid || sheet == nullptr || grid->isModified() != 1) return 0;
-    // As Tab past the row's last cell would: the cursor goes on to the row after it.
-    return commitRow(topIndex + currentRow + 1, 0);
+    // As Tab past the row's last cell would: the cursor goes on to the row after it, where
+    // typing replaces the cell it lands on.
+    const int16_t booked = commitRow(topIndex + currentRow + 1, 0);
+    if (booked > 0) grid->setReplaceOnType(1);
+    return booked;
 }
 
 int16_t AccountFrame::keyTyped(uint16_t key) {

@@ -116,6 +116,35 @@ TEST(Undo, TheCursorStandsOnTheEntryRestored) {
     }
 }
 
+// An undo or redo that first books the row being typed leaves the cursor where typing
+// replaces the cell, as after a key that booked the row: never appended to the cell's text.
+TEST(Undo, TypingAfterAnUndoThatBookedTheTypedRowReplacesTheCell) {
+    struct Case {
+        const char* name;
+        std::string steps;
+        Rows saved;
+    };
+    const Case cases[] = {
+        {"undo", kUndo, {kRowA, kRowB, "2003-12-20,0,50,,C"}},
+        {"undo and redo", std::string(kUndo) + kRedo, {kRowA, kRowB, "2003-12-20,0,77,,C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        withHome(s);
+        const auto r = s.run(kOpenHome + "key Up\nkey Tab 2\ntype 77\n" + c.steps +
+                             "type 20.12.2003\nkey Up\nkey Ctrl+S\nkey Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(s.exportRows("home.vcd", "cash"), c.saved);
+    }
+    // The same in the bank account window: the undo leaves the cursor on the entry's number.
+    Session s;
+    const auto r = s.run(kBankRow + "key Up\nkey Tab 2\ntype Rent\n" + kUndo + "type 14\nkey Up\n" +
+                         saveAs("books") + "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(s.exportRows("books.vcd", "bank"), Rows{"2003-12-01,14,Pay,,1000"});
+}
+
 TEST(Undo, StepsOfEverySheetAreUndoneInTurnFromAnyOfThem) {
     Session s;
     withHome(s);
