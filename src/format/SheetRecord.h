@@ -101,6 +101,11 @@ public:
     int16_t write(std::ostream& out, std::span<const Entry* const> entries,
                   const std::string& byteCountMessage) const;
 
+    // A record counts as sound where it starts at `at` with this sheet's ID and version, its
+    // size is room for its entry count and it ends within the file. A record that is not
+    // sound is looked for elsewhere by its contents when the file is read.
+    bool plausible(std::string_view bytes, int64_t at) const;
+
 private:
     // The reading steps; `fromBytes` allows taking records from the bytes in memory.
     int16_t readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
@@ -109,10 +114,8 @@ private:
     // Takes entries from the bytes while they are sound; returns how many were taken and
     // moves `start` behind them. Sets `outOfMemory` when an entry could not be made.
     // The search's way past a damaged record: a wrong size field sends the walk from record
-    // to record astray, so the record is then looked for by its contents. A record counts as
-    // sound where it starts with this sheet's ID and version, its size is room for its entry
-    // count and it ends within the file. Only bytes in memory are searched.
-    bool plausible(std::string_view bytes, int64_t at) const;
+    // to record astray, so the record is then looked for by its contents. Only bytes in
+    // memory are searched.
     bool plausibleAt(std::istream& in, int64_t at, int64_t end) const;
     // Offset of the first sound record of this sheet, or -1.
     int64_t scanFor(std::istream& in, int64_t end) const;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,7 @@
 #include "format/DataFile.h"
 #include "format/FileLock.h"
 #include "format/RepeatRule.h"
+#include "format/SheetBytes.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
 #include "import/ImportPreview.h"
@@ -307,8 +309,28 @@ namespace {
 // Loads the sheets of `kinds` of a data file for the reading commands (the others are not
 // read, and only `check` looks at every sheet). On failure writes why and returns false.
 bool loadFile(const std::string& path, DataFile& file, std::span<const DataFile::Kind> kinds,
-              std::ostream& err) {
+              std::ostream& err, bool leaveAtExit) {
+    // A sound file is read only as far as the chosen sheets need: the records of the others
+    // are passed over. Whatever such a load finds wrong, the whole file is read and loaded
+    // again, so the problems and the exit status are those of the whole file.
+    {
+        SheetBytes parts;
+        if (parts.read(path, kinds) && file.load(parts.bytes(), kinds) &&
+            file.getProblems().empty()) {
+            if (leaveAtExit) parts.leave();
+            return true;
+        }
+    }
     std::string bytes;
+    // The loaded entries only point into the bytes while they are read: left or freed, the
+    // result is the same.
+    struct Leave {
+        std::string& bytes;
+        bool leave;
+        ~Leave() {
+            if (leave) new std::string(std::move(bytes));
+        }
+    } leave{bytes, leaveAtExit};
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
         err << path << ": cannot read: " << DataFile::readFailureText(errno) << "\n";
@@ -401,7 +423,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     // The page the texts were typed in, as the file records it; 437 where it says nothing.
     if (page == 0) page = file.extensions().recordedCodePage();
     if (page == 0) page = 437;
@@ -509,7 +531,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     DataFile file;
     if (fileExists(path)) {
         // Every sheet: the import writes the whole file back.
-        if (!loadFile(path, file, allKinds(), err)) return fileProblem;
+        if (!loadFile(path, file, allKinds(), err, leaveAtExit)) return fileProblem;
         if (!file.getProblems().empty()) {
             reportProblems(path, file, err);
             err << path << ": has problems; nothing imported\n";
@@ -636,14 +658,16 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
         return usageError("balance", "unknown period " + period + " (day, week, month or year)");
     }
     const std::string path = dataFileName(p.positional[0]);
-    DataFile file;
+    auto owned = std::make_unique<DataFile>();
+    DataFile& file = *owned;
+    if (leaveAtExit) static_cast<void>(owned.release());
     // The projection reads the cashbook, the bank account and the due dates.
     static constexpr DataFile::Kind projected[] = {DataFile::Kind::Cash, DataFile::Kind::Bank,
                                                    DataFile::Kind::Due};
     const std::span<const DataFile::Kind> read = projecting
                                                      ? std::span<const DataFile::Kind>(projected)
                                                      : std::span<const DataFile::Kind>(&kind, 1);
-    if (!loadFile(path, file, read, err)) {
+    if (!loadFile(path, file, read, err, leaveAtExit)) {
         return fileProblem;
     }
     if (projecting) {
@@ -691,7 +715,7 @@ int VellicorTool::commandSummary(const std::vector<std::string>& args) {
     if (*sheets != CodeSummary::Sheets::Card) kinds.push_back(DataFile::Kind::Cash);
     if (*sheets != CodeSummary::Sheets::Cash) kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     const CodeSummary::Result result = SummaryReport::compute(
         file, *sheets, period == "month" ? CodeSummary::Period::Month : CodeSummary::Period::Year,
         ends[0], ends[1]);
@@ -740,7 +764,7 @@ int VellicorTool::commandChart(const std::vector<std::string>& args) {
     if (sheet == "cash" || sheet == "both") kinds.push_back(DataFile::Kind::Cash);
     if (sheet == "card" || sheet == "both") kinds.push_back(DataFile::Kind::Card);
     DataFile file;
-    if (!loadFile(path, file, kinds, err)) return fileProblem;
+    if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     const Chart::Picture picture = ChartReport::picture(file, sheet, periods.at(period), byCode);
     std::string bytes;
     if (svg) {

@@ -27,6 +27,11 @@ public:
 
     // `args` without the program name.
     int run(const std::vector<std::string>& args);
+    // For a run that the process ends right after (the command line program): what the
+    // reading commands loaded, several megabytes of a full file, is left to the end of the
+    // process instead of being freed piece by piece, which costs more than the report itself.
+    // The process must then end without running the leak checker (std::_Exit).
+    void leaveLoadedDataAtExit() { leaveAtExit = true; }
 
 private:
     int runCommand(const std::vector<std::string>& args);
@@ -42,4 +47,5 @@ private:
 
     std::ostream& out;
     std::ostream& err;
+    bool leaveAtExit = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     VellicorTool tool(std::cout, std::cerr);
+    tool.leaveLoadedDataAtExit();
     int status = tool.run(args);
     // The last of the output leaves with the flush and the close: a failure there (a full
     // disk, a file system that reports at the close) fails the command as well.
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
                      std::strerror(errno ? errno : EIO));
         status = VellicorTool::fileProblem;
     }
-    return status;
+    // Nothing is left to write (the output is closed, the error stream unbuffered): the
+    // process ends without taking apart what the commands left to its end.
+    std::_Exit(status);
 }
