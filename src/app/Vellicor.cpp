@@ -371,6 +371,10 @@ void Vellicor::showRefusal(const InputRefusal& why) {
         first.set((header + ": ").c_str());
     }
     first.concat(languageText(why.problemSlot));
+    if (why.acceptedSlot < 0) {
+        openModal(new (std::nothrow) NoticeBox(first));
+        return;
+    }
     openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
 }
 

@@ -118,7 +118,7 @@ std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, cons
     // A deposit wins over a withdrawal typed in the same row.
     if (!cells.wholeNumber(0, INT16_MAX, bank ? bank->getNumber() : 0, number) ||
         !cells.date(1, shown ? shown->getDate() : Date(), date) ||
-        !cells.inOrOut(4, 3, false, shown ? shown->getAmount() : 0.0, amount)) {
+        !cells.inOrOut(4, 3, TypedRow::Both::inWins, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setNumber(static_cast<int16_t>(number));

@@ -65,10 +65,10 @@ std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t ro
     Date date;
     long code = 0;
     double amount = 0.0;
-    // An expense wins over an income typed in the same row.
+    // A row with an income and an expense both typed is refused: which one was meant?
     if (!cells.date(0, shown ? shown->getDate() : Date(), date) ||
         !cells.wholeNumber(1, 255, cash ? cash->getCode() : 0, code) ||
-        !cells.inOrOut(2, 3, true, shown ? shown->getAmount() : 0.0, amount)) {
+        !cells.inOrOut(2, 3, TypedRow::Both::refused, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setDate(date);

@@ -205,6 +205,8 @@ int16_t TypedInput::problemSlot(Problem problem) {
             return TextSlot::kDayPastMonthEnd;
         case Problem::yearShort:
             return TextSlot::kYearNotInFull;
+        case Problem::bothAmounts:
+            return TextSlot::kBothAmountsTyped;
         case Problem::none:
             break;
     }
@@ -225,6 +227,7 @@ int16_t TypedInput::acceptedSlot(Problem problem, long numberLargest) {
         case Problem::dayPastMonthEnd:
         case Problem::yearShort:
             return TextSlot::kDatesAccepted;
+        case Problem::bothAmounts:  // the first line says it all
         case Problem::none:
             break;
     }
