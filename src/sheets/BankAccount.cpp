@@ -58,13 +58,13 @@ void BankAccount::getEntryAt(int16_t index, String* texts) {
 std::string BankAccount::reportText() {
     using ReportText::centred;
     std::string text;
-    text += "|" + centred(languageText(78), 6);
-    text += "|" + centred(languageText(80), 10);
-    text += "|" + centred(languageText(181), 12);
-    text += "|" + centred(languageText(180), 12);
-    text += "|" + centred(languageText(77), 12);
+    text += "|" + centred(languageText(TextSlot::kNumberColumn), 6);
+    text += "|" + centred(languageText(TextSlot::kDateColumn), 10);
+    text += "|" + centred(languageText(TextSlot::kWithdrawalColumn), 12);
+    text += "|" + centred(languageText(TextSlot::kDepositColumn), 12);
+    text += "|" + centred(languageText(TextSlot::kBalanceColumn), 12);
     text += "|      ";
-    text += languageText(148);
+    text += languageText(TextSlot::kTextColumn);
     text += "\n";
     const std::string rule =
         "+------+----------+------------+------------+------------+------------------------\n";
