@@ -56,7 +56,7 @@ void BM_CashbookScreenPaintAll(benchmark::State& state) {
         std::istringstream in(bytes, std::ios::in | std::ios::binary);
         DataFile::checkIdentifier(in);
         app.read(in);
-        app.processMenu(String(LanguageTable::text(9)));
+        app.processMenu(String(LanguageTable::text(TextSlot::kCashbookItem)));
         if (app.getCurrentSheet() != app.getCashbook() || !app.getCashbook() ||
             app.getCashbook()->entryCount() != bench::fullSheet) {
             state.SkipWithError("the cashbook is not shown with its entries");

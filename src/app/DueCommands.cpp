@@ -31,9 +31,6 @@ void open(Vellicor& app, Frame* window) {
     app.showModal(window);
 }
 
-constexpr int16_t kCashbook = 131;
-constexpr int16_t kBankAccount = 134;
-constexpr int16_t kBalanceOn = 86;
 constexpr int64_t kReportDays = 30;
 
 // The due entry at `index` of the sheet, or null.
@@ -197,15 +194,16 @@ std::string DueCommands::projectionText(const Date& day) const {
     const std::vector<const Entry*> bank = pointersOf(app.getBankAccount());
     const std::vector<const Entry*> due = pointersOf(app.getDueDate());
     const ProjectedBalance::Balances balances = ProjectedBalance::on(day, cash, bank, due);
-    return std::string(languageText(kCashbook)) + " " + DialogParts::amountText(balances.cash) +
-           "   " + languageText(kBankAccount) + " " + DialogParts::amountText(balances.bank);
+    return std::string(languageText(TextSlot::kCashbookTitle)) + " " +
+           DialogParts::amountText(balances.cash) + "   " +
+           languageText(TextSlot::kBankAccountTitle) + " " + DialogParts::amountText(balances.bank);
 }
 
 std::string DueCommands::reportAddition() const {
     const Date day =
         projectOn.getDay() != 0 ? projectOn : Today::dateOfDay(Today::dayNumber() + kReportDays);
-    return std::string("\n") + languageText(kBalanceOn) + " " + day.toShortText().data() + ": " +
-           projectionText(day) + "\n";
+    return std::string("\n") + languageText(TextSlot::kBalanceOn) + " " + day.toShortText().data() +
+           ": " + projectionText(day) + "\n";
 }
 
 void DueCommands::reconcile() {

@@ -21,16 +21,6 @@
 #include "windows/QuestionBox.h"
 #include "windows/WindowAction.h"
 
-namespace {
-
-constexpr int kWritten = 120;
-constexpr int kNotWritten = 121;
-constexpr int kNotOverDataFile = 122;
-constexpr int kReplaceExisting = 46;
-constexpr int kYesAnswer = 151;
-
-}  // namespace
-
 SheetExport::Source ExportCommand::sourceOf(const SheetBook& book, ExtensionRecord& extensions) {
     SheetExport::Source source;
     for (const auto& info : DataFile::sheetInfos) {
@@ -90,18 +80,19 @@ void ExportCommand::dialogClosed(ExportDialog& dialog) {
     const std::string typed = dialog.getFileName();
     const std::string path = CodePage::toUtf8(CodePage::current(), typed);
     if (SheetExport::isDataFileOutput(path, app.getFileName().data())) {
-        return notice(kNotOverDataFile, typed);
+        return notice(TextSlot::kDataFileNotReplaced, typed);
     }
     const SheetExport::Format format = dialog.getFormat();
     const std::vector<DataFile::Kind> kinds = dialog.chosenKinds();
     // Another file of that name is replaced only when the user says so; Enter keeps it.
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) {
-        auto* box = new (std::nothrow) QuestionBox(String(languageText(kReplaceExisting)));
+        auto* box =
+            new (std::nothrow) QuestionBox(String(languageText(TextSlot::kReplaceExisting)));
         if (!box) return;
         box->setEnterToNo();
         box->setWindowListener(new (std::nothrow) WindowAction([this, box, format, kinds, typed] {
-            if (box->getActionCommand().equals(languageText(kYesAnswer))) {
+            if (box->getActionCommand().equals(languageText(TextSlot::kYesAnswer))) {
                 write(format, kinds, typed);
             }
             app.requestRepaint();
@@ -123,7 +114,7 @@ void ExportCommand::write(SheetExport::Format format, const std::vector<DataFile
     AtomicFile file(path);
     file.setDiagnostics(quiet);
     if (const int err = file.write(text)) {
-        return notice(kNotWritten, typed + ": " + std::strerror(err));
+        return notice(TextSlot::kExportNotWritten, typed + ": " + std::strerror(err));
     }
-    notice(kWritten, typed);
+    notice(TextSlot::kExportedTo, typed);
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int kCashbookItem = 9;
-constexpr int kBankItem = 5;
-constexpr int kDueItem = 25;
-constexpr int kCardItem = 142;
-constexpr int kCannotRead = 117;
 // Where the sheets stand in sheets(): the bank account is the usual target of a statement.
 constexpr size_t kBankPlace = 1;
 
@@ -40,12 +35,13 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 std::vector<ImportDialog::Sheet> ImportCommand::sheets() const {
     return {
-        {SearchDialog::plainLabel(languageText(kCashbookItem)), DataFile::Kind::Cash,
+        {SearchDialog::plainLabel(languageText(TextSlot::kCashbookItem)), DataFile::Kind::Cash,
          app.getCashbook()},
-        {SearchDialog::plainLabel(languageText(kBankItem)), DataFile::Kind::Bank,
+        {SearchDialog::plainLabel(languageText(TextSlot::kBankAccountItem)), DataFile::Kind::Bank,
          app.getBankAccount()},
-        {SearchDialog::plainLabel(languageText(kDueItem)), DataFile::Kind::Due, app.getDueDate()},
-        {SearchDialog::plainLabel(languageText(kCardItem)), DataFile::Kind::Card,
+        {SearchDialog::plainLabel(languageText(TextSlot::kDueDatesItem)), DataFile::Kind::Due,
+         app.getDueDate()},
+        {SearchDialog::plainLabel(languageText(TextSlot::kCreditCardItem)), DataFile::Kind::Card,
          app.getCreditCard()},
     };
 }
@@ -99,8 +95,9 @@ void ImportCommand::fileChosen(FileDialog& dialog) {
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {
         const int err = errno;
-        return notice(kCannotRead, CodePage::fromUtf8(page, dialog.getFileName().data()) + ": " +
-                                       DataFile::readFailureText(err));
+        return notice(TextSlot::kStatementUnreadable,
+                      CodePage::fromUtf8(page, dialog.getFileName().data()) + ": " +
+                          DataFile::readFailureText(err));
     }
     const size_t slash = path.find_last_of('/');
     std::vector<std::string> folders = {""};

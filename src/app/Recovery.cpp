@@ -17,18 +17,6 @@
 
 namespace {
 
-// Language slots of the recovery texts.
-enum : int16_t {
-    kUnsavedChanges = 123,
-    kChangesFrom = 125,
-    kOtherVersion = 127,
-    kOtherVersionEnd = 128,
-    kNoJournal = 129,
-    kNoJournalEnd = 130,
-    kRestoreAnswer = 132,
-    kDiscardAnswer = 133,
-};
-
 const char* const kJournalEnding = ".journal";
 
 // The data files of the folder's journals: ".NAME.journal" for an existing file NAME.
@@ -69,9 +57,9 @@ Recovery::Recovery(SheetBook& document, DocumentHost& documentHost,
 std::string Recovery::offerText(const std::string& dataFile, const DocumentJournal::Offer& o) {
     std::string text;
     if (!dataFile.empty()) text = dataFile + " - ";
-    text += languageText(kUnsavedChanges);
+    text += languageText(TextSlot::kUnsavedChanges);
     text += std::to_string(o.changes);
-    text += languageText(kChangesFrom);
+    text += languageText(TextSlot::kChangesFrom);
     const std::time_t when = static_cast<std::time_t>(o.from);
     std::tm local{};
     char stamp[32] = "";
@@ -107,7 +95,7 @@ void Recovery::afterRead(const std::string& dataFile) {
         if (restored < 0) {
             DocumentJournal::keepAsCopy(dataFile);
             journal.begin(dataFile);
-            notice(kOtherVersion, kOtherVersionEnd);
+            notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
         }
         // The restored document is where Undo starts, as after any Open.
         book.history().clear();
@@ -137,7 +125,7 @@ void Recovery::discard() {
 void Recovery::sync() {
     if (!journal.isWatching()) return;
     if (journal.sync() != 0 || journal.lastError() != 0) {
-        if (!failureTold) notice(kNoJournal, kNoJournalEnd);
+        if (!failureTold) notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
         failureTold = true;
     }
 }
@@ -152,11 +140,11 @@ void Recovery::offer(const std::string& dataFile, bool atStart) {
         // Written for another version of the file: applying it would make a wrong document.
         DocumentJournal::keepAsCopy(dataFile);
         if (!atStart) journal.begin(dataFile);
-        notice(kOtherVersion, kOtherVersionEnd);
+        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
         return;
     }
-    auto* box = new (std::nothrow)
-        QuestionBox(String(offerText(dataFile, o).c_str()), kRestoreAnswer, kDiscardAnswer);
+    auto* box = new (std::nothrow) QuestionBox(String(offerText(dataFile, o).c_str()),
+                                               TextSlot::kRestoreAnswer, TextSlot::kDiscardAnswer);
     if (!box) {
         // Without memory to ask, the journal stays for the next time.
         return;
@@ -179,7 +167,7 @@ void Recovery::answered() {
     QuestionBox* box = question;
     question = nullptr;
     if (!box) return;
-    const bool restore = box->getActionCommand().equals(languageText(kRestoreAnswer));
+    const bool restore = box->getActionCommand().equals(languageText(TextSlot::kRestoreAnswer));
     const std::string file = asked;
     if (!restore) {
         // Set aside, not deleted: it goes at the next save.
@@ -199,7 +187,7 @@ void Recovery::answered() {
     if (journal.restore(file) < 0) {
         DocumentJournal::keepAsCopy(file);
         journal.begin(file);
-        notice(kOtherVersion, kOtherVersionEnd);
+        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
     }
     book.history().clear();
     showLastPages(book);

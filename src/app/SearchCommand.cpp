@@ -14,23 +14,12 @@
 #include "windows/NoticeBox.h"
 #include "windows/WindowAction.h"
 
-namespace {
-
-// Menu texts that name the sheets, and the text of a search that found nothing.
-constexpr int kCashbookItem = 9;
-constexpr int kBankItem = 5;
-constexpr int kDueItem = 25;
-constexpr int kCardItem = 142;
-constexpr int kNothingFound = 114;
-
-}  // namespace
-
 std::vector<SearchDialog::Sheet> SearchCommand::sheets() const {
     return {
-        {SearchDialog::plainLabel(languageText(kCashbookItem)), app.getCashbook()},
-        {SearchDialog::plainLabel(languageText(kBankItem)), app.getBankAccount()},
-        {SearchDialog::plainLabel(languageText(kDueItem)), app.getDueDate()},
-        {SearchDialog::plainLabel(languageText(kCardItem)), app.getCreditCard()},
+        {SearchDialog::plainLabel(languageText(TextSlot::kCashbookItem)), app.getCashbook()},
+        {SearchDialog::plainLabel(languageText(TextSlot::kBankAccountItem)), app.getBankAccount()},
+        {SearchDialog::plainLabel(languageText(TextSlot::kDueDatesItem)), app.getDueDate()},
+        {SearchDialog::plainLabel(languageText(TextSlot::kCreditCardItem)), app.getCreditCard()},
     };
 }
 
@@ -89,7 +78,7 @@ void SearchCommand::again() {
     const std::vector<EntrySearch::Hit> hits = SearchDialog::findIn(search, sheets(), fields.scope);
     const EntrySearch::Hit next = EntrySearch::nextAfter(hits, cursor());
     if (next.index < 0) {
-        auto* box = new (std::nothrow) NoticeBox(String(languageText(kNothingFound)));
+        auto* box = new (std::nothrow) NoticeBox(String(languageText(TextSlot::kNothingFound)));
         if (!box) return;
         box->setWindowListener(new (std::nothrow) WindowAction([this] { app.requestRepaint(); }));
         app.showModal(box);

@@ -13,9 +13,6 @@
 
 namespace {
 
-// "Nothing to undo or redo"
-constexpr int16_t kNothingToUndo = 126;
-
 // Every grid sheet shows its page again from its entries, the cursor kept within them: a step
 // may have changed sheets that are not on the screen.
 void showEntriesAgain(SheetBook& book) {
@@ -35,7 +32,7 @@ void UndoCommand::run(bool forward) {
     if (!app.bookTypedRows()) return;
     UndoHistory& history = app.getBook().history();
     if (forward ? !history.canRedo() : !history.canUndo()) {
-        auto* box = new (std::nothrow) NoticeBox(String(languageText(kNothingToUndo)));
+        auto* box = new (std::nothrow) NoticeBox(String(languageText(TextSlot::kNothingToUndo)));
         if (!box) return;
         box->setWindowListener(new (std::nothrow) WindowAction([this] { app.requestRepaint(); }));
         app.showModal(box);

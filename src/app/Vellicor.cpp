@@ -66,99 +66,54 @@ struct MenuSpec {
     int16_t slot;
     int16_t capacity;
 };
-constexpr MenuSpec kMenus[Vellicor::menuCount] = {{124, 3}, {27, 2}, {143, 2}, {54, 4},
-                                                  {67, 1},  {45, 2}, {30, 5}};
+constexpr MenuSpec kMenus[Vellicor::menuCount] = {
+    {TextSlot::kFileMenu, 3},    {TextSlot::kEditMenu, 2},  {TextSlot::kSheetsMenu, 2},
+    {TextSlot::kReportsMenu, 4}, {TextSlot::kToolsMenu, 1}, {TextSlot::kPersonalMenu, 2},
+    {TextSlot::kHelpMenu, 5}};
 
-// The items in menu order. The help item (slot 30 in menu 7) carries the F1 suffix.
+// The items in menu order. The help item (the help title's text, in the last menu) carries the F1
+// suffix.
 struct ItemSpec {
     int16_t menu;
     int16_t slot;
     int16_t mnemonic;
 };
 constexpr ItemSpec kItems[Vellicor::itemCount] = {
-    {0, 41, 0}, {0, 44, 0},  {0, 57, 0},  {0, 58, 5},  {0, 7, 0},   {0, 51, 0},  {0, 48, 0},
-    {0, 28, 0}, {1, 69, 0},  {1, 105, 0}, {1, 20, 0},  {1, 170, 0}, {1, 47, 0},  {1, 23, 0},
-    {1, 65, 0}, {1, 104, 0}, {2, 9, 0},   {2, 5, 0},   {2, 25, 0},  {2, 142, 1}, {3, 4, 0},
-    {3, 22, 0}, {3, 165, 0}, {3, 166, 0}, {3, 167, 0}, {3, 182, 0}, {3, 158, 0}, {4, 6, 0},
-    {4, 59, 0}, {4, 40, 0},  {5, 35, 0},  {5, 52, 0},  {6, 30, 0},  {6, 31, 1},  {6, 60, 0},
-    {6, 56, 0}, {6, 0, 0},
-};
-constexpr int16_t kHelpSlot = 30;
-// The Sheets menu items, whose labels name the sheets in the window's title, and the title's
-// text for a document without a file name.
-constexpr int16_t kCashbookSlot = 9;
-constexpr int16_t kBankSheetSlot = 5;
-constexpr int16_t kDueDateSlot = 25;
-constexpr int16_t kCreditCardSlot = 142;
-constexpr int16_t kUnnamedSlot = 79;
-
-// Text slots of the commands.
-enum Slot : int16_t {
-    kAbout = 0,
-    kSummary = 4,
-    kBankAccount = 5,
-    kFileBrowser = 6,
-    kImport = 7,
-    kCancel = 8,
-    kCashbook = 9,
-    kCut = 20,
-    kBalanceDay = 22,
-    kDelete = 23,
-    kDueDates = 25,
-    kExit = 28,
-    kHelp = 30,
-    kTips = 31,
-    kAddressBook = 35,
-    kShell = 40,
-    kNew = 41,
-    kOpen = 44,
-    kPaste = 47,
-    kPrint = 48,
-    kExport = 51,
-    kShowPersonal = 52,
-    kRestart = 56,
-    kSave = 57,
-    kSaveAs = 58,
-    kCalculator = 59,
-    kSearch = 65,
-    kSearchAgain = 104,
-    kUndo = 69,
-    kRedo = 105,
-    kCreditCard = 142,
-    kNoAnswer = 150,
-    kYesAnswer = 151,
-    kQuestionStart = 152,
-    kQuestionEnd = 153,
-    kBalanceWeek = 165,
-    kBalanceMonth = 166,
-    kBalanceYear = 167,
-    kCopy = 170,
-    kNoMemory = 175,
-    kOutOfMemoryNotice = 38,
-    kPrintFileFailed = 50,
-    kNoSpooler = 178,
-    kPrintFailed = 179,
-    kNoTerminal = 183,
-    kSettingsTooLarge = 49,
-    kHistoryOfCashbook = 131,
-    kHistoryOfBank = 134,
-    kHistoryOfCard = 135,
-    kHistoryByDay = 136,
-    kHistoryByWeek = 138,
-    kHistoryByMonth = 139,
-    kHistoryByYear = 140,
-    kStatistics = 182,
-    kCodeTable = 158,
+    {0, TextSlot::kNewItem, 0},           {0, TextSlot::kOpenItem, 0},
+    {0, TextSlot::kSaveItem, 0},          {0, TextSlot::kSaveAsItem, 5},
+    {0, TextSlot::kImportItem, 0},        {0, TextSlot::kExportItem, 0},
+    {0, TextSlot::kPrintItem, 0},         {0, TextSlot::kExitItem, 0},
+    {1, TextSlot::kUndoItem, 0},          {1, TextSlot::kRedoItem, 0},
+    {1, TextSlot::kCutItem, 0},           {1, TextSlot::kCopyItem, 0},
+    {1, TextSlot::kPasteItem, 0},         {1, TextSlot::kDeleteItem, 0},
+    {1, TextSlot::kSearchItem, 0},        {1, TextSlot::kSearchAgainItem, 0},
+    {2, TextSlot::kCashbookItem, 0},      {2, TextSlot::kBankAccountItem, 0},
+    {2, TextSlot::kDueDatesItem, 0},      {2, TextSlot::kCreditCardItem, 1},
+    {3, TextSlot::kSummaryItem, 0},       {3, TextSlot::kBalanceByDayItem, 0},
+    {3, TextSlot::kBalanceByWeekItem, 0}, {3, TextSlot::kBalanceByMonthItem, 0},
+    {3, TextSlot::kBalanceByYearItem, 0}, {3, TextSlot::kStatisticsItem, 0},
+    {3, TextSlot::kCodeTableItem, 0},     {4, TextSlot::kFileBrowserItem, 0},
+    {4, TextSlot::kCalculatorItem, 0},    {4, TextSlot::kCommandShellItem, 0},
+    {5, TextSlot::kAddressBookItem, 0},   {5, TextSlot::kShowPersonalItem, 0},
+    {6, TextSlot::kHelpMenu, 0},          {6, TextSlot::kTipsItem, 1},
+    {6, TextSlot::kSeparatorItem, 0},     {6, TextSlot::kRestartItem, 0},
+    {6, TextSlot::kAboutItem, 0},
 };
 
 // The commands in the order the dispatcher compares their labels: the first equal label wins.
 constexpr int16_t kDispatchOrder[] = {
-    kNew,         kOpen,         kSave,         kSaveAs,      kPrint,   kExit,
-    kCut,         kCopy,         kPaste,        kDelete,      kUndo,    kRedo,
-    kCashbook,    kBankAccount,  kDueDates,     kCreditCard,  kSummary, kCodeTable,
-    kBalanceDay,  kBalanceWeek,  kBalanceMonth, kBalanceYear, kExport,  kSearch,
-    kSearchAgain, kImport,       kFileBrowser,  kCalculator,  kShell,   kStatistics,
-    kAddressBook, kShowPersonal, kHelp,         kTips,        kRestart, kAbout};
+    TextSlot::kNewItem,           TextSlot::kOpenItem,          TextSlot::kSaveItem,
+    TextSlot::kSaveAsItem,        TextSlot::kPrintItem,         TextSlot::kExitItem,
+    TextSlot::kCutItem,           TextSlot::kCopyItem,          TextSlot::kPasteItem,
+    TextSlot::kDeleteItem,        TextSlot::kUndoItem,          TextSlot::kRedoItem,
+    TextSlot::kCashbookItem,      TextSlot::kBankAccountItem,   TextSlot::kDueDatesItem,
+    TextSlot::kCreditCardItem,    TextSlot::kSummaryItem,       TextSlot::kCodeTableItem,
+    TextSlot::kBalanceByDayItem,  TextSlot::kBalanceByWeekItem, TextSlot::kBalanceByMonthItem,
+    TextSlot::kBalanceByYearItem, TextSlot::kExportItem,        TextSlot::kSearchItem,
+    TextSlot::kSearchAgainItem,   TextSlot::kImportItem,        TextSlot::kFileBrowserItem,
+    TextSlot::kCalculatorItem,    TextSlot::kCommandShellItem,  TextSlot::kStatisticsItem,
+    TextSlot::kAddressBookItem,   TextSlot::kShowPersonalItem,  TextSlot::kHelpMenu,
+    TextSlot::kTipsItem,          TextSlot::kRestartItem,       TextSlot::kAboutItem};
 
 // Alt with the letter marked by tildes in a menu title ("~H~elp" gives Alt+H), or 0.
 uint16_t altKeyOfMark(const char* title) {
@@ -190,7 +145,7 @@ bool menusWhole(const std::array<std::unique_ptr<CanvasMenu>, Vellicor::menuCoun
     for (int16_t i = 0; i < Vellicor::itemCount; ++i) {
         const ItemSpec& spec = kItems[i];
         std::size_t length = std::char_traits<char>::length(languageText(spec.slot));
-        if (spec.menu == 6 && spec.slot == kHelpSlot)
+        if (spec.menu == 6 && spec.slot == TextSlot::kHelpMenu)
             length += std::char_traits<char>::length(Vellicor::helpSuffix);
         if (static_cast<std::size_t>(items[i]->getLabel().length()) != length) return false;
         ++counts[spec.menu];
@@ -353,8 +308,8 @@ void Vellicor::errDialog(const char* text) {
     std::cerr << "Vellicor::errDialog(): Error! Not Enough memory to continue the application!"
               << std::endl;
     errorBoxStyle = MsgBox::OK;
-    auto* box =
-        new (std::nothrow) MsgBox(String(text ? text : languageText(kNoMemory)), errorBoxStyle);
+    auto* box = new (std::nothrow)
+        MsgBox(String(text ? text : languageText(TextSlot::kNoMemory)), errorBoxStyle);
     errorBox = box;
     fatalError = 1;
     if (!box) {
@@ -386,7 +341,7 @@ int16_t Vellicor::createMenus() {
     for (int16_t i = 0; i < itemCount; ++i) {
         const ItemSpec& spec = kItems[i];
         String label(languageText(spec.slot));
-        if (spec.menu == 6 && spec.slot == kHelpSlot) label.concat(helpSuffix);
+        if (spec.menu == 6 && spec.slot == TextSlot::kHelpMenu) label.concat(helpSuffix);
         menuItems[i].reset(new (std::nothrow) CanvasMenuItem(
             label, static_cast<uint16_t>(languageKey(spec.slot)), spec.mnemonic));
         if (!menuItems[i]) return 1;
@@ -416,6 +371,10 @@ void Vellicor::showRefusal(const InputRefusal& why) {
         first.set((header + ": ").c_str());
     }
     first.concat(languageText(why.problemSlot));
+    if (why.acceptedSlot < 0) {
+        openModal(new (std::nothrow) NoticeBox(first));
+        return;
+    }
     openModal(new (std::nothrow) NoticeBox(first, String(languageText(why.acceptedSlot))));
 }
 
@@ -496,14 +455,14 @@ std::string Vellicor::windowTitle() {
     // The sheet's name is its Sheets menu item's label.
     int16_t slot = 0;
     if (accountFrame)
-        slot = kBankSheetSlot;
+        slot = TextSlot::kBankAccountItem;
     else if (currentSheet && currentSheet == getCashbook())
-        slot = kCashbookSlot;
+        slot = TextSlot::kCashbookItem;
     else if (currentSheet && currentSheet == getDueDate())
-        slot = kDueDateSlot;
+        slot = TextSlot::kDueDatesItem;
     else if (currentSheet && currentSheet == getCreditCard())
-        slot = kCreditCardSlot;
-    const char* unnamed = languageText(kUnnamedSlot);
+        slot = TextSlot::kCreditCardItem;
+    const char* unnamed = languageText(TextSlot::kUnnamed);
     const char* sheet = slot ? languageText(slot) : nullptr;
     return WindowTitle::compose(fileName.data(), isModified() != 0, unnamed ? unnamed : "",
                                 sheet ? WindowTitle::withoutKey(sheet) : "");
@@ -535,7 +494,8 @@ void Vellicor::outOfMemory() {
     // asking from now on.
     documentFiles.markIncomplete();
     withinMemory([this] {
-        std::unique_ptr<Frame> box(makeWindow<NoticeBox>(String(languageText(kOutOfMemoryNotice))));
+        std::unique_ptr<Frame> box(
+            makeWindow<NoticeBox>(String(languageText(TextSlot::kOutOfMemory))));
         if (!box) return;
         box->setWindowListener(new WindowAction([this] { requestRepaint(); }));
         showModal(box.release());
@@ -639,10 +599,10 @@ int16_t Vellicor::processMenu(const String& command) {
         }
     }
     switch (found) {
-        case kNew:
-        case kOpen:
-        case kSave:
-        case kSaveAs:
+        case TextSlot::kNewItem:
+        case TextSlot::kOpenItem:
+        case TextSlot::kSaveItem:
+        case TextSlot::kSaveAsItem:
             // What is typed on the screen is saved, or asked about, with the rest; a typed
             // row that cannot be booked stops the command, for the user to correct it.
             if (!bookTypedRows()) return 1;
@@ -651,7 +611,7 @@ int16_t Vellicor::processMenu(const String& command) {
             break;
     }
     switch (found) {
-        case kNew:
+        case TextSlot::kNewItem:
             if (isModified()) {
                 askSaveQuestion(Asking::New);
             } else {
@@ -659,66 +619,66 @@ int16_t Vellicor::processMenu(const String& command) {
                 clearWorkArea();
             }
             return 1;
-        case kOpen:
+        case TextSlot::kOpenItem:
             if (isModified()) {
                 askSaveQuestion(Asking::Open);
             } else {
                 documentFiles.openFileDialog();
             }
             return 1;
-        case kSave:
+        case TextSlot::kSaveItem:
             if (fileName.length() == 0) {
                 documentFiles.saveAsDialog();
             } else {
                 openSave();
             }
             return 1;
-        case kSaveAs:
+        case TextSlot::kSaveAsItem:
             documentFiles.saveAsDialog();
             return 1;
-        case kPrint:
+        case TextSlot::kPrintItem:
             printSheet();
             return 1;
-        case kExit:
+        case TextSlot::kExitItem:
             exitCommand(Asking::Exit);
             return 1;
-        case kCut:
+        case TextSlot::kCutItem:
             cutOrCopy(true);
             return 1;
-        case kCopy:
+        case TextSlot::kCopyItem:
             cutOrCopy(false);
             return 1;
-        case kPaste:
+        case TextSlot::kPasteItem:
             pasteEntry();
             return 1;
-        case kDelete:
+        case TextSlot::kDeleteItem:
             deleteEntry();
             return 1;
-        case kCashbook:
+        case TextSlot::kCashbookItem:
             showSheet(getCashbook());
             return 1;
-        case kDueDates:
+        case TextSlot::kDueDatesItem:
             showSheet(getDueDate());
             return 1;
-        case kCreditCard:
+        case TextSlot::kCreditCardItem:
             showSheet(getCreditCard());
             return 1;
-        case kBankAccount:
+        case TextSlot::kBankAccountItem:
             openBankAccountWindow();
             return 1;
-        case kBalanceDay:
+        case TextSlot::kBalanceByDayItem:
             balanceHistory(1);
             return 1;
-        case kBalanceWeek:
+        case TextSlot::kBalanceByWeekItem:
             balanceHistory(7);
             return 1;
-        case kBalanceMonth:
+        case TextSlot::kBalanceByMonthItem:
             balanceHistory(30);
             return 1;
-        case kBalanceYear:
+        case TextSlot::kBalanceByYearItem:
             balanceHistory(365);
             return 1;
-        case kFileBrowser: {
+        case TextSlot::kFileBrowserItem: {
             unregisterSheet();
             auto* browser = makeWindow<FileBrowserFrame>();
             if (browser) {
@@ -728,57 +688,57 @@ int16_t Vellicor::processMenu(const String& command) {
             openModal(browser);
             return 1;
         }
-        case kShell:
+        case TextSlot::kCommandShellItem:
             commandShell();
             return 1;
-        case kShowPersonal:
+        case TextSlot::kShowPersonalItem:
             unregisterSheet();
             showPersonalInfo();
             return 1;
-        case kRestart:
+        case TextSlot::kRestartItem:
             exitCommand(Asking::Restart);
             return 1;
-        case kAbout:
+        case TextSlot::kAboutItem:
             unregisterSheet();
             openModal(makeWindow<AboutBox>());
             return 1;
-        case kUndo:
+        case TextSlot::kUndoItem:
             undoCommand.undo();
             return 1;
-        case kRedo:
+        case TextSlot::kRedoItem:
             undoCommand.redo();
             return 1;
-        case kSearch:
+        case TextSlot::kSearchItem:
             searchCommand.open();
             return 1;
-        case kSearchAgain:
+        case TextSlot::kSearchAgainItem:
             searchCommand.again();
             return 1;
-        case kCalculator:
+        case TextSlot::kCalculatorItem:
             openCalculator();
             return 1;
-        case kTips:
+        case TextSlot::kTipsItem:
             openTips();
             return 1;
-        case kAddressBook:
+        case TextSlot::kAddressBookItem:
             openAddressBook();
             return 1;
-        case kSummary:
+        case TextSlot::kSummaryItem:
             openSummary();
             return 1;
-        case kStatistics:
+        case TextSlot::kStatisticsItem:
             openStatistics(false, std::nullopt, std::nullopt, {});
             return 1;
-        case kCodeTable:
+        case TextSlot::kCodeTableItem:
             openCodeTable();
             return 1;
-        case kImport:
+        case TextSlot::kImportItem:
             importCommand.open();
             return 1;
-        case kExport:
+        case TextSlot::kExportItem:
             exportCommand.open();
             return 1;
-        case kHelp:
+        case TextSlot::kHelpMenu:
             notice(false);
             return 1;
         default:
@@ -844,7 +804,8 @@ void Vellicor::showPersonalInfo() {
     // The notice first; the window with the text, which cannot be edited, when it closes. The
     // notice's listener holds the window until then (and frees it if it never gets there).
     auto waiting = std::make_shared<std::unique_ptr<PersonalInfoWindow>>(window);
-    std::unique_ptr<Frame> box(makeWindow<NoticeBox>(String(languageText(kSettingsTooLarge))));
+    std::unique_ptr<Frame> box(
+        makeWindow<NoticeBox>(String(languageText(TextSlot::kSettingsTooLarge))));
     if (!box) return outOfMemory();
     box->setWindowListener(new WindowAction([this, waiting] {
         openModal(waiting->release());
@@ -859,18 +820,18 @@ void Vellicor::balanceHistory(int16_t days) {
     // The history of the sheet the user is in: the bank account from its window, the credit
     // card from its sheet, else the cashbook.
     NavigateSheet* sheet = getCashbook();
-    int16_t sheetName = kHistoryOfCashbook;
+    int16_t sheetName = TextSlot::kCashbookTitle;
     if (accountFrame && getBankAccount()) {
         sheet = getBankAccount();
-        sheetName = kHistoryOfBank;
+        sheetName = TextSlot::kBankAccountTitle;
     } else if (currentSheet && currentSheet == getCreditCard()) {
         sheet = currentSheet;
-        sheetName = kHistoryOfCard;
+        sheetName = TextSlot::kCreditCardTitle;
     }
-    const int16_t periodName = days == 1    ? kHistoryByDay
-                               : days == 7  ? kHistoryByWeek
-                               : days == 30 ? kHistoryByMonth
-                                            : kHistoryByYear;
+    const int16_t periodName = days == 1    ? TextSlot::kByDayTitle
+                               : days == 7  ? TextSlot::kByWeekTitle
+                               : days == 30 ? TextSlot::kByMonthTitle
+                                            : TextSlot::kByYearTitle;
     String title(languageText(sheetName));
     title.concat(languageText(periodName));
     view->setTitle(title);
@@ -982,10 +943,10 @@ void Vellicor::putIntoCell(Component* receiver, SpreadSheet* grid, int16_t row, 
 void Vellicor::printSheet() {
     NavigateSheet* sheet = accountFrame ? getBankAccount() : currentSheet;
     if (!sheet) return;
-    const int16_t slot = sheet == getBankAccount()  ? kBankSheetSlot
-                         : sheet == getDueDate()    ? kDueDateSlot
-                         : sheet == getCreditCard() ? kCreditCardSlot
-                                                    : kCashbookSlot;
+    const int16_t slot = sheet == getBankAccount()  ? TextSlot::kBankAccountItem
+                         : sheet == getDueDate()    ? TextSlot::kDueDatesItem
+                         : sheet == getCreditCard() ? TextSlot::kCreditCardItem
+                                                    : TextSlot::kCashbookItem;
     const char* label = languageText(slot);
     std::string report = sheet->reportText();
     // The due dates' report ends with the balances they lead to.
@@ -995,7 +956,7 @@ void Vellicor::printSheet() {
 }
 
 std::string Vellicor::reportTitle(const std::string& what, const NavigateSheet* sheet) {
-    const char* unnamed = languageText(kUnnamedSlot);
+    const char* unnamed = languageText(TextSlot::kUnnamed);
     std::string title =
         toUtf8(what) + "   " +
         (fileName.length() > 0 ? std::string(fileName.data()) : toUtf8(unnamed ? unnamed : ""));
@@ -1044,7 +1005,7 @@ void Vellicor::spoolReport(const std::string& report) {
                       : err == EINVAL ? "it is not a plain file"
                                       : std::strerror(err))
                   << std::endl;
-        openModal(makeWindow<NoticeBox>(String(languageText(kPrintFileFailed))));
+        openModal(makeWindow<NoticeBox>(String(languageText(TextSlot::kPrintFileFailed))));
         return;
     }
     switch (PrintSpooler::start("printer.prn")) {
@@ -1054,12 +1015,12 @@ void Vellicor::spoolReport(const std::string& report) {
             std::cerr << "Vellicor::printSheet(): Error! Neither lp nor lpr was found; the report "
                          "is in printer.prn"
                       << std::endl;
-            openModal(makeWindow<NoticeBox>(String(languageText(kNoSpooler))));
+            openModal(makeWindow<NoticeBox>(String(languageText(TextSlot::kNoSpooler))));
             break;
         case PrintSpooler::Start::Failed:
             std::cerr << "Vellicor::printSheet(): Error! The print spooler could not be started"
                       << std::endl;
-            openModal(makeWindow<NoticeBox>(String(languageText(kPrintFailed))));
+            openModal(makeWindow<NoticeBox>(String(languageText(TextSlot::kPrintFailed))));
             break;
     }
 }
@@ -1075,7 +1036,7 @@ void Vellicor::collectPrintJobs() {
         failed = true;
     }
     if (failed) {
-        openModal(makeWindow<NoticeBox>(String(languageText(kPrintFailed))));
+        openModal(makeWindow<NoticeBox>(String(languageText(TextSlot::kPrintFailed))));
         requestRepaint();
     }
     if (!PrintSpooler::busy() && !waitingReports.empty()) {
@@ -1268,7 +1229,7 @@ void Vellicor::commandShell() {
     if (!Dos::hasTerminal()) {
         std::cerr << "Vellicor::commandShell(): Error! No terminal to run the shell in"
                   << std::endl;
-        openModal(makeWindow<NoticeBox>(String(languageText(kNoTerminal))));
+        openModal(makeWindow<NoticeBox>(String(languageText(TextSlot::kNoTerminal))));
         return;
     }
     graphics.leaveGraphicsMode();
@@ -1326,8 +1287,8 @@ void Vellicor::deleteEntry() {
 }
 
 QuestionBox* Vellicor::makeQuestion() {
-    String question(languageText(kQuestionStart));
-    question.concat(languageText(kQuestionEnd));
+    String question(languageText(TextSlot::kSaveQuestion));
+    question.concat(languageText(TextSlot::kSaveQuestionEnd));
     return makeWindow<QuestionBox>(question);
 }
 
@@ -1395,7 +1356,7 @@ void Vellicor::vc_saveQuestion_actionPerformed() {
     if (!box) return;
     const String answer = box->getActionCommand();
     const bool forOpen = asking == Asking::Open;
-    if (answer.equals(languageText(kYesAnswer))) {
+    if (answer.equals(languageText(TextSlot::kYesAnswer))) {
         if (!bookTypedRows()) {
             requestRepaint();
             return;
@@ -1403,7 +1364,7 @@ void Vellicor::vc_saveQuestion_actionPerformed() {
         // A save that did not reach the disk abandons the command: the data stay.
         documentFiles.saveThen(forOpen ? DocumentFiles::AfterSave::ResetAndOpen
                                        : DocumentFiles::AfterSave::Reset);
-    } else if (answer.equals(languageText(kNoAnswer))) {
+    } else if (answer.equals(languageText(TextSlot::kNoAnswer))) {
         if (forOpen) {
             resetAndOpen();
         } else {
@@ -1418,7 +1379,7 @@ void Vellicor::vc_exitQuestion_actionPerformed() {
     exitQuestion = nullptr;
     if (!box) return;
     const String answer = box->getActionCommand();
-    if (answer.equals(languageText(kYesAnswer))) {
+    if (answer.equals(languageText(TextSlot::kYesAnswer))) {
         if (!bookTypedRows()) {
             requestRepaint();
             return;
@@ -1426,7 +1387,7 @@ void Vellicor::vc_exitQuestion_actionPerformed() {
         // Quits once the data are stored; Cancel in the save-as dialog or a failed save keeps
         // the program running with its data.
         documentFiles.saveThen(DocumentFiles::AfterSave::Quit);
-    } else if (answer.equals(languageText(kNoAnswer))) {
+    } else if (answer.equals(languageText(TextSlot::kNoAnswer))) {
         setQuit(1);
         return;
     } else {

@@ -14,27 +14,20 @@
 #include "windows/PersonalInfoDialog.h"
 #include "windows/WindowAction.h"
 
-namespace {
-
-constexpr int16_t kPersonalForm = 154;
-constexpr int16_t kHelp = 30;
-constexpr int16_t kPersonalMenu = 5;
-
-}  // namespace
-
 VellicorApp::VellicorApp() {
     if (constructionFailed == -1) return;
     try {
         personalInfoItem.reset(new (std::nothrow) CanvasMenuItem(
-            String(languageText(kPersonalForm)), static_cast<uint16_t>(languageKey(kPersonalForm)),
-            0));
+            String(languageText(TextSlot::kPersonalFormItem)),
+            static_cast<uint16_t>(languageKey(TextSlot::kPersonalFormItem)), 0));
     } catch (const std::bad_alloc&) {
         // The item's label parts come from the standard library, which throws.
         personalInfoItem.reset();
     }
     // An item whose label ran out of memory would show blank and never be recognised.
-    if (personalInfoItem && static_cast<std::size_t>(personalInfoItem->getLabel().length()) !=
-                                std::char_traits<char>::length(languageText(kPersonalForm))) {
+    if (personalInfoItem &&
+        static_cast<std::size_t>(personalInfoItem->getLabel().length()) !=
+            std::char_traits<char>::length(languageText(TextSlot::kPersonalFormItem))) {
         personalInfoItem.reset();
     }
     if (!personalInfoItem) {
@@ -45,7 +38,7 @@ VellicorApp::VellicorApp() {
         constructionFailed = -1;
         return;
     }
-    CanvasMenu* personal = menu(kPersonalMenu);
+    CanvasMenu* personal = menu(TextSlot::kBankAccountItem);
     const int16_t before = personal ? personal->getItemCount() : 0;
     if (personal) personal->addItem(personalInfoItem.get());
     if (personal && personal->getItemCount() == before) {
@@ -65,11 +58,11 @@ VellicorApp::~VellicorApp() {
 }
 
 int16_t VellicorApp::actionPerformed(const String& command) {
-    if (command.equals(languageText(kPersonalForm))) {
+    if (command.equals(languageText(TextSlot::kPersonalFormItem))) {
         openPersonalInfoDialog();
         return 1;
     }
-    String helpLabel(languageText(kHelp));
+    String helpLabel(languageText(TextSlot::kHelpMenu));
     helpLabel.concat(helpSuffix);
     if (command.equals(helpLabel)) {
         openHelpViewer();

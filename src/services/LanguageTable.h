@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "TextSlots.h"  // the slots by name: TextSlot::kOk and the like
+
 // The process-wide table of every text the user sees (menu titles and items, labels, column
 // headers, questions) with one shortcut key code per slot. It is filled from "language.dat"
 // in the language the configuration names; the rest of the program refers to a text only by
-// its slot number. Until the file has been read every slot is an empty text with key 0.
+// its slot, by the name that TextSlots.h gives it (langgen writes that header from
+// data/language-names.tsv). Until the file has been read every slot is an empty text with
+// key 0.
 class LanguageTable {
 public:
     static constexpr int kSlots = 184;

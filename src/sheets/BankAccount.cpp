@@ -58,13 +58,13 @@ void BankAccount::getEntryAt(int16_t index, String* texts) {
 std::string BankAccount::reportText() {
     using ReportText::centred;
     std::string text;
-    text += "|" + centred(languageText(78), 6);
-    text += "|" + centred(languageText(80), 10);
-    text += "|" + centred(languageText(181), 12);
-    text += "|" + centred(languageText(180), 12);
-    text += "|" + centred(languageText(77), 12);
+    text += "|" + centred(languageText(TextSlot::kNumberColumn), 6);
+    text += "|" + centred(languageText(TextSlot::kDateColumn), 10);
+    text += "|" + centred(languageText(TextSlot::kWithdrawalColumn), 12);
+    text += "|" + centred(languageText(TextSlot::kDepositColumn), 12);
+    text += "|" + centred(languageText(TextSlot::kBalanceColumn), 12);
     text += "|      ";
-    text += languageText(148);
+    text += languageText(TextSlot::kTextColumn);
     text += "\n";
     const std::string rule =
         "+------+----------+------------+------------+------------+------------------------\n";
@@ -118,7 +118,7 @@ std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, cons
     // A deposit wins over a withdrawal typed in the same row.
     if (!cells.wholeNumber(0, INT16_MAX, bank ? bank->getNumber() : 0, number) ||
         !cells.date(1, shown ? shown->getDate() : Date(), date) ||
-        !cells.inOrOut(4, 3, false, shown ? shown->getAmount() : 0.0, amount)) {
+        !cells.inOrOut(4, 3, TypedRow::Both::inWins, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setNumber(static_cast<int16_t>(number));

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "TextSlots.h"
 #include "format/BankEntry.h"
 #include "sheets/NavigateSheet.h"
 
@@ -15,7 +16,9 @@ class BankAccount : public NavigateSheet {
 public:
     static constexpr int16_t columns = 6;
     // Language texts of the column headers.
-    static constexpr int16_t headerSlots[columns] = {78, 80, 82, 181, 180, 77};
+    static constexpr int16_t headerSlots[columns] = {
+        TextSlot::kNumberColumn,     TextSlot::kDateColumn,    TextSlot::kBankTextColumn,
+        TextSlot::kWithdrawalColumn, TextSlot::kDepositColumn, TextSlot::kBalanceColumn};
 
     BankAccount();
     ~BankAccount() override;

@@ -11,7 +11,9 @@
 #include "sheets/TypedRow.h"
 #include "toolkit/SpreadSheet.h"
 
-const int16_t Cashbook::headerSlots[Cashbook::columns] = {80, 12, 137, 83, 77, 148};
+const int16_t Cashbook::headerSlots[Cashbook::columns] = {
+    TextSlot::kDateColumn,    TextSlot::kCodeColumn,    TextSlot::kIncomeColumn,
+    TextSlot::kExpenseColumn, TextSlot::kBalanceColumn, TextSlot::kTextColumn};
 const int16_t Cashbook::columnWidths[Cashbook::columns] = {85, 55, 85, 85, 100, 221};
 
 Cashbook::Cashbook() {
@@ -63,10 +65,10 @@ std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t ro
     Date date;
     long code = 0;
     double amount = 0.0;
-    // An expense wins over an income typed in the same row.
+    // A row with an income and an expense both typed is refused: which one was meant?
     if (!cells.date(0, shown ? shown->getDate() : Date(), date) ||
         !cells.wholeNumber(1, 255, cash ? cash->getCode() : 0, code) ||
-        !cells.inOrOut(2, 3, true, shown ? shown->getAmount() : 0.0, amount)) {
+        !cells.inOrOut(2, 3, TypedRow::Both::refused, shown ? shown->getAmount() : 0.0, amount)) {
         return nullptr;
     }
     entry->setDate(date);
@@ -155,17 +157,17 @@ std::unique_ptr<Entry> Cashbook::copyCurrentEntry() {
 std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list, bool withCodes) {
     std::string text;
     text += "|   ";
-    text += languageText(80);
+    text += languageText(TextSlot::kDateColumn);
     text += "   | ";
-    text += languageText(12);
+    text += languageText(TextSlot::kCodeColumn);
     text += " | ";
-    text += languageText(137);
+    text += languageText(TextSlot::kIncomeColumn);
     text += " | ";
-    text += languageText(83);
+    text += languageText(TextSlot::kExpenseColumn);
     text += " |  ";
-    text += languageText(77);
+    text += languageText(TextSlot::kBalanceColumn);
     text += "  |      ";
-    text += languageText(148);
+    text += languageText(TextSlot::kTextColumn);
     text += "       |\n";
     text += "+----------+------+-----------+-----------+-----------+------------------------\n";
     double running = 0.0, income = 0.0, expense = 0.0;

@@ -15,7 +15,9 @@
 
 namespace {
 
-const int16_t headerSlots[DueDate::columns] = {169, 168, 76, 77, 148};
+const int16_t headerSlots[DueDate::columns] = {TextSlot::kDueDateColumn, TextSlot::kBookedOnColumn,
+                                               TextSlot::kAmountColumn, TextSlot::kBalanceColumn,
+                                               TextSlot::kTextColumn};
 const int16_t columnWidths[DueDate::columns] = {100, 110, 100, 105, 239};
 
 using ReportText::centred;
@@ -152,12 +154,12 @@ std::unique_ptr<Entry> DueDate::copyCurrentEntry() {
 
 std::string DueDate::reportText() {
     std::string text;
-    text += "|" + centred(languageText(169), 10);
-    text += "|" + centred(languageText(168), 10);
-    text += "|" + centred(languageText(76), 11);
-    text += "|" + centred(languageText(77), 11);
+    text += "|" + centred(languageText(TextSlot::kDueDateColumn), 10);
+    text += "|" + centred(languageText(TextSlot::kBookedOnColumn), 10);
+    text += "|" + centred(languageText(TextSlot::kAmountColumn), 11);
+    text += "|" + centred(languageText(TextSlot::kBalanceColumn), 11);
     text += "|      ";
-    text += languageText(148);
+    text += languageText(TextSlot::kTextColumn);
     text += "       |\n";
     text += "+----------+----------+-----------+-----------+------------------------\n";
     double running = 0.0;

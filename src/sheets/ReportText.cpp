@@ -15,7 +15,7 @@ std::string centred(const char* label, std::size_t width) {
 
 std::string totalLabel(std::size_t width) {
     // The balance history's word for a period's total.
-    const char* shown = languageText(146);
+    const char* shown = languageText(TextSlot::kTotalColumn);
     std::string label = shown && *shown ? shown : "Total";
     if (label.size() < width) label.append(width - label.size(), ' ');
     return label;

@@ -6,25 +6,9 @@
 #include <string>
 #include <utility>
 
-namespace {
+#include "TextSlots.h"
 
-// Language slots of the notices.
-enum Slot : int16_t {
-    kAmountInvalid = 11,
-    kAmountAccepted = 13,
-    kAmountTooLarge = 14,
-    kAmountLargest = 15,
-    kNumberInvalid = 16,
-    kCodeAccepted = 17,
-    kNumberAccepted = 19,
-    kDateInvalid = 21,
-    kDateAccepted = 24,
-    kDateMissing = 29,
-    kDayPastMonthEnd = 32,
-    kYearShort = 33,
-    kSheetFull = 34,
-    kSheetFullRow = 36,
-};
+namespace {
 
 constexpr int kLargestWholeDigits = 7;  // 9,999,999.99 fits the amount cells
 
@@ -208,19 +192,21 @@ TypedInput::Problem TypedInput::date(const char* text, Date& value) {
 int16_t TypedInput::problemSlot(Problem problem) {
     switch (problem) {
         case Problem::amountInvalid:
-            return kAmountInvalid;
+            return TextSlot::kAmountNotValid;
         case Problem::amountTooLarge:
-            return kAmountTooLarge;
+            return TextSlot::kAmountTooLarge;
         case Problem::numberInvalid:
-            return kNumberInvalid;
+            return TextSlot::kNumberNotValid;
         case Problem::dateInvalid:
-            return kDateInvalid;
+            return TextSlot::kDateNotValid;
         case Problem::dateMissing:
-            return kDateMissing;
+            return TextSlot::kDateEmpty;
         case Problem::dayPastMonthEnd:
-            return kDayPastMonthEnd;
+            return TextSlot::kDayPastMonthEnd;
         case Problem::yearShort:
-            return kYearShort;
+            return TextSlot::kYearNotInFull;
+        case Problem::bothAmounts:
+            return TextSlot::kBothAmountsTyped;
         case Problem::none:
             break;
     }
@@ -230,16 +216,18 @@ int16_t TypedInput::problemSlot(Problem problem) {
 int16_t TypedInput::acceptedSlot(Problem problem, long numberLargest) {
     switch (problem) {
         case Problem::amountInvalid:
-            return kAmountAccepted;
+            return TextSlot::kAmountsAccepted;
         case Problem::amountTooLarge:
-            return kAmountLargest;
+            return TextSlot::kLargestAmount;
         case Problem::numberInvalid:
-            return numberLargest <= 255 ? kCodeAccepted : kNumberAccepted;
+            return numberLargest <= 255 ? TextSlot::kCodesAccepted
+                                        : TextSlot::kAccountNumbersAccepted;
         case Problem::dateInvalid:
         case Problem::dateMissing:
         case Problem::dayPastMonthEnd:
         case Problem::yearShort:
-            return kDateAccepted;
+            return TextSlot::kDatesAccepted;
+        case Problem::bothAmounts:  // the first line says it all
         case Problem::none:
             break;
     }
@@ -259,7 +247,7 @@ InputRefusal TypedInput::refusal(Problem problem, int16_t column, int16_t header
 
 InputRefusal TypedInput::sheetFull() {
     InputRefusal r;
-    r.problemSlot = kSheetFull;
-    r.acceptedSlot = kSheetFullRow;
+    r.problemSlot = TextSlot::kSheetFull;
+    r.acceptedSlot = TextSlot::kSheetFullNotBooked;
     return r;
 }

@@ -38,6 +38,7 @@ public:
         dateMissing,
         dayPastMonthEnd,
         yearShort,
+        bothAmounts,  // an income and an expense in one row
     };
 
     // The largest amount a cell shows.

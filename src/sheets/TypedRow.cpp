@@ -36,7 +36,7 @@ bool TypedRow::wholeNumber(int16_t column, long largest, long stored, long& valu
     return accept(TypedInput::wholeNumber(typed[column].data(), largest, value), column, largest);
 }
 
-bool TypedRow::inOrOut(int16_t inColumn, int16_t outColumn, bool outWins, double stored,
+bool TypedRow::inOrOut(int16_t inColumn, int16_t outColumn, Both both, double stored,
                        double& value) {
     if (unchanged(inColumn) && unchanged(outColumn)) {
         value = stored;
@@ -52,7 +52,12 @@ bool TypedRow::inOrOut(int16_t inColumn, int16_t outColumn, bool outWins, double
     }
     const double in = amounts[inColumn < outColumn ? 0 : 1];
     const double out = amounts[inColumn < outColumn ? 1 : 0];
-    if (outWins) {
+    if (in != 0.0 && out != 0.0 && both == Both::refused) {
+        // Either could be the one meant: booking one would drop the other unseen.
+        accept(TypedInput::Problem::bothAmounts, columns[1]);
+        return false;
+    }
+    if (both == Both::outWins) {
         value = out != 0.0 ? -out : in;
     } else {
         value = in != 0.0 ? in : -out;

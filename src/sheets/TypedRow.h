@@ -22,9 +22,12 @@ public:
     bool date(int16_t column, const Date& stored, Date& value);
     bool amount(int16_t column, bool allowSign, double stored, double& value);
     bool wholeNumber(int16_t column, long largest, long stored, long& value);
-    // Income and expense (or withdrawal and deposit) as one signed amount: `out` when it is
-    // not 0 wins and counts negative, else `in`. Both unchanged keep `stored`.
-    bool inOrOut(int16_t inColumn, int16_t outColumn, bool outWins, double stored, double& value);
+    // What a row with both amounts means: one of them wins, or the row is refused (the cursor
+    // on the right one of the two cells).
+    enum class Both { inWins, outWins, refused };
+    // Income and expense (or withdrawal and deposit) as one signed amount, `out` counting
+    // negative. Both unchanged keep `stored`.
+    bool inOrOut(int16_t inColumn, int16_t outColumn, Both both, double stored, double& value);
 
 private:
     bool accept(TypedInput::Problem problem, int16_t column, long largest = 255);

@@ -30,10 +30,9 @@ constexpr unsigned char kDouble = 205, kVertical = 186, kThin = 179, kTeeDown = 
 // The title in the top line of the frame: 38 cells between the double lines, the text of the
 // shown language centred in them.
 constexpr size_t kTitleCells = 38;
-constexpr int kTitleText = 157;
 
 std::string titleCells() {
-    const char* text = languageText(kTitleText);
+    const char* text = languageText(TextSlot::kFileListTitle);
     std::string title = text && *text ? text : "Type in the name of the file";
     if (title.size() > kTitleCells - 2) title.resize(kTitleCells - 2);
     const size_t left = (kTitleCells - title.size()) / 2;

@@ -6,7 +6,6 @@
 #include "services/LanguageTable.h"
 
 namespace {
-constexpr int kOkTextSlot = 43;
 constexpr int16_t kRowLeft = 150;
 constexpr int16_t kRowTop = 10;
 constexpr int16_t kGap = 10;
@@ -33,9 +32,9 @@ MsgBox::MsgBox(const String& text, uint8_t flags) : flags(flags), message(text) 
     add(&message);
     buttonPanel.reset(new (std::nothrow) Panel());
     if (flags & OK) {
-        okButton.reset(new (std::nothrow) Button(String(languageText(kOkTextSlot))));
+        okButton.reset(new (std::nothrow) Button(String(languageText(TextSlot::kOk))));
         if (okButton) {
-            okButton->setShortcut(static_cast<uint16_t>(languageKey(kOkTextSlot)));
+            okButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kOk)));
             okButton->setAlternateShortcut(KeyCode::kEnter);
             okButton->setPosition(kRowLeft, kRowTop);
             okButton->setSize(60, 18);

@@ -9,7 +9,7 @@
 #include "windows/ButtonAction.h"
 
 String AboutBox::versionText() {
-    String text(languageText(113));
+    String text(languageText(TextSlot::kVersion));
     text.concat(" ");
     text.concat(versionNumber);
     text.concat(" release build ");
@@ -20,12 +20,12 @@ String AboutBox::versionText() {
 AboutBox::AboutBox() {
     okButton = std::make_unique<Button>();
     okButton->setActionListener(new ButtonAction([this] { close(); }));
-    okButton->setLabel(languageText(43));
+    okButton->setLabel(languageText(TextSlot::kOk));
     okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(190, 10);
     okButton->setSize(60, 18);
-    okButton->setActionCommand(languageText(43));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
 
     auto centred = [](const String& text) {
         auto label = std::make_unique<Label>(text);

@@ -229,6 +229,9 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
         grid->setReplaceOnType(1);
         return 1;
     }
+    // With nothing typed Escape changes nothing: given to the grid, it would count as typing
+    // and book the entry under the cursor again as an empty change.
+    if (key == BankAccount::keyEscape) return 0;
     return Frame::keyTyped(key);
 }
 

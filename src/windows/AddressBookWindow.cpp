@@ -16,14 +16,11 @@
 
 namespace {
 
-// Language texts: the labels of the search and the seven fields, and the buttons.
-constexpr int16_t kLabelSlots[AddressBookWindow::fieldCount] = {103, 97, 2, 10, 18, 66, 26, 98};
-constexpr int16_t kAdd = 99;
-constexpr int16_t kChange = 100;
-constexpr int16_t kDelete = 101;
-constexpr int16_t kPrint = 102;
-constexpr int16_t kOk = 43;
-constexpr int16_t kTitle = 35;
+// The labels of the search and the seven fields.
+constexpr int16_t kLabelSlots[AddressBookWindow::fieldCount] = {
+    TextSlot::kAddressSearchLabel, TextSlot::kAddressNameLabel, TextSlot::kAddressField,
+    TextSlot::kCityField,          TextSlot::kCountryField,     TextSlot::kPhoneField,
+    TextSlot::kEmailField,         TextSlot::kAddressNoteLabel};
 
 // Where the parts stand in the client area (the panel sits 5 pixels in).
 constexpr int16_t kListX = 10, kListY = 34, kListWidth = 270, kRowHeight = 16;
@@ -78,11 +75,11 @@ AddressBookWindow::AddressBookWindow(std::vector<Address> list) : addresses(std:
         void (AddressBookWindow::*action)();
     };
     const ButtonSpec specs[] = {
-        {kAdd, 300, 214, 90, &AddressBookWindow::addAddress},
-        {kChange, 400, 214, 90, &AddressBookWindow::changeAddress},
-        {kDelete, 500, 214, 90, &AddressBookWindow::deleteAddress},
-        {kPrint, 300, 244, 90, &AddressBookWindow::print},
-        {kOk, 530, 244, 60, &Frame::close},
+        {TextSlot::kAddAddress, 300, 214, 90, &AddressBookWindow::addAddress},
+        {TextSlot::kChangeAddress, 400, 214, 90, &AddressBookWindow::changeAddress},
+        {TextSlot::kDeleteAddress, 500, 214, 90, &AddressBookWindow::deleteAddress},
+        {TextSlot::kPrintAddresses, 300, 244, 90, &AddressBookWindow::print},
+        {TextSlot::kOk, 530, 244, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
         auto action = spec.action;
@@ -95,7 +92,7 @@ AddressBookWindow::AddressBookWindow(std::vector<Address> list) : addresses(std:
     setPosition(10, 40);
     Frame::setSize(620, 330);
     panel->setPosition(kPanelX, 0);
-    name.set(languageText(kTitle));
+    name.set(languageText(TextSlot::kAddressBookItem));
     focusField(0);
     search();
 }
@@ -291,7 +288,7 @@ std::string AddressBookWindow::listText() const {
         return CodePage::toUtf8(CodePage::current(), languageText(slot));
     };
     // The menu item's text without the key that stands beside it.
-    std::string title = label(kTitle);
+    std::string title = label(TextSlot::kAddressBookItem);
     title = title.substr(0, title.find("  "));
     std::string out = title + "\n\n";
     for (const Address& a : addresses) {

@@ -19,12 +19,6 @@ namespace {
 
 static_assert(BalanceHistory::amountTextSize >= kAmountTextSize);
 
-// Language slots of the column titles.
-constexpr int16_t kDateHeader = 141, kTotalHeader = 146, kChangeHeader = 147;
-// The second button's label while the text is shown, and while the chart is.
-constexpr int16_t kChartButton = 163, kTextButton = 171;
-constexpr int16_t kPrintButton = 177;
-
 // The totals a list holds, taken out of it in its order; the list is left empty.
 std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
     std::vector<PeriodTotal> totals;
@@ -41,8 +35,8 @@ std::vector<PeriodTotal> takeTotals(ObjLinkList& list) {
 
 BalanceHistoryFrame::BalanceHistoryFrame() {
     closeButton = std::make_unique<Button>();
-    closeButton->setLabel(languageText(176));
-    closeButton->setActionCommand(languageText(176));
+    closeButton->setLabel(languageText(TextSlot::kCloseButton));
+    closeButton->setActionCommand(languageText(TextSlot::kCloseButton));
     closeButton->setShortcut(KeyCode::altKey('o'));
     closeButton->setAlternateShortcut(KeyCode::kEnter);
     closeButton->setPosition(290, 375);
@@ -51,16 +45,16 @@ BalanceHistoryFrame::BalanceHistoryFrame() {
 
     // The second button switches between the text and the chart.
     secondButton = std::make_unique<Button>();
-    secondButton->setLabel(languageText(kChartButton));
-    secondButton->setActionCommand(languageText(kChartButton));
-    secondButton->setShortcut(static_cast<uint16_t>(languageKey(kChartButton)));
+    secondButton->setLabel(languageText(TextSlot::kChartButton));
+    secondButton->setActionCommand(languageText(TextSlot::kChartButton));
+    secondButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kChartButton)));
     secondButton->setPosition(200, 375);
     secondButton->setSize(60, 18);
     secondButton->setActionListener(new ButtonAction([this] { switchView(); }));
 
     printButton = std::make_unique<Button>();
-    printButton->setLabel(languageText(kPrintButton));
-    printButton->setActionCommand(languageText(kPrintButton));
+    printButton->setLabel(languageText(TextSlot::kPrintButton));
+    printButton->setActionCommand(languageText(TextSlot::kPrintButton));
     printButton->setShortcut(KeyCode::altKey('p'));
     printButton->setPosition(110, 375);
     printButton->setSize(60, 18);
@@ -109,9 +103,10 @@ std::string BalanceHistoryFrame::reportText(std::span<const BalanceHistory::Row>
         const char* shown = languageText(slot);
         return shown && *shown ? shown : english;
     };
-    const BalanceHistory::Headers headers{text(kDateHeader, BalanceHistory::english.date),
-                                          text(kTotalHeader, BalanceHistory::english.total),
-                                          text(kChangeHeader, BalanceHistory::english.change)};
+    const BalanceHistory::Headers headers{
+        text(TextSlot::kHistoryDateColumn, BalanceHistory::english.date),
+        text(TextSlot::kTotalColumn, BalanceHistory::english.total),
+        text(TextSlot::kChangeColumn, BalanceHistory::english.change)};
     return BalanceHistory::reportText(rows, BalanceHistory::screen, floatToText, headers);
 }
 
@@ -142,7 +137,7 @@ bool BalanceHistoryFrame::showsChart() const {
 void BalanceHistoryFrame::switchView() {
     const bool chart = !chartView->isVisible();
     chartView->setVisible(chart);
-    const int16_t label = chart ? kTextButton : kChartButton;
+    const int16_t label = chart ? TextSlot::kTextButton : TextSlot::kChartButton;
     secondButton->setLabel(languageText(label));
     secondButton->setShortcut(static_cast<uint16_t>(languageKey(label)));
     switched = true;

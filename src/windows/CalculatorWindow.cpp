@@ -14,12 +14,6 @@
 
 namespace {
 
-// Language texts of the calculator.
-constexpr int16_t kDivisionByZero = 88;
-constexpr int16_t kBadExpression = 89;
-constexpr int16_t kTooLarge = 90;
-constexpr int16_t kIntoCell = 91;
-
 // The characters the display shows at most; a longer expression shows its end.
 constexpr std::size_t kShownLength = 27;
 
@@ -162,7 +156,7 @@ CalculatorWindow::~CalculatorWindow() {
 
 void CalculatorWindow::setDelivery(Delivery target) {
     delivery = std::move(target);
-    hintLabel->setLabel(String(delivery ? languageText(kIntoCell) : ""));
+    hintLabel->setLabel(String(delivery ? languageText(TextSlot::kResultIntoCell) : ""));
 }
 
 Button* CalculatorWindow::getButton(int16_t index) const {
@@ -268,13 +262,13 @@ bool CalculatorWindow::evaluate(Decimal& value) {
         case DecimalExpression::Error::Empty:
             return false;
         case DecimalExpression::Error::DivisionByZero:
-            showError(kDivisionByZero);
+            showError(TextSlot::kDivisionByZero);
             return false;
         case DecimalExpression::Error::Overflow:
-            showError(kTooLarge);
+            showError(TextSlot::kNumberTooLarge);
             return false;
         case DecimalExpression::Error::Syntax:
-            showError(kBadExpression);
+            showError(TextSlot::kNotACalculation);
             return false;
     }
     return false;
@@ -316,7 +310,7 @@ void CalculatorWindow::memoryAdd(bool subtract) {
     const Decimal::Status status =
         subtract ? Decimal::subtract(memory, value, sum) : Decimal::add(memory, value, sum);
     if (status != Decimal::Status::Ok) {
-        showError(kTooLarge);
+        showError(TextSlot::kNumberTooLarge);
         return;
     }
     memory = sum;

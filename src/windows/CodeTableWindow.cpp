@@ -16,13 +16,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kTitle = 158;  // the menu item
-constexpr int16_t kCodeLabel = 12, kNameLabel = 97, kKindLabel = 159;
-constexpr int16_t kIncome = 137, kExpense = 83;
-constexpr int16_t kAdd = 99, kDelete = 101, kPrint = 102, kOk = 43;
-constexpr int16_t kCodesAccepted = 17;
-
 constexpr int16_t kListX = 10, kListY = 6, kListWidth = 250, kRowHeight = 16;
 constexpr int16_t kLabelX = 275, kFieldX = 350, kFieldHeight = 20;
 constexpr int16_t kFieldWidths[CodeTableWindow::fieldCount] = {50, 170};
@@ -66,7 +59,8 @@ int codeNumber(const std::string& text) {
 
 CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     panel = std::make_unique<Panel>();
-    const int16_t labelSlots[fieldCount + 1] = {kCodeLabel, kNameLabel, kKindLabel};
+    const int16_t labelSlots[fieldCount + 1] = {TextSlot::kCodeColumn, TextSlot::kAddressNameLabel,
+                                                TextSlot::kKindLabel};
     for (int16_t k = 0; k < fieldCount + 1; ++k) {
         auto& label = labels[static_cast<std::size_t>(k)];
         std::string text = languageText(labelSlots[k]) ? languageText(labelSlots[k]) : "";
@@ -94,7 +88,7 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     kindButton = std::make_unique<Button>();
     kindButton->setPosition(kFieldX, fieldY(2));
     kindButton->setSize(100, 18);
-    kindButton->setShortcut(static_cast<uint16_t>(languageKey(kKindLabel)));
+    kindButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kKindLabel)));
     kindButton->setActionListener(new ButtonAction([this] { switchKind(); }));
     panel->add(kindButton.get());
 
@@ -104,10 +98,10 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
         void (CodeTableWindow::*action)();
     };
     const ButtonSpec specs[] = {
-        {kAdd, 275, 100, 80, &CodeTableWindow::addCode},
-        {kDelete, 365, 100, 80, &CodeTableWindow::deleteCode},
-        {kPrint, 275, 130, 80, &CodeTableWindow::print},
-        {kOk, 455, 200, 60, &Frame::close},
+        {TextSlot::kAddAddress, 275, 100, 80, &CodeTableWindow::addCode},
+        {TextSlot::kDeleteAddress, 365, 100, 80, &CodeTableWindow::deleteCode},
+        {TextSlot::kPrintAddresses, 275, 130, 80, &CodeTableWindow::print},
+        {TextSlot::kOk, 455, 200, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
         auto action = spec.action;
@@ -126,7 +120,7 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     setPosition(50, 60);
     Frame::setSize(540, 260);
     panel->setPosition(kPanelX, 0);
-    name.set(titleOf(kTitle).c_str());
+    name.set(titleOf(TextSlot::kCodeTableItem).c_str());
     setTitle(name);
     listed = names.list();
     showKind();
@@ -145,7 +139,7 @@ CodeTableWindow::~CodeTableWindow() {
 }
 
 Button* CodeTableWindow::findButton(int16_t slot) const {
-    if (slot == kKindLabel) return kindButton.get();
+    if (slot == TextSlot::kKindLabel) return kindButton.get();
     for (const auto& button : buttons) {
         if (button->getName().equals(languageText(slot))) return button.get();
     }
@@ -247,7 +241,7 @@ void CodeTableWindow::select(int16_t row) {
 void CodeTableWindow::addCode() {
     const int code = codeNumber(fieldText(0));
     if (code < 0) {
-        notice->setLabel(languageText(kCodesAccepted));
+        notice->setLabel(languageText(TextSlot::kCodesAccepted));
         focusField(0);
         return;
     }
@@ -292,13 +286,16 @@ void CodeTableWindow::switchKind() {
 }
 
 void CodeTableWindow::showKind() {
-    kindButton->setLabel(word(kind == CodeNames::Kind::Income ? kIncome : kExpense).c_str());
+    kindButton->setLabel(
+        word(kind == CodeNames::Kind::Income ? TextSlot::kIncomeColumn : TextSlot::kExpenseColumn)
+            .c_str());
 }
 
 std::string CodeTableWindow::tableText() const {
     auto utf8 = [](const std::string& text) { return CodePage::toUtf8(CodePage::current(), text); };
-    std::string out = utf8(titleOf(kTitle)) + "\n\n";
-    const std::string income = utf8(word(kIncome)), expense = utf8(word(kExpense));
+    std::string out = utf8(titleOf(TextSlot::kCodeTableItem)) + "\n\n";
+    const std::string income = utf8(word(TextSlot::kIncomeColumn)),
+                      expense = utf8(word(TextSlot::kExpenseColumn));
     for (const CodeNames::Code& c : listed) {
         std::string number = std::to_string(c.code);
         out += std::string(5 - number.size(), ' ') + number + "  " + c.name;
@@ -315,7 +312,8 @@ void CodeTableWindow::print() {
 }
 
 void CodeTableWindow::showList() {
-    const std::string income = word(kIncome), expense = word(kExpense);
+    const std::string income = word(TextSlot::kIncomeColumn),
+                      expense = word(TextSlot::kExpenseColumn);
     for (int16_t k = 0; k < visibleRows; ++k) {
         Label& row = *rows[static_cast<std::size_t>(k)];
         const int index = top + k;

@@ -24,31 +24,12 @@
 
 namespace {
 
-// Texts of the boxes that tell about a failed save and a failed open.
-constexpr int16_t kSaveFailedText = 1;
-constexpr int16_t kOpenFailedText = 3;
-// The notice after an open that did not read the whole file, its heading for a damaged file
-// and for one that memory ran short of, and the mark of a sheet not read whole.
-constexpr int16_t kDamagedText = 37;
-constexpr int16_t kOutOfMemoryText = 38;
-constexpr int16_t kRestUnreadText = 39;
-// The questions before a file read in part or any existing file is replaced.
-constexpr int16_t kReplaceIncompleteText = 42;
-constexpr int16_t kReplaceExistingText = 46;
-// Why a save could not be made under this name.
-constexpr int16_t kNameTooLongText = 53;
-constexpr int16_t kNoBackupText = 55;
-constexpr int16_t kFolderReadOnlyText = 61;
-// The answers of the question boxes and the menu item of Save as.
-constexpr int16_t kYesText = 151;
-constexpr int16_t kNoText = 150;
-constexpr int16_t kCancelText = 8;
-constexpr int16_t kSaveAsItem = 58;
 // Memory kept free while a file is read for what follows it: the problem lines and the
 // notice.
 constexpr size_t kNoticeReserve = 256 * 1024;
 // The sheets' menu items, in the order of the data file's sheets.
-constexpr int16_t kSheetItems[4] = {5, 9, 25, 142};
+constexpr int16_t kSheetItems[4] = {TextSlot::kBankAccountItem, TextSlot::kCashbookItem,
+                                    TextSlot::kDueDatesItem, TextSlot::kCreditCardItem};
 
 // The words of a menu item without the key that follows them after a run of blanks
 // ("Cashbook       F5" gives "Cashbook").
@@ -60,12 +41,6 @@ std::string menuWords(const char* label) {
 }
 // The questions about other writers: the file is in use by (the holder), open it read-only,
 // save it under another name; it changed on disk, replace it; no permission to write it.
-constexpr int16_t kInUseText = 62;
-constexpr int16_t kReadOnlyText = 63;
-constexpr int16_t kSaveElsewhereText = 64;
-constexpr int16_t kChangedText = 68;
-constexpr int16_t kReplaceText = 70;
-constexpr int16_t kNoPermissionText = 71;
 
 // The name a lock shows to whoever finds the file in use.
 const char* const kProgramName = "vellicor";
@@ -201,7 +176,7 @@ void DocumentFiles::ask(std::initializer_list<String> lines, std::function<void(
     auto* box = new QuestionBox(*lines.begin());
     for (auto line = lines.begin() + 1; line != lines.end(); ++line) box->addLine(*line);
     box->setWindowListener(new WindowAction([this, box, onYes] {
-        if (box->getActionCommand().equals(languageText(kYesText))) onYes();
+        if (box->getActionCommand().equals(languageText(TextSlot::kYesAnswer))) onYes();
         host.requestRepaint();
     }));
     host.showModal(box);
@@ -245,16 +220,16 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then) {
     if (lockFor(path, candidate) == FileLock::State::Busy) {
         std::cerr << "Vellicor::openSave(): " << path << " is in use by "
                   << candidate.holder().describe() << "; not saved" << std::endl;
-        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
-             String(languageText(kSaveElsewhereText))},
+        ask({String(languageText(TextSlot::kInUseBy)), shown(candidate.holder().describe()),
+             String(languageText(TextSlot::kSaveElsewhere))},
             [this, then] { saveAsDialog(then); });
         return 0;
     }
     if (AtomicFile::replaceable(path) != 0) {
         std::cerr << "Vellicor::openSave(): " << path << " has no write permission; not saved"
                   << std::endl;
-        ask({String(languageText(kNoPermissionText)), shown(path),
-             String(languageText(kSaveElsewhereText))},
+        ask({String(languageText(TextSlot::kNoWritePermission)), shown(path),
+             String(languageText(TextSlot::kSaveElsewhere))},
             [this, then] { saveAsDialog(then); });
         return 0;
     }
@@ -263,8 +238,8 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then) {
         if (now.exists && !(now == stamp)) {
             std::cerr << "Vellicor::openSave(): " << path << " changed on disk since it was read"
                       << std::endl;
-            ask({String(languageText(kChangedText)), shown(path),
-                 String(languageText(kReplaceText))},
+            ask({String(languageText(TextSlot::kChangedOnDisk)), shown(path),
+                 String(languageText(TextSlot::kReplaceChanged))},
                 [this, path, then] {
                     if (saveChecked(path, then) == 1) host.requestRepaint();
                 });
@@ -282,7 +257,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         std::cerr << "Vellicor::openSave(): " << name << " is in use by "
                   << candidate.holder().describe() << "; not saved" << std::endl;
         host.setModified(1);
-        showFailure(kSaveFailedText);
+        showFailure(TextSlot::kSaveFailed);
         return 0;
     }
     // The whole file is made in memory first: a sheet that refuses its record leaves the file
@@ -305,12 +280,12 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
             made = 0;
             const AtomicFile::Step step = file.failedStep();
             if (err == ENAMETOOLONG) {
-                reason = kNameTooLongText;
+                reason = TextSlot::kNameTooLong;
             } else if (step == AtomicFile::Step::Backup || step == AtomicFile::Step::Link) {
-                reason = kNoBackupText;
+                reason = TextSlot::kNoBackup;
             } else if (step == AtomicFile::Step::Open &&
                        (err == EACCES || err == EROFS || err == EPERM)) {
-                reason = kFolderReadOnlyText;
+                reason = TextSlot::kFolderReadOnly;
             }
         }
     }
@@ -326,12 +301,12 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
     // again.
     host.setModified(1);
     if (reason == 0) {
-        showFailure(kSaveFailedText);
+        showFailure(TextSlot::kSaveFailed);
         return 0;
     }
     std::cerr << "Vellicor::openSave(): " << languageText(reason) << std::endl;
     // Another name or folder will do where this one cannot: the save-as dialog follows.
-    String text(languageText(kSaveFailedText));
+    String text(languageText(TextSlot::kSaveFailed));
     text.concat("\n");
     text.concat(languageText(reason));
     showNotice(text, [this, then] { saveAsDialog(then); });
@@ -339,26 +314,26 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
 }
 
 void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then) {
-    String text(languageText(kReplaceIncompleteText));
+    String text(languageText(TextSlot::kReplaceIncomplete));
     for (const String& line : incompleteSheets) {
         text.concat("\n");
         text.concat(line);
     }
     auto* box = new QuestionBox(text);
     // The middle answer is "Save as", as the menu item says it and with the item's key.
-    box->setNoAnswer(String(menuWords(languageText(kSaveAsItem)).c_str()),
-                     static_cast<uint16_t>(languageKey(kSaveAsItem)));
+    box->setNoAnswer(String(menuWords(languageText(TextSlot::kSaveAsItem)).c_str()),
+                     static_cast<uint16_t>(languageKey(TextSlot::kSaveAsItem)));
     // Enter takes the answer that loses nothing.
     box->setEnterToNo();
     box->setWindowListener(new WindowAction([this, box, name, then] {
         const String answer = box->getActionCommand();
-        if (answer.equals(languageText(kYesText))) {
+        if (answer.equals(languageText(TextSlot::kYesAnswer))) {
             // The file as it was stays beside the new one, under a name no later save uses.
             if (writeFile(name, keptCopyName(name), then) == 1) {
                 forgetIncomplete();
                 savedAs(name, then);
             }
-        } else if (!answer.equals(languageText(kCancelText)) && answer.length() > 0) {
+        } else if (!answer.equals(languageText(TextSlot::kCancel)) && answer.length() > 0) {
             saveAsDialog(then);
         }
         host.requestRepaint();
@@ -367,14 +342,14 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
 }
 
 void DocumentFiles::askReplaceExisting(const std::string& name, AfterSave then) {
-    auto* box = new QuestionBox(String(languageText(kReplaceExistingText)));
+    auto* box = new QuestionBox(String(languageText(TextSlot::kReplaceExisting)));
     // Enter asks for another name rather than replacing the file.
     box->setEnterToNo();
     box->setWindowListener(new WindowAction([this, box, name, then] {
         const String answer = box->getActionCommand();
-        if (answer.equals(languageText(kYesText))) {
+        if (answer.equals(languageText(TextSlot::kYesAnswer))) {
             saveAs(name, then);
-        } else if (answer.equals(languageText(kNoText))) {
+        } else if (answer.equals(languageText(TextSlot::kNoAnswer))) {
             saveAsDialog(then);
         }
         host.requestRepaint();
@@ -417,8 +392,8 @@ int16_t DocumentFiles::openFile(const String& name) {
     if (lockFor(name.data(), candidate) == FileLock::State::Busy) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
                   << " is in use by " << candidate.holder().describe() << std::endl;
-        ask({String(languageText(kInUseText)), shown(candidate.holder().describe()),
-             String(languageText(kReadOnlyText))},
+        ask({String(languageText(TextSlot::kInUseBy)), shown(candidate.holder().describe()),
+             String(languageText(TextSlot::kOpenReadOnly))},
             [this, name] {
                 FileLock none;
                 readFrom(name, none, true);
@@ -441,7 +416,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
                   << name.data() << " for reading" << std::endl;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): "
                   << DataFile::readFailureText(err) << std::endl;
-        showFailure(kOpenFailedText);
+        showFailure(TextSlot::kOpenFailed);
         return 0;
     }
     // The sheets read where the bytes lie: no second copy of a large file.
@@ -450,7 +425,7 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Specified file is "
                      "not a Vellicor Accounting file."
                   << std::endl;
-        showFailure(kOpenFailedText);
+        showFailure(TextSlot::kOpenFailed);
         return 0;
     }
     // Temporary files of a save of this file that was cut short (a crash, a power cut) are
@@ -510,12 +485,12 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
     }
     // The notice: how many entries each sheet holds, and which were not read whole.
     std::vector<String> sheetLines;
-    String text(languageText(outOfMemory ? kOutOfMemoryText : kDamagedText));
+    String text(languageText(outOfMemory ? TextSlot::kOutOfMemory : TextSlot::kDamagedRead));
     for (size_t i = 0; i < reports.size(); ++i) {
         std::string line =
             menuWords(languageText(kSheetItems[i])) + ": " + std::to_string(reports[i].entriesRead);
         const bool whole = DataFile::readWhole(reports[i]);
-        if (!whole) line += std::string(", ") + languageText(kRestUnreadText);
+        if (!whole) line += std::string(", ") + languageText(TextSlot::kRestUnread);
         text.concat("\n");
         text.concat(line.c_str());
         if (!whole) sheetLines.emplace_back(line.c_str());

@@ -12,19 +12,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kEveryLabel = 72;
-constexpr int16_t kUnitNames = 73;  // once/days/weeks/months/years
-constexpr int16_t kUntilLabel = 74;
-constexpr int16_t kPayIntoLabel = 75;
-constexpr int16_t kOnDueDate = 81;
-constexpr int16_t kCashbook = 131;
-constexpr int16_t kBankAccount = 134;
-constexpr int16_t kCreditCard = 135;
-constexpr int16_t kNotValidNumber = 16;
-constexpr int16_t kOk = 43;
-constexpr int16_t kCancel = 8;
-
 constexpr int16_t kEveryCells = 3;
 constexpr int16_t kDateCells = 10;
 
@@ -36,7 +23,7 @@ constexpr RepeatRule::Unit kUnits[] = {RepeatRule::Unit::none, RepeatRule::Unit:
 }  // namespace
 
 std::string DueRuleDialog::unitLabel(RepeatRule::Unit unit) {
-    const std::string names = languageText(kUnitNames);
+    const std::string names = languageText(TextSlot::kRepeatUnits);
     size_t start = 0;
     for (int k = 0; k < static_cast<int>(unit); ++k) {
         const size_t slash = names.find('/', start);
@@ -50,11 +37,11 @@ std::string DueRuleDialog::unitLabel(RepeatRule::Unit unit) {
 std::string DueRuleDialog::payIntoLabel(RepeatRule::PayInto into) {
     switch (into) {
         case RepeatRule::PayInto::cash:
-            return languageText(kCashbook);
+            return languageText(TextSlot::kCashbookTitle);
         case RepeatRule::PayInto::bank:
-            return languageText(kBankAccount);
+            return languageText(TextSlot::kBankAccountTitle);
         case RepeatRule::PayInto::card:
-            return languageText(kCreditCard);
+            return languageText(TextSlot::kCreditCardTitle);
         default:
             return "?";
     }
@@ -69,23 +56,25 @@ DueRuleDialog::DueRuleDialog(const std::string& title, const Date& due, const Re
       repaintRequest(std::move(repaint)) {
     using namespace DialogParts;
     setTitle(String(title.c_str()));
-    everyLabel = makeLabel(languageText(kEveryLabel), 10, 8, 160);
-    untilLabel = makeLabel(languageText(kUntilLabel), 10, 33, 160);
-    payLabel = makeLabel(languageText(kPayIntoLabel), 10, 58, 160);
+    everyLabel = makeLabel(languageText(TextSlot::kRepeatEveryLabel), 10, 8, 160);
+    untilLabel = makeLabel(languageText(TextSlot::kRepeatUntilLabel), 10, 33, 160);
+    payLabel = makeLabel(languageText(TextSlot::kPayIntoLabel), 10, 58, 160);
     statusLabel = makeLabel("", 10, 108, 380);
 
     everyField = makeField(rule.repeats() ? std::to_string(rule.every) : "1", 180, 8, 40);
     untilField = makeField(rule.hasUntil() ? rule.until.toShortText().data() : "", 180, 33, 110);
     everyField->setFocus(1);
 
-    unitButton = makeButton("", altOfFirstLetter(languageText(kEveryLabel)), 230, 8, 120);
+    unitButton =
+        makeButton("", altOfFirstLetter(languageText(TextSlot::kRepeatEveryLabel)), 230, 8, 120);
     unitButton->setActionListener(new ButtonAction([this] {
         size_t k = 0;
         while (k < std::size(kUnits) && kUnits[k] != rule.unit) ++k;
         rule.unit = kUnits[(k + 1) % std::size(kUnits)];
         showChoices();
     }));
-    payButton = makeButton("", altOfFirstLetter(languageText(kPayIntoLabel)), 180, 58, 170);
+    payButton =
+        makeButton("", altOfFirstLetter(languageText(TextSlot::kPayIntoLabel)), 180, 58, 170);
     payButton->setActionListener(new ButtonAction([this] {
         using P = RepeatRule::PayInto;
         rule.payInto = rule.payInto == P::cash   ? P::bank
@@ -93,15 +82,17 @@ DueRuleDialog::DueRuleDialog(const std::string& title, const Date& due, const Re
                                                  : P::cash;
         showChoices();
     }));
-    dueDateButton = makeButton("", altOfFirstLetter(languageText(kOnDueDate)), 10, 83, 340);
+    dueDateButton =
+        makeButton("", altOfFirstLetter(languageText(TextSlot::kBookOnDueDate)), 10, 83, 340);
     dueDateButton->setActionListener(new ButtonAction([this] {
         rule.onDueDate = !rule.onDueDate;
         showChoices();
     }));
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 135, 60);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 230, 135, 60);
     okButton->setActionListener(new ButtonAction([this] { accept(); }));
-    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
-                              300, 135, 80);
+    cancelButton = makeButton(languageText(TextSlot::kCancel),
+                              static_cast<uint16_t>(languageKey(TextSlot::kCancel)), 300, 135, 80);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
@@ -127,7 +118,7 @@ void DueRuleDialog::showChoices() {
     unitButton->setLabel(unitLabel(rule.unit).c_str());
     payButton->setLabel(payIntoLabel(rule.payInto).c_str());
     const std::string mark = rule.onDueDate ? " [x] " : " [ ] ";
-    dueDateButton->setLabel((mark + languageText(kOnDueDate)).c_str());
+    dueDateButton->setLabel((mark + languageText(TextSlot::kBookOnDueDate)).c_str());
     if (repaintRequest) repaintRequest();
 }
 
@@ -142,7 +133,7 @@ bool DueRuleDialog::readRule(RepeatRule& result) {
     if (read.unit != RepeatRule::Unit::none) {
         problem = TypedInput::wholeNumber(everyText.c_str(), RepeatRule::maxEvery, every);
         if (problem != TypedInput::Problem::none || every < 1) {
-            problemSlot = kNotValidNumber;
+            problemSlot = TextSlot::kNumberNotValid;
             everyField->setFocus(1);
             untilField->setFocus(0);
         }

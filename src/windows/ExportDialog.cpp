@@ -15,11 +15,6 @@ using DialogParts::makeButton;
 
 namespace {
 
-constexpr int kSheetWord = 109;
-constexpr int kAllSheets = 111;
-constexpr int kNameLabel = 149;
-constexpr int kOk = 43;
-constexpr int kCancel = 8;
 // The longest name the field takes.
 constexpr int16_t kNameCells = 60;
 
@@ -45,11 +40,11 @@ ExportDialog::ExportDialog(std::vector<Sheet> choices, int firstSheet, std::stri
     if (firstSheet >= 0 && static_cast<size_t>(firstSheet) < sheets.size()) sheetIndex = firstSheet;
     formatButton = makeButton(formatLabel(format), KeyMap::altCode('F'), 10, 10, 120);
     formatButton->setActionListener(new ButtonAction([this] { nextFormat(); }));
-    sheetButton =
-        makeButton(sheetLabel(), altOfFirstLetter(languageText(kSheetWord)), 140, 10, 250);
+    sheetButton = makeButton(sheetLabel(), altOfFirstLetter(languageText(TextSlot::kSheetColumn)),
+                             140, 10, 250);
     sheetButton->setActionListener(new ButtonAction([this] { nextSheet(); }));
 
-    nameLabel = std::make_unique<Label>(languageText(kNameLabel));
+    nameLabel = std::make_unique<Label>(languageText(TextSlot::kFileNameLabel));
     nameLabel->setPosition(10, 45);
     nameLabel->setSize(100, 20);
     nameLabel->setForeground(Color::black);
@@ -59,7 +54,8 @@ ExportDialog::ExportDialog(std::vector<Sheet> choices, int firstSheet, std::stri
     nameField->setFocus(1);
     nameField->addText(String(suggestedName().c_str()));
 
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 210, 85, 60);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 210, 85, 60);
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setActionListener(new ButtonAction([this] {
         // Without a name there is nothing to write to; the dialog stays for one.
@@ -68,8 +64,8 @@ ExportDialog::ExportDialog(std::vector<Sheet> choices, int firstSheet, std::stri
         accepted = true;
         close();
     }));
-    cancelButton =
-        makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)), 130, 85, 60);
+    cancelButton = makeButton(languageText(TextSlot::kCancel),
+                              static_cast<uint16_t>(languageKey(TextSlot::kCancel)), 130, 85, 60);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
@@ -90,7 +86,7 @@ ExportDialog::~ExportDialog() {
 }
 
 std::string ExportDialog::sheetLabel() const {
-    if (sheetIndex < 0) return languageText(kAllSheets);
+    if (sheetIndex < 0) return languageText(TextSlot::kAllSheets);
     return sheets[static_cast<size_t>(sheetIndex)].name;
 }
 

@@ -7,28 +7,21 @@
 #include "toolkit/Panel.h"
 #include "windows/ButtonAction.h"
 
-namespace {
-
-// Language slots of the OK and Cancel buttons.
-constexpr int kOkText = 43, kCancelText = 8;
-
-}  // namespace
-
 FileBrowserFrame::FileBrowserFrame() {
     okButton = std::make_unique<Button>();
     // The buttons speak the shown language, as the dialogs' do.
-    okButton->setLabel(languageText(kOkText));
-    okButton->setActionCommand(languageText(kOkText));
-    okButton->setShortcut(static_cast<uint16_t>(languageKey(kOkText)));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
+    okButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kOk)));
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 
     cancelButton = std::make_unique<Button>();
-    cancelButton->setLabel(languageText(kCancelText));
-    cancelButton->setActionCommand(languageText(kCancelText));
-    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(kCancelText)));
+    cancelButton->setLabel(languageText(TextSlot::kCancel));
+    cancelButton->setActionCommand(languageText(TextSlot::kCancel));
+    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kCancel)));
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(250, 370);
     cancelButton->setSize(60, 18);

@@ -11,9 +11,9 @@
 
 FileDialog::FileDialog(const char* filter) {
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
-    okButton->setActionCommand(languageText(43));
-    okButton->setShortcut(static_cast<uint16_t>(languageKey(43)));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
+    okButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kOk)));
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setPosition(330, 370);
     okButton->setSize(60, 18);
@@ -27,9 +27,9 @@ FileDialog::FileDialog(const char* filter) {
     }));
 
     cancelButton = std::make_unique<Button>();
-    cancelButton->setLabel(languageText(8));
-    cancelButton->setActionCommand(languageText(8));
-    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
+    cancelButton->setLabel(languageText(TextSlot::kCancel));
+    cancelButton->setActionCommand(languageText(TextSlot::kCancel));
+    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kCancel)));
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(250, 370);
     cancelButton->setSize(60, 18);
@@ -40,7 +40,7 @@ FileDialog::FileDialog(const char* filter) {
     fileChooser->setPosition(40, 50);
     fileChooser->setFileFilter(String(filter ? filter : ""));
 
-    label = std::make_unique<Label>(languageText(149));
+    label = std::make_unique<Label>(languageText(TextSlot::kFileNameLabel));
     label->setPosition(145, 345);
     label->setForeground(Color::black);
 

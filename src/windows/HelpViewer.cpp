@@ -47,8 +47,8 @@ const char* HelpViewer::manualFor(LanguageTable::Language language) {
 
 HelpViewer::HelpViewer() {
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
-    okButton->setActionCommand(languageText(43));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
     okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setAlternateShortcut(KeyCode::kEscape);
     okButton->setPosition(280, 375);

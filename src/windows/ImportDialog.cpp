@@ -23,18 +23,6 @@ using DialogParts::rightAligned;
 
 namespace {
 
-// Language texts.
-constexpr int kSheetWord = 109;
-constexpr int kNoRules = 115;
-constexpr int kStatusWords = 116;
-constexpr int kMendFirst = 118;
-constexpr int kNoRoom = 119;
-constexpr int kDateHeader = 80;
-constexpr int kAmountHeader = 76;
-constexpr int kTextHeader = 148;
-constexpr int kOk = 43;
-constexpr int kCancel = 8;
-
 // Columns of a line, in characters.
 constexpr size_t kLineCells = 5;
 constexpr size_t kStatusCells = 10;
@@ -43,7 +31,7 @@ constexpr int16_t kAmountCells = 11;
 
 // "new", "duplicate" or "refused" in the language: one text holds the three, split by '/'.
 std::string statusWord(ImportPreview::Status status) {
-    const std::string words = languageText(kStatusWords);
+    const std::string words = languageText(TextSlot::kImportStatusWords);
     const size_t first = words.find('/');
     const size_t second = first == std::string::npos ? first : words.find('/', first + 1);
     switch (status) {
@@ -58,9 +46,10 @@ std::string statusWord(ImportPreview::Status status) {
 
 std::string headerLine() {
     std::string line = rightAligned("#", kLineCells) + " " + std::string(kStatusCells, ' ') + " ";
-    line += padded(languageText(kDateHeader), kDateCells) + " ";
-    line += rightAligned(languageText(kAmountHeader), static_cast<size_t>(kAmountCells)) + "  ";
-    line += languageText(kTextHeader);
+    line += padded(languageText(TextSlot::kDateColumn), kDateCells) + " ";
+    line += rightAligned(languageText(TextSlot::kAmountColumn), static_cast<size_t>(kAmountCells)) +
+            "  ";
+    line += languageText(TextSlot::kTextColumn);
     return line;
 }
 
@@ -76,13 +65,13 @@ ImportDialog::ImportDialog(std::string statementBytes, std::vector<Sheet> choice
       codePage(page),
       repaintRequest(std::move(repaint)) {
     // "No rules" is always the first choice.
-    rulesFiles.insert(rulesFiles.begin(), Rules{languageText(kNoRules), ""});
+    rulesFiles.insert(rulesFiles.begin(), Rules{languageText(TextSlot::kNoRules), ""});
 
     sheetButton = makeButton(sheets.empty() ? "" : sheets[sheetIndex].name,
-                             altOfFirstLetter(languageText(kSheetWord)), 10, 8, 270);
+                             altOfFirstLetter(languageText(TextSlot::kSheetColumn)), 10, 8, 270);
     sheetButton->setActionListener(new ButtonAction([this] { nextSheet(); }));
-    rulesButton =
-        makeButton(rulesFiles[0].name, altOfFirstLetter(languageText(kNoRules)), 300, 8, 280);
+    rulesButton = makeButton(rulesFiles[0].name, altOfFirstLetter(languageText(TextSlot::kNoRules)),
+                             300, 8, 280);
     rulesButton->setActionListener(new ButtonAction([this] { nextRules(); }));
 
     statusLabel = std::make_unique<Label>("");
@@ -90,11 +79,12 @@ ImportDialog::ImportDialog(std::string statementBytes, std::vector<Sheet> choice
     statusLabel->setSize(570, 20);
     statusLabel->setForeground(Color::black);
 
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330, 365, 60);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 330, 365, 60);
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setActionListener(new ButtonAction([this] { accept(); }));
-    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
-                              250, 365, 60);
+    cancelButton = makeButton(languageText(TextSlot::kCancel),
+                              static_cast<uint16_t>(languageKey(TextSlot::kCancel)), 250, 365, 60);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
@@ -206,11 +196,11 @@ std::string ImportDialog::lineText(int32_t line) const {
 
 void ImportDialog::accept() {
     if (!preview || preview->unreadable() || !rulesProblem.empty()) return;
-    if (preview->refusesAll()) return showStatus(languageText(kMendFirst));
+    if (preview->refusesAll()) return showStatus(languageText(TextSlot::kMendRefusedFirst));
     const NavigateSheet* sheet = sheets[sheetIndex].sheet;
     if (static_cast<size_t>(sheet->entryCount()) + preview->newRows() >
         static_cast<size_t>(NavigateSheet::maxEntries)) {
-        return showStatus(languageText(kNoRoom));
+        return showStatus(languageText(TextSlot::kNoRoomForRows));
     }
     accepted = true;
     close();

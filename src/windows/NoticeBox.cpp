@@ -11,9 +11,9 @@
 #include "windows/ButtonAction.h"
 
 String NoticeBox::notAvailableText() {
-    String text(languageText(144));
+    String text(languageText(TextSlot::kNotAvailable));
     text.concat(", ");
-    text.concat(languageText(145));
+    text.concat(languageText(TextSlot::kSorry));
     text.concat(" :-(");
     return text;
 }
@@ -48,11 +48,11 @@ std::vector<String> NoticeBox::linesOf(const String& text) {
 
 void NoticeBox::build(const String& text) {
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
+    okButton->setLabel(languageText(TextSlot::kOk));
     okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setAlternateShortcut(KeyCode::kEnter);
     okButton->setSize(60, 18);
-    okButton->setActionCommand(languageText(43));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
 
     // A text of several lines (parted by line breaks) stands line under line.
     const std::vector<String> lines = linesOf(text);

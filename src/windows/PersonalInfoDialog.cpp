@@ -31,9 +31,9 @@ PersonalInfoDialog::PersonalInfoDialog() {
     }
 
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
-    okButton->setActionCommand(languageText(43));
-    okButton->setShortcut(static_cast<uint16_t>(languageKey(43)));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
+    okButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kOk)));
     okButton->setPosition(185, 270);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] {
@@ -41,9 +41,9 @@ PersonalInfoDialog::PersonalInfoDialog() {
     }));
 
     cancelButton = std::make_unique<Button>();
-    cancelButton->setLabel(languageText(8));
-    cancelButton->setActionCommand(languageText(8));
-    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(8)));
+    cancelButton->setLabel(languageText(TextSlot::kCancel));
+    cancelButton->setActionCommand(languageText(TextSlot::kCancel));
+    cancelButton->setShortcut(static_cast<uint16_t>(languageKey(TextSlot::kCancel)));
     // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setPosition(105, 270);
@@ -91,7 +91,7 @@ bool PersonalInfoDialog::keep() {
         // A value holding a language word or a block's name would change the language or the
         // display settings read from the file; a brace would end the block early.
         if (Configuration::isReservedValue(field->getText())) {
-            statusLabel->setLabel(String(languageText(kReservedText)));
+            statusLabel->setLabel(String(languageText(TextSlot::kReservedText)));
             // The cursor goes to the field to mend.
             for (const auto& other : fields) {
                 if (other->getFocus() != (other == field ? 1 : 0)) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "TextSlots.h"
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
 
@@ -19,12 +20,13 @@ class PersonalInfoDialog : public Frame {
 public:
     static constexpr int16_t fieldCount = 7;
     // Language texts of the labels, row by row.
-    static constexpr std::array<int16_t, fieldCount> labelSlots{155, 156, 2, 10, 18, 66, 26};
+    static constexpr std::array<int16_t, fieldCount> labelSlots{
+        TextSlot::kFirstNameField, TextSlot::kLastNameField, TextSlot::kAddressField,
+        TextSlot::kCityField,      TextSlot::kCountryField,  TextSlot::kPhoneField,
+        TextSlot::kEmailField};
     // The keys of their lines in the settings file's personal block, row by row.
     static constexpr std::array<const char*, fieldCount> settingKeys{
         "First Name", "Last Name", "Address", "City", "Country", "Phone Number", "E-mail"};
-    // The line under the fields for a field whose text the settings file cannot keep as a value.
-    static constexpr int16_t kReservedText = 174;
 
     PersonalInfoDialog();
     ~PersonalInfoDialog() override;

@@ -12,16 +12,16 @@
 
 PersonalInfoWindow::PersonalInfoWindow() {
     okButton = std::make_unique<Button>();
-    okButton->setLabel(languageText(43));
-    okButton->setActionCommand(languageText(43));
+    okButton->setLabel(languageText(TextSlot::kOk));
+    okButton->setActionCommand(languageText(TextSlot::kOk));
     okButton->setShortcut(KeyCode::altKey('o'));
     okButton->setPosition(300, 375);
     okButton->setSize(60, 18);
     okButton->setActionListener(new ButtonAction([this] { accept(); }));
 
     cancelButton = std::make_unique<Button>();
-    cancelButton->setLabel(languageText(8));
-    cancelButton->setActionCommand(languageText(8));
+    cancelButton->setLabel(languageText(TextSlot::kCancel));
+    cancelButton->setActionCommand(languageText(TextSlot::kCancel));
     cancelButton->setShortcut(KeyCode::altKey('c'));
     // Escape cancels, as in the file dialogs; the text area and fields leave it alone.
     cancelButton->setAlternateShortcut(KeyCode::kEscape);

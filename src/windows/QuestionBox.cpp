@@ -10,7 +10,8 @@
 #include "windows/ButtonAction.h"
 #include "windows/NoticeBox.h"
 
-QuestionBox::QuestionBox(String question) : QuestionBox(question, 151, 150) {}
+QuestionBox::QuestionBox(String question)
+    : QuestionBox(question, TextSlot::kYesAnswer, TextSlot::kNoAnswer) {}
 
 QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     yesButton = std::make_unique<Button>();
@@ -20,7 +21,9 @@ QuestionBox::QuestionBox(String question, int16_t yesSlot, int16_t noSlot) {
     const struct {
         Button* button;
         int slot;
-    } answers[] = {{yesButton.get(), yesSlot}, {noButton.get(), noSlot}, {cancelButton.get(), 8}};
+    } answers[] = {{yesButton.get(), yesSlot},
+                   {noButton.get(), noSlot},
+                   {cancelButton.get(), TextSlot::kCancel}};
     for (const auto& a : answers) {
         a.button->setLabel(languageText(a.slot));
         a.button->setShortcut(static_cast<uint16_t>(languageKey(a.slot)));

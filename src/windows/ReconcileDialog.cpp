@@ -13,13 +13,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kStatement = 87;  // the statement's closing date and balance
-constexpr int16_t kFigures = 172;   // the cleared total and the difference
-constexpr int16_t kBankAccount = 134;
-constexpr int16_t kOk = 43;
-constexpr int16_t kCancel = 8;
-
 constexpr int16_t kDateCells = 10;
 constexpr int16_t kAmountCells = 13;
 
@@ -29,17 +22,18 @@ ReconcileDialog::ReconcileDialog(BankAccount& bank, const Date& closing, std::fu
                                  std::function<void()> repaint)
     : sheet(bank), reconciled(std::move(done)), repaintRequest(std::move(repaint)) {
     using namespace DialogParts;
-    setTitle(String(languageText(kBankAccount)));
-    statementLabel = makeLabel(languageText(kStatement), 10, 8, 250);
+    setTitle(String(languageText(TextSlot::kBankAccountTitle)));
+    statementLabel = makeLabel(languageText(TextSlot::kStatementLabel), 10, 8, 250);
     dateField = makeField(closing.toShortText().data(), 10, 33, 110);
     balanceField = makeField("", 130, 33, 130);
     figuresLabel = makeLabel("", 10, 60, 380);
     balanceField->setFocus(1);
 
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 230, 90, 60);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 230, 90, 60);
     okButton->setActionListener(new ButtonAction([this] { reconcile(); }));
-    cancelButton =
-        makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)), 300, 90, 80);
+    cancelButton = makeButton(languageText(TextSlot::kCancel),
+                              static_cast<uint16_t>(languageKey(TextSlot::kCancel)), 300, 90, 80);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
@@ -79,7 +73,7 @@ bool ReconcileDialog::showFigures() {
     double balance = 0.0;
     if (!readFields(closing, balance)) return false;
     const BankAccount::Reconciling figures = sheet.reconciling(closing, balance);
-    const std::string text = std::string(languageText(kFigures)) + " " +
+    const std::string text = std::string(languageText(TextSlot::kClearedDifference)) + " " +
                              DialogParts::amountText(figures.clearedTotal) + "  " +
                              DialogParts::amountText(figures.difference);
     figuresLabel->setLabel(String(text.c_str()));

@@ -14,15 +14,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kTitle = 85;
-constexpr int16_t kPay = 84;
-constexpr int16_t kBalanceOn = 86;
-constexpr int16_t kDueDate = 169;
-constexpr int16_t kAmount = 76;
-constexpr int16_t kText = 148;
-constexpr int16_t kOk = 43;
-
 constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 constexpr int16_t kDateFieldCells = 10;
@@ -31,9 +22,9 @@ constexpr int16_t kDateFieldCells = 10;
 
 std::string RemindersWindow::headerLine() {
     using namespace DialogParts;
-    return padded(languageText(kDueDate), kDateCells) + " " +
-           rightAligned(languageText(kAmount), static_cast<size_t>(kAmountCells)) + "  " +
-           languageText(kText);
+    return padded(languageText(TextSlot::kDueDateColumn), kDateCells) + " " +
+           rightAligned(languageText(TextSlot::kAmountColumn), static_cast<size_t>(kAmountCells)) +
+           "  " + languageText(TextSlot::kTextColumn);
 }
 
 std::string RemindersWindow::lineText(const Date& due, double amount, const std::string& text) {
@@ -50,7 +41,7 @@ RemindersWindow::RemindersWindow(Lines source, Pay payer, Projection projector,
       projection(std::move(projector)),
       repaintRequest(std::move(repaint)) {
     using namespace DialogParts;
-    setTitle(String(languageText(kTitle)));
+    setTitle(String(languageText(TextSlot::kDueSoonTitle)));
     list = std::make_unique<ListBox>();
     list->setPosition(10, 8);
     list->setSize(570, 230);
@@ -58,17 +49,18 @@ RemindersWindow::RemindersWindow(Lines source, Pay payer, Projection projector,
     list->setChosenAction([this] { payChosen(); });
     list->setFocus(1);
 
-    dateLabel = makeLabel(languageText(kBalanceOn), 10, 250, 150);
+    dateLabel = makeLabel(languageText(TextSlot::kBalanceOn), 10, 250, 150);
     dateField = makeField(projectOn.toShortText().data(), 170, 250, 110);
     projectionLabel = makeLabel("", 10, 275, 570);
 
-    const std::string payText = languageText(kPay);
+    const std::string payText = languageText(TextSlot::kPayButton);
     payButton = makeButton(payText, altOfFirstLetter(payText), 10, 305, 120);
     payButton->setActionListener(new ButtonAction([this] { payChosen(); }));
-    const std::string balanceText = languageText(kBalanceOn);
+    const std::string balanceText = languageText(TextSlot::kBalanceOn);
     projectButton = makeButton(balanceText, altOfFirstLetter(balanceText), 290, 250, 150);
     projectButton->setActionListener(new ButtonAction([this] { showProjection(); }));
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 500, 305, 80);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 500, 305, 80);
     okButton->setAlternateShortcut(KeyCode::kEscape);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 

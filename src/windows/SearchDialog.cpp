@@ -23,35 +23,19 @@ using DialogParts::padded;
 
 namespace {
 
-// Language texts.
-constexpr int kSearchItem = 65;
-constexpr int kTextLabel = 106;
-constexpr int kAmountLabel = 107;
-constexpr int kDatesLabel = 108;
-constexpr int kSheetHeader = 109;
-constexpr int kFieldProblem = 110;
-constexpr int kAllSheets = 111;
-constexpr int kFound = 112;
-constexpr int kNothingFound = 114;
-constexpr int kDateHeader = 80;
-constexpr int kAmountHeader = 76;
-constexpr int kTextHeader = 148;
-constexpr int kOk = 43;
-constexpr int kCancel = 8;
-
 // Columns of a result line, in characters.
 constexpr size_t kSheetCells = 13;
 constexpr size_t kDateCells = 10;
 constexpr int16_t kAmountCells = 11;
 
 std::string headerLine() {
-    std::string line = padded(languageText(kSheetHeader), kSheetCells) + " ";
-    line += padded(languageText(kDateHeader), kDateCells) + " ";
-    std::string amount = languageText(kAmountHeader);
+    std::string line = padded(languageText(TextSlot::kSheetColumn), kSheetCells) + " ";
+    line += padded(languageText(TextSlot::kDateColumn), kDateCells) + " ";
+    std::string amount = languageText(TextSlot::kAmountColumn);
     if (amount.size() < static_cast<size_t>(kAmountCells))
         amount.insert(0, static_cast<size_t>(kAmountCells) - amount.size(), ' ');
     line += amount + "  ";
-    line += languageText(kTextHeader);
+    line += languageText(TextSlot::kTextColumn);
     return line;
 }
 
@@ -74,9 +58,9 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
       fields(start) {
     if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
 
-    textLabel = makeLabel(languageText(kTextLabel), 10, 8, 110);
-    amountLabel = makeLabel(languageText(kAmountLabel), 10, 33, 110);
-    datesLabel = makeLabel(languageText(kDatesLabel), 10, 58, 110);
+    textLabel = makeLabel(languageText(TextSlot::kSearchTextLabel), 10, 8, 110);
+    amountLabel = makeLabel(languageText(TextSlot::kSearchAmountLabel), 10, 33, 110);
+    datesLabel = makeLabel(languageText(TextSlot::kSearchDatesLabel), 10, 58, 110);
     dashLabel = makeLabel("-", 244, 58, 20);
     statusLabel = makeLabel("", 10, 83, 560);
 
@@ -86,19 +70,21 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
     toField = makeField(fields.dateTo, 260, 58, 105);
     textField->setFocus(1);
 
-    const std::string searchLabel = plainLabel(languageText(kSearchItem));
+    const std::string searchLabel = plainLabel(languageText(TextSlot::kSearchItem));
     searchButton = makeButton(searchLabel, altOfFirstLetter(searchLabel), 410, 8, 170);
     searchButton->setAlternateShortcut(KeyCode::kEnter);
     searchButton->setActionListener(new ButtonAction([this] { runSearch(); }));
 
-    scopeButton = makeButton(scopeName(), altOfFirstLetter(languageText(kAllSheets)), 410, 33, 170);
+    scopeButton =
+        makeButton(scopeName(), altOfFirstLetter(languageText(TextSlot::kAllSheets)), 410, 33, 170);
     scopeButton->setActionListener(new ButtonAction([this] {
         fields.scope = static_cast<int16_t>(fields.scope + 1);
         if (fields.scope >= static_cast<int16_t>(sheets.size())) fields.scope = -1;
         showScope();
     }));
 
-    okButton = makeButton(languageText(kOk), static_cast<uint16_t>(languageKey(kOk)), 330, 365, 60);
+    okButton = makeButton(languageText(TextSlot::kOk),
+                          static_cast<uint16_t>(languageKey(TextSlot::kOk)), 330, 365, 60);
     okButton->setActionListener(new ButtonAction([this] {
         if (list->getSelected() >= 0) {
             choose();
@@ -106,8 +92,8 @@ SearchDialog::SearchDialog(std::vector<Sheet> searched, const Fields& start, int
             runSearch();
         }
     }));
-    cancelButton = makeButton(languageText(kCancel), static_cast<uint16_t>(languageKey(kCancel)),
-                              250, 365, 60);
+    cancelButton = makeButton(languageText(TextSlot::kCancel),
+                              static_cast<uint16_t>(languageKey(TextSlot::kCancel)), 250, 365, 60);
     cancelButton->setAlternateShortcut(KeyCode::kEscape);
     cancelButton->setActionListener(new ButtonAction([this] { close(); }));
 
@@ -138,7 +124,7 @@ SearchDialog::~SearchDialog() {
 }
 
 std::string SearchDialog::scopeName() const {
-    if (fields.scope < 0) return languageText(kAllSheets);
+    if (fields.scope < 0) return languageText(TextSlot::kAllSheets);
     return sheets[static_cast<size_t>(fields.scope)].name;
 }
 
@@ -215,7 +201,7 @@ bool SearchDialog::runSearch() {
     const EntrySearch::Problem problem =
         search.set(fields.text, fields.amount, fields.dateFrom, fields.dateTo, codePage);
     if (problem != EntrySearch::Problem::None) {
-        statusLabel->setLabel(String(languageText(kFieldProblem)));
+        statusLabel->setLabel(String(languageText(TextSlot::kSearchFieldProblem)));
         focusOn(problem == EntrySearch::Problem::Amount     ? 1
                 : problem == EntrySearch::Problem::DateFrom ? 2
                                                             : 3);
@@ -229,9 +215,9 @@ bool SearchDialog::runSearch() {
         return resultLine(sheets[static_cast<size_t>(hit.sheet)], hit.index);
     });
     if (hits.empty()) {
-        statusLabel->setLabel(String(languageText(kNothingFound)));
+        statusLabel->setLabel(String(languageText(TextSlot::kNothingFound)));
     } else {
-        std::string status = languageText(kFound);
+        std::string status = languageText(TextSlot::kEntriesFound);
         status += " " + std::to_string(hits.size());
         statusLabel->setLabel(String(status.c_str()));
         // The results are what the keys go to now: Enter shows the first one.

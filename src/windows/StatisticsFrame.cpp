@@ -11,16 +11,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kTitle = 182;
-constexpr int16_t kSummaryItem = 4;
-constexpr int16_t kCashbookItem = 9, kBankItem = 5, kCardItem = 142, kBoth = 162;
-constexpr int16_t kDayItem = 22, kWeekItem = 165, kMonthItem = 166, kYearItem = 167;
-constexpr int16_t kCashbook = 131, kBank = 134, kCreditCard = 135;
-constexpr int16_t kByDay = 136, kByWeek = 138, kByMonth = 139, kByYear = 140;
-constexpr int16_t kIncome = 137, kExpense = 83, kBalance = 77, kDate = 141, kTotal = 146;
-constexpr int16_t kOk = 176, kPrint = 177;
-
 std::string text(int16_t slot) {
     return languageText(slot) ? languageText(slot) : "";
 }
@@ -50,18 +40,19 @@ uint16_t keyOf(int16_t slot) {
 
 Chart::Words StatisticsFrame::words(const Choice& choice) {
     Chart::Words w;
-    const int16_t sheetSlot = choice.sheet == Sheet::Bank   ? kBank
-                              : choice.sheet == Sheet::Card ? kCreditCard
-                              : choice.sheet == Sheet::Both ? kBoth
-                                                            : kCashbook;
-    const int16_t periodSlot = choice.days == 1    ? kByDay
-                               : choice.days == 7  ? kByWeek
-                               : choice.days == 30 ? kByMonth
-                                                   : kByYear;
-    w.title = text(sheetSlot) + (choice.byCode ? " - " + menuText(kSummaryItem) : text(periodSlot));
-    w.income = trimmed(kIncome);
-    w.expense = trimmed(kExpense);
-    w.balance = trimmed(kBalance);
+    const int16_t sheetSlot = choice.sheet == Sheet::Bank   ? TextSlot::kBankAccountTitle
+                              : choice.sheet == Sheet::Card ? TextSlot::kCreditCardTitle
+                              : choice.sheet == Sheet::Both ? TextSlot::kCashAndCard
+                                                            : TextSlot::kCashbookTitle;
+    const int16_t periodSlot = choice.days == 1    ? TextSlot::kByDayTitle
+                               : choice.days == 7  ? TextSlot::kByWeekTitle
+                               : choice.days == 30 ? TextSlot::kByMonthTitle
+                                                   : TextSlot::kByYearTitle;
+    w.title = text(sheetSlot) +
+              (choice.byCode ? " - " + menuText(TextSlot::kSummaryItem) : text(periodSlot));
+    w.income = trimmed(TextSlot::kIncomeColumn);
+    w.expense = trimmed(TextSlot::kExpenseColumn);
+    w.balance = trimmed(TextSlot::kBalanceColumn);
     return w;
 }
 
@@ -79,19 +70,21 @@ StatisticsFrame::StatisticsFrame(Flows flowsOf, Summary summaryOf, const CodeNam
         int16_t x;
         void (StatisticsFrame::*action)();
     };
-    const ButtonSpec specs[] = {{kPrint, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
-                                {kOk, KeyCode::altKey('o'), 290, &Frame::close}};
+    const ButtonSpec specs[] = {
+        {TextSlot::kPrintButton, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
+        {TextSlot::kCloseButton, KeyCode::altKey('o'), 290, &Frame::close}};
     for (const ButtonSpec& spec : specs) {
         auto action = spec.action;
         buttons.push_back(slotButton(spec.slot, spec.key, spec.x, 375, 60,
                                      [this, action] { (this->*action)(); }));
-        if (spec.slot == kOk) buttons.back()->setAlternateShortcut(KeyCode::kEnter);
+        if (spec.slot == TextSlot::kCloseButton)
+            buttons.back()->setAlternateShortcut(KeyCode::kEnter);
         panel->add(buttons.back().get());
     }
     add(panel.get());
     setPosition(40, 50);
     Frame::setSize(560, 420);
-    name.set(menuText(kTitle).c_str());
+    name.set(menuText(TextSlot::kStatisticsItem).c_str());
     setTitle(name);
     update();
 }
@@ -129,9 +122,11 @@ void StatisticsFrame::update() {
 std::string StatisticsFrame::figuresText() const {
     std::string out = utf8(words(choice).title) + "\n\n";
     if (choice.byCode) return out + SummaryFrame::reportText(shownSummary, names);
-    const std::string date = utf8(trimmed(kDate)), income = utf8(trimmed(kIncome)),
-                      expense = utf8(trimmed(kExpense)), total = utf8(trimmed(kTotal)),
-                      balance = utf8(trimmed(kBalance));
+    const std::string date = utf8(trimmed(TextSlot::kHistoryDateColumn)),
+                      income = utf8(trimmed(TextSlot::kIncomeColumn)),
+                      expense = utf8(trimmed(TextSlot::kExpenseColumn)),
+                      total = utf8(trimmed(TextSlot::kTotalColumn)),
+                      balance = utf8(trimmed(TextSlot::kBalanceColumn));
     return out + PeriodFlows::text(shownFlows, {date.c_str(), income.c_str(), expense.c_str(),
                                                 total.c_str(), balance.c_str()});
 }
@@ -149,7 +144,10 @@ int16_t StatisticsFrame::keyTyped(uint16_t key) {
     const struct {
         int16_t slot;
         int16_t days;
-    } periods[] = {{kDayItem, 1}, {kWeekItem, 7}, {kMonthItem, 30}, {kYearItem, 365}};
+    } periods[] = {{TextSlot::kBalanceByDayItem, 1},
+                   {TextSlot::kBalanceByWeekItem, 7},
+                   {TextSlot::kBalanceByMonthItem, 30},
+                   {TextSlot::kBalanceByYearItem, 365}};
     for (const auto& p : periods) {
         if (key != 0 && key == keyOf(p.slot)) {
             next.days = p.days;
@@ -161,10 +159,10 @@ int16_t StatisticsFrame::keyTyped(uint16_t key) {
     const struct {
         int16_t slot;
         Sheet sheet;
-    } sheets[] = {{kCashbookItem, Sheet::Cash},
-                  {kBankItem, Sheet::Bank},
-                  {kCardItem, Sheet::Card},
-                  {kBoth, Sheet::Both}};
+    } sheets[] = {{TextSlot::kCashbookItem, Sheet::Cash},
+                  {TextSlot::kBankAccountItem, Sheet::Bank},
+                  {TextSlot::kCreditCardItem, Sheet::Card},
+                  {TextSlot::kCashAndCard, Sheet::Both}};
     for (const auto& s : sheets) {
         if (key != 0 && key == keyOf(s.slot)) {
             next.sheet = s.sheet;
@@ -174,7 +172,7 @@ int16_t StatisticsFrame::keyTyped(uint16_t key) {
             return 1;
         }
     }
-    if (key != 0 && key == keyOf(kSummaryItem)) {
+    if (key != 0 && key == keyOf(TextSlot::kSummaryItem)) {
         next.byCode = !next.byCode;
         if (next.byCode && next.sheet == Sheet::Bank) next.sheet = Sheet::Cash;
         choose(next);

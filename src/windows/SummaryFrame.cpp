@@ -19,14 +19,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int16_t kTitle = 4;  // the menu item
-constexpr int16_t kDates = 108, kDatesAccepted = 24;
-constexpr int16_t kCashbook = 131, kCreditCard = 135, kBoth = 162;
-constexpr int16_t kPeriodSwitch = 164, kChart = 163, kOk = 176, kPrint = 177;
-constexpr int16_t kDateHeader = 141, kCodeHeader = 12, kNameHeader = 97, kCountHeader = 160,
-                  kTotalHeader = 146, kShareHeader = 161;
-
 constexpr std::size_t kDateLength = 10;
 constexpr int16_t kPanelX = 5;
 // The sheet switch shows the name of any of the three choices.
@@ -65,9 +57,9 @@ std::string shownLines(const std::string& text) {
 }
 
 int16_t sheetSlot(CodeSummary::Sheets sheets) {
-    return sheets == CodeSummary::Sheets::Cash   ? kCashbook
-           : sheets == CodeSummary::Sheets::Card ? kCreditCard
-                                                 : kBoth;
+    return sheets == CodeSummary::Sheets::Cash   ? TextSlot::kCashbookTitle
+           : sheets == CodeSummary::Sheets::Card ? TextSlot::kCreditCardTitle
+                                                 : TextSlot::kCashAndCard;
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
     : compute(std::move(computeFigures)), names(codeNames) {
     choice.sheets = sheets;
     panel = std::make_unique<Panel>();
-    datesLabel = std::make_unique<Label>(languageText(kDates));
+    datesLabel = std::make_unique<Label>(languageText(TextSlot::kSearchDatesLabel));
     datesLabel->setPosition(4, kFieldY);
     datesLabel->setSize(kFromX - 6, kFieldHeight);
     datesLabel->setForeground(Color::black);
@@ -102,14 +94,14 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
         void (SummaryFrame::*action)();
     };
     const ButtonSpec specs[] = {
-        {kBoth, static_cast<uint16_t>(languageKey(kBoth)), 10, 375, kSheetButtonWidth,
-         &SummaryFrame::switchSheets},
-        {kPeriodSwitch, static_cast<uint16_t>(languageKey(kPeriodSwitch)), 172, 375, 100,
-         &SummaryFrame::switchPeriod},
-        {kChart, static_cast<uint16_t>(languageKey(kChart)), 278, 375, 74,
-         &SummaryFrame::showChart},
-        {kPrint, KeyCode::altKey('p'), 358, 375, 74, &SummaryFrame::print},
-        {kOk, KeyCode::altKey('o'), 438, 375, 60, &Frame::close},
+        {TextSlot::kCashAndCard, static_cast<uint16_t>(languageKey(TextSlot::kCashAndCard)), 10,
+         375, kSheetButtonWidth, &SummaryFrame::switchSheets},
+        {TextSlot::kMonthYearButton, static_cast<uint16_t>(languageKey(TextSlot::kMonthYearButton)),
+         172, 375, 100, &SummaryFrame::switchPeriod},
+        {TextSlot::kChartButton, static_cast<uint16_t>(languageKey(TextSlot::kChartButton)), 278,
+         375, 74, &SummaryFrame::showChart},
+        {TextSlot::kPrintButton, KeyCode::altKey('p'), 358, 375, 74, &SummaryFrame::print},
+        {TextSlot::kCloseButton, KeyCode::altKey('o'), 438, 375, 60, &Frame::close},
     };
     for (const ButtonSpec& spec : specs) {
         auto action = spec.action;
@@ -166,9 +158,12 @@ void SummaryFrame::focusField(int16_t field) {
 }
 
 std::string SummaryFrame::reportText(const CodeSummary::Result& result, const CodeNames& names) {
-    const std::string period = columnTitle(kDateHeader), code = columnTitle(kCodeHeader),
-                      name = columnTitle(kNameHeader), count = columnTitle(kCountHeader),
-                      total = columnTitle(kTotalHeader), share = columnTitle(kShareHeader);
+    const std::string period = columnTitle(TextSlot::kHistoryDateColumn),
+                      code = columnTitle(TextSlot::kCodeColumn),
+                      name = columnTitle(TextSlot::kAddressNameLabel),
+                      count = columnTitle(TextSlot::kEntriesColumn),
+                      total = columnTitle(TextSlot::kTotalColumn),
+                      share = columnTitle(TextSlot::kShareColumn);
     // English where the table has no text.
     auto or_ = [](const std::string& text, const char* english) {
         return text.empty() ? english : text.c_str();
@@ -187,7 +182,7 @@ std::string SummaryFrame::reportText() const {
 
 void SummaryFrame::showTitle() {
     std::string text =
-        menuText(kTitle) + " - " +
+        menuText(TextSlot::kSummaryItem) + " - " +
         (languageText(sheetSlot(choice.sheets)) ? languageText(sheetSlot(choice.sheets)) : "");
     setTitle(String(text.c_str()));
     // The sheet switch names the sheets summed.
@@ -229,7 +224,7 @@ bool SummaryFrame::applyDates() {
         if (text.length() == 0) continue;
         Date date;
         if (TypedInput::date(text.data(), date) != TypedInput::Problem::none) {
-            notice->setLabel(languageText(kDatesAccepted));
+            notice->setLabel(languageText(TextSlot::kDatesAccepted));
             focusField(static_cast<int16_t>(i));
             return false;
         }

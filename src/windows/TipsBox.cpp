@@ -15,14 +15,6 @@
 
 namespace {
 
-// Language texts of the box.
-constexpr int16_t kSwitch = 92;
-constexpr int16_t kNext = 93;
-constexpr int16_t kPrevious = 94;
-constexpr int16_t kHeader = 95;
-constexpr int16_t kNoTips = 96;
-constexpr int16_t kOk = 43;
-
 std::unique_ptr<Button> makeButton(int16_t slot, uint16_t alternate, int16_t x, int16_t y,
                                    int16_t width) {
     auto button = std::make_unique<Button>();
@@ -118,14 +110,14 @@ TipsBox::TipsBox(int32_t first, bool atStart)
         lines[static_cast<std::size_t>(k)]->setForeground(Color::black);
     }
 
-    switchButton = makeButton(kSwitch, 0, 10, 136, 260);
+    switchButton = makeButton(TextSlot::kShowTipsAtStart, 0, 10, 136, 260);
     switchButton->setCentering(0, 1);
     switchButton->setActionListener(new ButtonAction([this] { toggleShowAtStart(); }));
-    previousButton = makeButton(kPrevious, KeyCode::kLeft, 110, 166, 100);
+    previousButton = makeButton(TextSlot::kPreviousTip, KeyCode::kLeft, 110, 166, 100);
     previousButton->setActionListener(new ButtonAction([this] { previous(); }));
-    nextButton = makeButton(kNext, KeyCode::kRight, 220, 166, 100);
+    nextButton = makeButton(TextSlot::kNextTip, KeyCode::kRight, 220, 166, 100);
     nextButton->setActionListener(new ButtonAction([this] { next(); }));
-    okButton = makeButton(kOk, KeyCode::kEnter, 330, 166, 60);
+    okButton = makeButton(TextSlot::kOk, KeyCode::kEnter, 330, 166, 60);
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 
     panel = std::make_unique<Panel>();
@@ -186,14 +178,14 @@ void TipsBox::toggleShowAtStart() {
 }
 
 std::vector<std::string> TipsBox::shownLines() const {
-    if (tips.empty()) return {languageText(kNoTips)};
+    if (tips.empty()) return {languageText(TextSlot::kNoTips)};
     std::vector<std::string> shown = wrap(tips[static_cast<std::size_t>(index)], lineLength);
     if (shown.size() > static_cast<std::size_t>(lineCount)) shown.resize(lineCount);
     return shown;
 }
 
 void TipsBox::show() {
-    std::string title = languageText(kHeader);
+    std::string title = languageText(TextSlot::kTipsHeader);
     if (!tips.empty()) {
         title += "   " + std::to_string(index + 1) + "/" + std::to_string(getTipCount());
     }
@@ -203,6 +195,6 @@ void TipsBox::show() {
         lines[k]->setLabel(String(k < shown.size() ? shown[k].c_str() : ""));
     }
     std::string mark = showAtStart ? " [x] " : " [ ] ";
-    switchButton->setLabel(String((mark + languageText(kSwitch)).c_str()));
+    switchButton->setLabel(String((mark + languageText(TextSlot::kShowTipsAtStart)).c_str()));
     if (changed) changed();
 }

@@ -1,5 +1,6 @@
 // The builder of language.dat refuses a table that the program could not show: a text too
 // long for its field, a character its code page lacks, a missing or doubled slot, a bad key.
+// Its header of the slots' names refuses a name or slot given twice and a slot with no text.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -68,31 +69,56 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     BuildResult build(const std::vector<std::string>& lines) {
-        const fs::path tsv = dir / "language.tsv", out = dir / "language.dat",
-                       err = dir / "err.txt";
-        {
-            std::ofstream f(tsv);
-            for (const std::string& l : lines) f << l << '\n';
+        const fs::path tsv = dir / "language.tsv", out = dir / "language.dat";
+        write(tsv, lines);
+        return run({tsv.string(), out.string()}, out);
+    }
+
+    // Builds the names header from the names lines and the shipped table, where the slot
+    // `unusedSlot` (if any) is marked unused.
+    BuildResult buildNames(const std::vector<std::string>& names, int unusedSlot = -1) {
+        const fs::path table = dir / "language.tsv", list = dir / "language-names.tsv",
+                       out = dir / "TextSlots.h";
+        std::vector<std::string> lines = sourceLines();
+        if (unusedSlot >= 0) {
+            const size_t at = lineOfSlot(lines, unusedSlot);
+            std::vector<std::string> parts = splitTabs(lines.at(at));
+            parts.at(1) = "unused";
+            lines[at] = joinTabs(parts);
         }
+        write(table, lines);
+        write(list, names);
+        return run({"--names", table.string(), list.string(), out.string()}, out);
+    }
+
+    static void write(const fs::path& file, const std::vector<std::string>& lines) {
+        std::ofstream f(file);
+        for (const std::string& l : lines) f << l << '\n';
+    }
+
+    BuildResult run(std::vector<std::string> args, const fs::path& out) {
+        const fs::path err = dir / "err.txt";
         fs::remove(out);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        std::string program = VELLICOR_LANGGEN, a1 = tsv.string(), a2 = out.string();
-        char* argv[] = {program.data(), a1.data(), a2.data(), nullptr};
+        std::string program = VELLICOR_LANGGEN;
+        std::vector<char*> argv{program.data()};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_t pid = 0;
-        BuildResult run;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+        BuildResult result;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         posix_spawn_file_actions_destroy(&actions);
         std::ifstream e(err);
-        run.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-        run.wrote = fs::exists(out);
-        return run;
+        result.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        result.wrote = fs::exists(out);
+        return result;
     }
 
     fs::path dir;
@@ -174,6 +200,46 @@ TEST_F(LanguageBuilderTest, QuotesKeepBlanksAtTheEnds) {
     std::ifstream in(dir / "language.dat", std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(std::string(data.c_str() + 7 * 130), "  Imp ");
+}
+
+TEST_F(LanguageBuilderTest, TheShippedNamesBecomeConstants) {
+    std::vector<std::string> names;
+    std::ifstream in(std::string(VELLICOR_SOURCE_DIR) + "/data/language-names.tsv");
+    for (std::string line; std::getline(in, line);) names.push_back(line);
+    const BuildResult run = buildNames(names);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream header(dir / "TextSlots.h");
+    const std::string text((std::istreambuf_iterator<char>(header)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("inline constexpr int16_t kOk = 43;"), std::string::npos) << text;
+    EXPECT_NE(text.find("inline constexpr int16_t kAboutItem = 0;"), std::string::npos) << text;
+}
+
+TEST_F(LanguageBuilderTest, FaultyNamesAreRefusedWithTheLineNamed) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        const char* message;
+        int unusedSlot = -1;
+    };
+    const Case cases[] = {
+        {"name given twice",
+         {"43\tkOk", "8\tkOk"},
+         "names.tsv:2: kOk already names a slot on line 1"},
+        {"slot named twice", {"43\tkOk", "43\tkAlsoOk"}, "names.tsv:2: slot 43 is already named"},
+        {"slot outside the table", {"184\tkBeyond"}, "is not a number from 0 to 183"},
+        {"name that is no constant", {"43\tok"}, "is not of the form kName"},
+        {"name with a blank", {"43\tkO k"}, "is not of the form kName"},
+        {"slot marked unused", {"12\tkCodeColumn"}, "names.tsv:1: slot 12 is unused in", 12},
+        {"line without a name", {"43"}, "expected 2 tab-separated columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BuildResult run = buildNames(c.names, c.unusedSlot);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(run.wrote);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

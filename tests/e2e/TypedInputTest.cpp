@@ -61,7 +61,6 @@ TEST(TypedInput, MoneyIsTheAmountTheUserMeant) {
         {&kCash, 3, "1 234 567.89", "2020-02-01,0,,1234567.89,T"},
         {&kCash, 3, "1'234.5", "2020-02-01,0,,1234.5,T"},
         {&kCash, 3, "1,500", "2020-02-01,0,,1500,T"},
-        {&kCash, 2, "0,25", "2020-02-01,0,,5,T"},  // the expense wins over the income
         {&kCard, 3, "9 999 999,99", "2020-02-01,0,,9999999.99,T"},
         {&kCash, 0, "2020-02-01", "2020-02-01,0,,5,T"},
         {&kCash, 1, "007", "2020-02-01,7,,5,T"},
@@ -96,7 +95,7 @@ TEST(TypedInput, RefusedCellShowsItsNoticeBooksNothingAndKeepsTheCell) {
         {&kCash, 3, "12abc", "12", "2020-02-01,0,,12,T"},
         {&kCash, 3, "abc", "3", "2020-02-01,0,,3,T"},
         {&kCash, 3, "nan", "4", "2020-02-01,0,,4,T"},
-        {&kCash, 2, "inf", "6", "2020-02-01,0,,5,T"},
+        {&kCash, 2, "inf", "0", "2020-02-01,0,,5,T"},
         {&kCash, 3, "1,2,3", "1.23", "2020-02-01,0,,1.23,T"},
         {&kCash, 3, "-5", "5", "2020-02-01,0,,5,T"},
         {&kCash, 1, "300", "30", "2020-02-01,30,,5,T"},
@@ -108,6 +107,9 @@ TEST(TypedInput, RefusedCellShowsItsNoticeBooksNothingAndKeepsTheCell) {
         {&kCash, 0, "", "2.2.2020", "2020-02-02,0,,5,T"},
         {&kCard, 1, "256", "255", "2020-02-01,255,,5,T"},
         {&kCard, 0, "29.2.2021", "28.2.2021", "2021-02-28,0,,5,T"},
+        // An income with the expense: the cursor goes to the expense, the second amount.
+        {&kCash, 2, "0,25", "0", "2020-02-01,0,0.25,,T"},
+        {&kCard, 2, "7", "0", "2020-02-01,0,7,,T"},
         {&kDue, 2, "inf", "-7", "2020-02-01,2020-01-01,-7,T"},
         {&kDue, 1, "", "2.1.2020", "2020-02-01,2020-01-02,-5,T"},
         {&kDue, 0, "1.1.10000", "1.1.2030", "2030-01-01,2020-01-01,-5,T"},

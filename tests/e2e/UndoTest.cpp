@@ -145,6 +145,31 @@ TEST(Undo, TypingAfterAnUndoThatBookedTheTypedRowReplacesTheCell) {
     EXPECT_EQ(s.exportRows("books.vcd", "bank"), Rows{"2003-12-01,14,Pay,,1000"});
 }
 
+// Escape with nothing typed changes nothing in the bank account window either: no step to
+// undo, and nothing to save, also with the cursor on an entry after a redo or a save.
+TEST(Undo, EscapeWithNothingTypedInTheBankAccountWindowIsNoChange) {
+    const std::string twoRows =
+        "key F6\ntype 13\nkey Tab\ntype 05.12.2003\nkey Tab\ntype Pay\nkey Tab 2\ntype 1000\n"
+        "key Tab\ntype 14\nkey Tab\ntype 06.12.2003\nkey Tab\ntype Rent\nkey Tab\ntype 300\n";
+    {
+        // The undo takes back the redone row, not an empty step made by Escape.
+        Session s;
+        const auto r =
+            s.run(twoRows + kUndo + kRedo + "key Esc\n" + kUndo + saveAs("books") + "key Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(s.exportRows("books.vcd", "bank"), Rows{"2003-12-05,13,Pay,,1000"});
+    }
+    {
+        // Saved, then Escape on an entry: Exit has nothing to ask about.
+        Session s;
+        const auto r = s.run(twoRows + "key Up\n" + saveAs("books") +
+                             "key Esc\nkey Ctrl+Q\nscreenshot running.png\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(s.exportRows("books.vcd", "bank").size(), 2u);
+        EXPECT_FALSE(s.exists("running.png")) << "Exit asked after Escape";
+    }
+}
+
 TEST(Undo, StepsOfEverySheetAreUndoneInTurnFromAnyOfThem) {
     Session s;
     withHome(s);

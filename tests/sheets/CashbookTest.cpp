@@ -88,9 +88,18 @@ TEST(Cashbook, CommittedRowIsSortedIn) {
     EXPECT_EQ(sheet.getGrid()->getCurrentRow(), 4);
 }
 
-TEST(Cashbook, ExpenseWinsAndZeroAmounts) {
+TEST(Cashbook, BothAmountsAreRefusedAndZeroAmounts) {
+    {
+        // Which of the two was meant is not known: nothing is booked, the cursor goes to the
+        // expense.
+        Cashbook both;
+        typeCashRow(both, {"1.1.2003", "", "100", "30", "both"});
+        EXPECT_EQ(both.entryCount(), 0);
+        EXPECT_TRUE(both.lastRefusal().refused());
+        EXPECT_EQ(both.getGrid()->getCurrentColumn(), 3);
+    }
     Cashbook sheet;
-    typeCashRow(sheet, {"1.1.2003", "", "100", "30", "both"});
+    typeCashRow(sheet, {"1.1.2003", "", "", "30", "out"});
     ASSERT_EQ(sheet.entryCount(), 1);
     EXPECT_EQ(sheet.entryAt(0)->getAmount(), -30.0);
     typeCashRow(sheet, {"2.1.2003", "", "", "", "zero"});

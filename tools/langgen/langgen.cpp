@@ -1,6 +1,7 @@
 // langgen: builds language.dat from the UTF-8 text table data/language.tsv.
 //
 //   langgen language.tsv language.dat
+//   langgen --names language.tsv language-names.tsv TextSlots.h
 //
 // Each table line is: slot, role, English, Czech, Spanish, and the three key codes in hex,
 // separated by tabs. Lines starting with '#' and empty lines are comments. A text may be
@@ -9,15 +10,22 @@
 // Czech 44, Spanish 49), encoded in code page 437 (Czech in Kamenicky, 895), each followed by
 // its 16-bit little-endian key code.
 //
+// With --names it writes instead the header of the slots' names that the program's code uses
+// (namespace TextSlot, one constant per named slot). Each names line is: slot, name. A name
+// must be a C++ identifier of the form kName, given once; a slot may be named once, must be
+// in the table and must not be marked "unused" there.
+//
 //   langgen --text PAGE source.txt target
 //
 // turns a UTF-8 text file (a manual) into the bytes of code page PAGE (437 or 895), line ends
 // kept; the build stops at a character the page lacks.
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,8 +174,17 @@ bool encodeText(const std::string& utf8, const Field& field, unsigned char* reco
 }
 
 // Written beside the target and renamed, so a failed run never leaves a half file that a
-// later build would take for finished.
+// later build would take for finished. An unchanged target is left alone, so the sources that
+// include a generated header are not rebuilt for nothing.
 int writeWhole(const std::string& target, const std::string& bytes) {
+    {
+        std::ifstream old(target, std::ios::binary);
+        if (old) {
+            std::ostringstream held;
+            held << old.rdbuf();
+            if (held.str() == bytes) return 0;
+        }
+    }
     const std::string temporary = target + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -228,13 +245,122 @@ int convertText(const std::string& pageName, const std::string& sourceName,
     return writeWhole(target, bytes);
 }
 
+bool isSlotName(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'k' || !std::isupper(static_cast<unsigned char>(name[1])))
+        return false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// The roles of the table's slots ("" where a slot has no line).
+std::vector<std::string> readRoles(std::istream& table) {
+    std::vector<std::string> roles(kSlots);
+    std::string line;
+    while (std::getline(table, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> parts = splitTabs(line);
+        int slot = 0;
+        if (parts.size() >= 2 && parseSlot(parts[0], slot))
+            roles[static_cast<size_t>(slot)] = parts[1];
+    }
+    return roles;
+}
+
+int writeNames(const std::string& tableName, const std::string& namesName,
+               const std::string& target) {
+    std::ifstream table(tableName);
+    if (!table) {
+        std::cerr << tableName << ": cannot be opened\n";
+        return 1;
+    }
+    std::ifstream names(namesName);
+    if (!names) {
+        std::cerr << namesName << ": cannot be opened\n";
+        return 1;
+    }
+    const std::vector<std::string> roles = readRoles(table);
+    std::vector<std::string> nameOfSlot(kSlots);
+    std::map<std::string, int> lineOfName;
+    std::vector<int> lineOfSlot(kSlots, 0);
+    std::vector<Problem> problems;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(names, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = namesName + ":" + std::to_string(lineNumber);
+        const std::vector<std::string> parts = splitTabs(line);
+        if (parts.size() != 2) {
+            problems.push_back(
+                {where, "expected 2 tab-separated columns, found " + std::to_string(parts.size())});
+            continue;
+        }
+        int slot = 0;
+        if (!parseSlot(parts[0], slot)) {
+            problems.push_back({where, "slot '" + parts[0] + "' is not a number from 0 to 183"});
+            continue;
+        }
+        const std::string& name = parts[1];
+        if (!isSlotName(name)) {
+            problems.push_back({where, "name '" + name + "' is not of the form kName"});
+            continue;
+        }
+        const std::string& role = roles[static_cast<size_t>(slot)];
+        if (role.empty() || role == "unused") {
+            problems.push_back({where, "slot " + std::to_string(slot) + " is " +
+                                           (role.empty() ? "missing from " : "unused in ") +
+                                           tableName});
+        }
+        if (lineOfSlot[static_cast<size_t>(slot)] != 0) {
+            problems.push_back({where, "slot " + std::to_string(slot) +
+                                           " is already named on line " +
+                                           std::to_string(lineOfSlot[static_cast<size_t>(slot)])});
+            continue;
+        }
+        const auto [seen, fresh] = lineOfName.emplace(name, lineNumber);
+        if (!fresh) {
+            problems.push_back(
+                {where, name + " already names a slot on line " + std::to_string(seen->second)});
+            continue;
+        }
+        lineOfSlot[static_cast<size_t>(slot)] = lineNumber;
+        nameOfSlot[static_cast<size_t>(slot)] = name;
+    }
+    if (!problems.empty()) {
+        for (const Problem& p : problems) std::cerr << p.where << ": " << p.what << '\n';
+        return 1;
+    }
+
+    std::ostringstream out;
+    out << "// Written by langgen from " << namesName.substr(namesName.find_last_of('/') + 1)
+        << "; edit that file, not this one.\n"
+           "#pragma once\n\n#include <cstdint>\n\n"
+           "// The slots of the language table by name, for languageText and languageKey.\n"
+           "namespace TextSlot {\n";
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::string& name = nameOfSlot[static_cast<size_t>(slot)];
+        if (name.empty()) continue;
+        out << "// " << roles[static_cast<size_t>(slot)] << "\n"
+            << "inline constexpr int16_t " << name << " = " << slot << ";\n";
+    }
+    out << "}  // namespace TextSlot\n";
+    return writeWhole(target, out.str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--names")
+        return writeNames(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::string(argv[1]) == "--text")
         return convertText(argv[2], argv[3], argv[4]);
     if (argc != 3) {
         std::cerr << "usage: langgen language.tsv language.dat\n"
+                     "       langgen --names language.tsv language-names.tsv TextSlots.h\n"
                      "       langgen --text PAGE source.txt target\n";
         return 2;
     }
