@@ -131,5 +131,7 @@ void ImportCommand::dialogClosed(ImportDialog& dialog) {
     // However many rows, the import is one step: one Undo takes all of them back.
     UndoHistory::Group step(app.getBook().history());
     const int32_t booked = sheet->bookImported(std::move(entries), references);
-    if (booked > 0) app.showEntry(sheet, sheet->entryCount() - 1);
+    // The cursor goes to the empty row after the entries, as after a paste: on an imported
+    // entry, the next row typed would replace it.
+    if (booked > 0) app.showEntry(sheet, sheet->entryCount());
 }

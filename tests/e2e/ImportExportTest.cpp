@@ -79,6 +79,11 @@ TEST_F(ImportExport, TheListedRowsAreBookedOnOkAndNothingOnCancel) {
          "key F5\n" + steps::cashRow("1.1.2004", "", "", "7", "Typed") + "key Ctrl+L\n" +
              fileName("st.csv") + "key Enter\nkey Ctrl+Z\n",
          {"2003-11-30,0,5,,Before", "2004-01-01,0,,7,Typed"}},
+        // The next row typed after the import is a new entry, not a change of an imported one.
+        {"a row typed after the import",
+         importStatement + "key Enter\n" + steps::cashRow("1.1.2004", "", "", "7", "Typed"),
+         {"2003-11-30,0,5,,Before", "2003-12-01,3,100,,Salary", "2003-12-02,0,,30,Books",
+          "2003-12-02,0,,30,Books", "2004-01-01,0,,7,Typed"}},
         // The file dialog cancelled, or a file that is not there: nothing changes.
         {"no file chosen", "key F5\nkey Ctrl+L\nkey Esc\n", kBefore},
         {"a missing file", "key F5\nkey Ctrl+L\n" + fileName("nosuch.csv") + "key Enter\n",
