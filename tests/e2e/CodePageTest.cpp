@@ -103,9 +103,8 @@ TEST(CodePage, ACzechFileShownInAnotherLanguageShowsItsLettersInTheScreensPage) 
         // The screen draws what the same texts typed in this language draw.
         Session typed;
         typed.write("Vellic.cfg", language);
-        typed.run("key F5\n" +
-                  steps::cashRow("02.01.2004", "", "9", "", "Z\xC3\xA1loha ?. 5 ??et") +
-                  steps::cashRow("03.01.2004", "", "7", "", "M\xC3\xBCller") +
+        typed.run("key F5\n" + steps::cashRow("2.1.2004", "", "9", "", "Z\xC3\xA1loha ?. 5 ??et") +
+                  steps::cashRow("3.1.2004", "", "7", "", "M\xC3\xBCller") +
                   "screenshot typed.png\nkey Ctrl+Q\nkey Alt+N\n");
         const Picture shown = s.picture("shown.png");
         const Picture expected = typed.picture("typed.png");
