@@ -1069,6 +1069,8 @@ void NavigateSheet::setTextPage(int page) {
     const int before = getTextPage();
     textPage = CodePage::isKnown(page) ? page : 0;
     completion.invalidate();
+    offerStored = String();
+    offerShown = String();
     // The rows a read showed are shown again in the texts' own page.
     if (grid && getTextPage() != before) showFrom(topIndex);
 }
@@ -1091,6 +1093,7 @@ String NavigateSheet::storedText(const String& typed, const String* stored) cons
     const int page = getTextPage();
     if (page == CodePage::current()) return typed;
     if (stored && typed.equals(shownText(*stored)) == 1) return *stored;
+    if (!stored && offerShown.length() > 0 && typed.equals(offerShown) == 1) return offerStored;
     return String(
         CodePage::convert(CodePage::current(), page,
                           std::string_view(typed.data(), static_cast<size_t>(typed.length())))
@@ -1193,7 +1196,12 @@ bool NavigateSheet::acceptOffer() {
     std::vector<String> theirs(columns);
     grid->getRowTexts(row, typed.data());
     // The entry's texts as the sheet shows them, read back from the row it fills.
-    fillRow(row, *entries[static_cast<size_t>(offered)]);
+    const Entry& offer = *entries[static_cast<size_t>(offered)];
+    fillRow(row, offer);
+    if (getTextPage() != CodePage::current()) {
+        offerStored = offer.getDescription();
+        offerShown = shownText(offerStored);
+    }
     grid->getRowTexts(row, theirs.data());
     std::vector<bool> groupTyped(columns + 2, false);
     for (int16_t c = 0; c < columnCount; ++c) {

@@ -159,7 +159,8 @@ public:
     std::string shownText(std::string_view stored) const;
     // The text to keep for a description typed into a row whose cell showed `stored` (null:
     // a new row): `stored` itself while the cell still shows it, so that a text nobody
-    // changed keeps its bytes, else the typed text in the entries' page.
+    // changed keeps its bytes (in a new row the same holds for the text of an offer taken),
+    // else the typed text in the entries' page.
     String storedText(const String& typed, const String* stored) const;
     // Whether a typed character key can be kept in the entries' page. A letter that page
     // lacks is not typed, as a letter the screen lacks never is.
@@ -478,4 +479,8 @@ private:
     int16_t offerColumn = -1;
     CodeNames codeNames;
     int textPage = 0;
+    // The description of the last offer taken while the pages differ, as stored and as shown:
+    // a new row whose text is still the one shown keeps the stored bytes.
+    String offerStored;
+    String offerShown;
 };

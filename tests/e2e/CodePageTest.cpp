@@ -179,7 +179,8 @@ TEST(CodePage, AWesternFileShownInCzechKeepsItsPage) {
 }
 
 // A file whose texts read the same in either page (ASCII, "Müller") takes the screen's page:
-// Czech letters typed into it are kept, and it records Kamenicky from then on.
+// it records nothing while its texts need no page (an ASCII entry booked in Czech, say), and
+// Czech letters typed into it are kept, the file recording Kamenicky from then on.
 TEST(CodePage, AFileOfPlainTextsTakesTheLettersOfTheScreen) {
     Session s;
     s.write("Vellic.cfg", "English\n");
@@ -187,14 +188,19 @@ TEST(CodePage, AFileOfPlainTextsTakesTheLettersOfTheScreen) {
           steps::fileName("plain") + "key Ctrl+Q\n");
     s.write("Vellic.cfg", "Cesky\n");
     s.run("key Ctrl+O\n" + steps::fileName("plain") + "key F5\n" +
+          steps::cashRow("03.01.2004", "", "4", "", "Dar") + "key Ctrl+S\nkey Ctrl+Q\n");
+    auto json = s.runProgram({Session::tool(), "export", "plain.vcd"});
+    EXPECT_EQ(json.out.find("codepage"), std::string::npos) << json.out;
+    s.run("key Ctrl+O\n" + steps::fileName("plain") + "key F5\n" +
           steps::cashRow("04.01.2004", "", "5", "",
                          "\xC5\x99"
                          "eka") +
           "key Ctrl+S\nkey Ctrl+Q\n");
-    EXPECT_EQ(s.exportRows("plain.vcd", "cash"), (Rows{"2004-01-02,0,9,,M\xC3\xBCller",
-                                                       "2004-01-04,0,5,,\xC5\x99"
-                                                       "eka"}));
-    const auto json = s.runProgram({Session::tool(), "export", "plain.vcd"});
+    EXPECT_EQ(s.exportRows("plain.vcd", "cash"),
+              (Rows{"2004-01-02,0,9,,M\xC3\xBCller", "2004-01-03,0,4,,Dar",
+                    "2004-01-04,0,5,,\xC5\x99"
+                    "eka"}));
+    json = s.runProgram({Session::tool(), "export", "plain.vcd"});
     EXPECT_NE(json.out.find("\"codepage\": 895"), std::string::npos) << json.out;
 }
 
