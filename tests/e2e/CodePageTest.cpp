@@ -115,6 +115,23 @@ TEST(CodePage, ACzechFileShownInAnotherLanguageShowsItsLettersInTheScreensPage) 
     }
 }
 
+// The language switched in Data and settings while the file is open, then Restart: the file
+// opened again shows its texts in the new language's page.
+TEST(CodePage, AFileOpenedAfterTheLanguageIsSwitchedShowsTheNewPage) {
+    Session s;
+    const std::string file = czechFile(s);
+    // Data and settings shows "Cesky" and its line break with the cursor at the end.
+    const auto r = s.run("key Ctrl+O\n" + steps::fileName("home") +
+                         "key F5\nkey F2\nkey Backspace 6\ntype English\nkey Alt+O\n"
+                         "key Ctrl+R\nkey Ctrl+O\n" +
+                         steps::fileName("home") + "key F5\nkey Ctrl+P\nkey Ctrl+S\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.read("Vellic.cfg"), "English");
+    const std::string printed = s.read("printer.prn");
+    EXPECT_NE(printed.find("Z\xC3\xA1loha ?. 5 ??et"), std::string::npos) << printed;
+    EXPECT_EQ(s.read("home.vcd"), file);
+}
+
 // Edits in English: an amount changed keeps the entry's Czech text as it was stored, a text
 // typed anew is stored in the file's page, and the entries not edited keep their bytes.
 TEST(CodePage, EditsOfACzechFileInEnglishKeepTheTextsNotTyped) {
