@@ -189,6 +189,19 @@ int SheetBook::codePage() const {
     return textPage != 0 ? textPage : CodePage::current();
 }
 
+bool SheetBook::codePageUnsaid() const {
+    const int recorded = extensionRecord.recordedCodePage();
+    return codePage() != (recorded != 0 ? recorded : CodePage::kUs);
+}
+
+void SheetBook::takeCodePage(int page) {
+    if (!CodePage::isKnown(page)) return;
+    textPage = page == CodePage::current() ? 0 : page;
+    for (auto& s : sheets) {
+        if (s) s->setTextPage(textPage);
+    }
+}
+
 void SheetBook::recordCodePage(ExtensionRecord& record) const {
     // The record tells the page of the texts once they hold a letter that reads differently
     // in another page; until then whatever the file records (or not) is true of them.

@@ -106,6 +106,12 @@ public:
     // records none), or the screen's (CodePage::current()) for a new document and for texts
     // that read the same in every page. The sheets show them in the screen's page.
     int codePage() const;
+    // The file as read does not say that page: the screen's page of a new document, or of
+    // texts that read the same in both pages, is not the one the file records (437 for none).
+    bool codePageUnsaid() const;
+    // The texts are in `page` from now on (a journal's restore says it); 0 or an unknown page
+    // changes nothing.
+    void takeCodePage(int page);
 
 private:
     // Chooses the page of the texts just read and tells the sheets.
