@@ -132,6 +132,35 @@ TEST(CodePage, AFileOpenedAfterTheLanguageIsSwitchedShowsTheNewPage) {
     EXPECT_EQ(s.read("home.vcd"), file);
 }
 
+// The bank account window and the due dates show and print the texts the same way.
+TEST(CodePage, TheBankAccountAndTheDueDatesShowACzechFileInTheScreensPage) {
+    Session s;
+    s.write("Vellic.cfg", "Cesky\n");
+    s.run("key F6\n" +
+          steps::row({"1", "02.01.2004", "N\xC3\xA1jem \xC4\x8D. 3", "450"},
+                     "key Tab\nkey Tab\nkey Tab\n") +
+          "key Esc\nkey F7\n" +
+          steps::row({"10.01.2004", "02.01.2004", "-99", "Poji\xC5\xA1t\xC4\x9Bn\xC3\xAD auta"}) +
+          "key Ctrl+S\n" + steps::fileName("home") + "key Ctrl+Q\n");
+    const std::string file = s.read("home.vcd");
+    ASSERT_EQ(s.exportRows("home.vcd", "bank"),
+              (Rows{"2004-01-02,1,N\xC3\xA1jem \xC4\x8D. 3,450,"}));
+    s.write("Vellic.cfg", "English\n");
+    struct Case {
+        const char* sheet;
+        const char* printed;
+    };
+    const Case cases[] = {{"key F6\n", "N\xC3\xA1jem ?. 3"}, {"key F7\n", "Poji?t?n\xC3\xAD auta"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        s.run("key Ctrl+O\n" + steps::fileName("home") + c.sheet +
+              "key Ctrl+P\nkey Enter\nkey Ctrl+Q\n");
+        const std::string printed = s.read("printer.prn");
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        EXPECT_EQ(s.read("home.vcd"), file);
+    }
+}
+
 // Edits in English: an amount changed keeps the entry's Czech text as it was stored, a text
 // typed anew is stored in the file's page, and the entries not edited keep their bytes.
 TEST(CodePage, EditsOfACzechFileInEnglishKeepTheTextsNotTyped) {
