@@ -53,7 +53,10 @@ DataFile::DataFile() : diagnostics(&std::cerr) {
 }
 
 std::string DataFile::fileName(const std::string& chosen) {
-    if (chosen.find('.') != std::string::npos) return chosen;
+    // Only the name itself counts: the dots of "..", "./" or a folder's name are no extension.
+    const size_t slash = chosen.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (chosen.find('.', nameStart) != std::string::npos) return chosen;
     return chosen + ".vcd";
 }
 

@@ -43,7 +43,8 @@ public:
 
     DataFile();
 
-    // The name a chosen file name stands for: ".vcd" is appended when it has no "." anywhere.
+    // The name a chosen file name stands for: ".vcd" is appended when the name itself (the
+    // path's last part, after its last "/") has no ".".
     static std::string fileName(const std::string& chosen);
     static const SheetInfo& info(Kind kind) { return SheetKinds::info(kind); }
     // A new, empty entry of the kind a sheet holds (null when out of memory).

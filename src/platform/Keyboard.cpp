@@ -36,3 +36,7 @@ void Keyboard::pushKey(uint16_t code) {
 int Keyboard::pending() {
     return static_cast<int>(buffer().size());
 }
+
+bool Keyboard::full() {
+    return buffer().size() >= kCapacity;
+}

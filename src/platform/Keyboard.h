@@ -15,4 +15,6 @@ public:
     // Appends a key code (0 is ignored). The buffer holds 256 keys; more are dropped.
     static void pushKey(uint16_t code);
     static int pending();
+    // Whether the buffer holds all the keys it can.
+    static bool full();
 };

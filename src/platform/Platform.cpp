@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/FrameBuffer.h"
@@ -25,6 +27,10 @@ constexpr uint64_t kClickMs = 50;  // between the press and the release of a cli
 struct PlatformState {
     std::unique_ptr<Display> display;
     std::unique_ptr<Script> script;
+    // The keys of a `type` or `key` line not yet in the keyboard buffer: a line holds more
+    // keys than the buffer, so the rest follow as the program takes the keys.
+    std::vector<uint16_t> lineKeys;
+    size_t lineKeysFed = 0;
     bool headless = true;
     bool screenOpen = false;
     bool screenHidden = false;
@@ -74,21 +80,36 @@ void setButton(int x, int y, uint16_t button, bool down) {
     MouseDriver::report(x, y, buttons);
 }
 
+// Pushes the waiting keys of the current script line while the keyboard buffer has room for
+// them, each taking its time.
+void feedLineKeys() {
+    PlatformState& s = state();
+    while (s.lineKeysFed < s.lineKeys.size() && !Keyboard::full()) {
+        Keyboard::pushKey(s.lineKeys[s.lineKeysFed++]);
+        Clock::advance(kEventMs);
+    }
+    if (s.lineKeysFed == s.lineKeys.size()) {
+        s.lineKeys.clear();
+        s.lineKeysFed = 0;
+    }
+}
+
+bool lineKeysWaiting() {
+    return !state().lineKeys.empty();
+}
+
 // Hands one script line to the devices.
 void feed(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Type:
-            for (char32_t ch : c.text) {
-                Keyboard::pushKey(KeyMap::fromText(ch));
-                Clock::advance(kEventMs);
-            }
+            state().lineKeys.clear();
+            for (char32_t ch : c.text) state().lineKeys.push_back(KeyMap::fromText(ch));
+            feedLineKeys();
             break;
         case Kind::Key:
-            for (int i = 0; i < c.count; ++i) {
-                Keyboard::pushKey(c.key);
-                Clock::advance(kEventMs);
-            }
+            state().lineKeys.assign(static_cast<size_t>(std::max(c.count, 0)), c.key);
+            feedLineKeys();
             break;
         case Kind::Move:
             movePointer(c.x, c.y);
@@ -162,6 +183,8 @@ void Platform::stop() {
     if (s.headless) PrintSpooler::waitForJobs(kPrintJobsAtEndMs);
     s.display.reset();
     s.script.reset();
+    s.lineKeys.clear();
+    s.lineKeysFed = 0;
     s.screenOpen = false;
     s.hidePending = false;
 }
@@ -193,6 +216,11 @@ Platform::Wait Platform::waitEvent() {
         return Wait::QuitRequested;
     }
     if (s.script) {
+        // A line's keys that did not fit come before the next line.
+        if (lineKeysWaiting()) {
+            feedLineKeys();
+            return Wait::Input;
+        }
         if (!s.script->atEnd()) {
             feed(s.script->take());
             return Wait::Input;

@@ -16,6 +16,7 @@
 #include "format/DataFile.h"
 #include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
+#include "toolkit/TextField.h"
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
@@ -78,8 +79,9 @@ void DocumentFiles::openFileDialog() {
     host.showModal(dialog);
 }
 
-void DocumentFiles::saveAsDialog(AfterSave then) {
+void DocumentFiles::saveAsDialog(AfterSave then, const String& typed) {
     auto* dialog = new FileDialog();
+    if (typed.length() > 0) dialog->getNameField()->addText(typed);
     dialog->setWindowListener(new WindowAction(
         [this, dialog, then] { vc_saveAs_fileDlgBox_actionPerformed(*dialog, then); }));
     host.showModal(dialog);
@@ -124,14 +126,15 @@ void DocumentFiles::vc_open_fileDlgBox_actionPerformed(FileDialog& dialog) {
 void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, AfterSave then) {
     // Cancel abandons the command that asked for the save: no quit, no reset, no open dialog.
     if (dialog.isAccepted() == 1 && dialog.getFileName().length() > 0) {
-        const std::string name = completeName(dialog.getFileName()).data();
+        const String typed = dialog.getFileName();
+        const std::string name = completeName(typed).data();
         struct stat st {};
         // Any file of that name, a data file or not, is only replaced when the user says so;
         // the file read in part has a question of its own.
         if (!isIncompleteFile(name) && ::lstat(name.c_str(), &st) == 0) {
-            askReplaceExisting(name, then);
+            askReplaceExisting(name, then, typed);
         } else {
-            saveAs(name, then);
+            saveAs(name, then, typed);
         }
     }
     host.requestRepaint();
@@ -163,6 +166,7 @@ void DocumentFiles::closeFile() {
     stamp = FileStamp();
     stampName.clear();
     readOnly = false;
+    readOnlyHolder.clear();
 }
 
 String DocumentFiles::shown(const std::string& utf8) {
@@ -170,6 +174,13 @@ String DocumentFiles::shown(const std::string& utf8) {
     constexpr size_t kWidest = 60;
     if (text.size() > kWidest) text = text.substr(0, kWidest - 3) + "...";
     return String(text.c_str());
+}
+
+void DocumentFiles::askSaveElsewhere(const std::string& holder, AfterSave then,
+                                     const String& typed) {
+    ask({String(languageText(TextSlot::kInUseBy)), shown(holder),
+         String(languageText(TextSlot::kSaveElsewhere))},
+        [this, then, typed] { saveAsDialog(then, typed); });
 }
 
 void DocumentFiles::ask(std::initializer_list<String> lines, std::function<void()> onYes) {
@@ -210,19 +221,20 @@ void DocumentFiles::holdFile(FileLock& candidate, const std::string& name) {
     }
 }
 
-int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then) {
-    // Another program has the file: this copy of it is saved under another name.
+int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then, const String& typed) {
+    // Another program has the file: this copy of it is saved under another name, and the
+    // user is told why, with the name typed kept for mending.
     if (readOnly && path == stampName) {
-        saveAsDialog(then);
+        std::cerr << "Vellicor::openSave(): " << path << " is in use by " << readOnlyHolder
+                  << "; opened read-only, not saved" << std::endl;
+        askSaveElsewhere(readOnlyHolder, then, typed);
         return 0;
     }
     FileLock candidate;
     if (lockFor(path, candidate) == FileLock::State::Busy) {
         std::cerr << "Vellicor::openSave(): " << path << " is in use by "
                   << candidate.holder().describe() << "; not saved" << std::endl;
-        ask({String(languageText(TextSlot::kInUseBy)), shown(candidate.holder().describe()),
-             String(languageText(TextSlot::kSaveElsewhere))},
-            [this, then] { saveAsDialog(then); });
+        askSaveElsewhere(candidate.holder().describe(), then, typed);
         return 0;
     }
     if (AtomicFile::replaceable(path) != 0) {
@@ -230,7 +242,7 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then) {
                   << std::endl;
         ask({String(languageText(TextSlot::kNoWritePermission)), shown(path),
              String(languageText(TextSlot::kSaveElsewhere))},
-            [this, then] { saveAsDialog(then); });
+            [this, then, typed] { saveAsDialog(then, typed); });
         return 0;
     }
     if (path == stampName && stamp.exists) {
@@ -295,6 +307,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         stamp = FileStamp::of(name);
         stampName = name;
         readOnly = false;
+        readOnlyHolder.clear();
         return 1;
     }
     // The sheets' saves cleared their flags; nothing reached the disk, so they are marked
@@ -341,14 +354,15 @@ void DocumentFiles::askReplaceIncomplete(const std::string& name, AfterSave then
     host.showModal(box);
 }
 
-void DocumentFiles::askReplaceExisting(const std::string& name, AfterSave then) {
+void DocumentFiles::askReplaceExisting(const std::string& name, AfterSave then,
+                                       const String& typed) {
     auto* box = new QuestionBox(String(languageText(TextSlot::kReplaceExisting)));
     // Enter asks for another name rather than replacing the file.
     box->setEnterToNo();
-    box->setWindowListener(new WindowAction([this, box, name, then] {
+    box->setWindowListener(new WindowAction([this, box, name, then, typed] {
         const String answer = box->getActionCommand();
         if (answer.equals(languageText(TextSlot::kYesAnswer))) {
-            saveAs(name, then);
+            saveAs(name, then, typed);
         } else if (answer.equals(languageText(TextSlot::kNoAnswer))) {
             saveAsDialog(then);
         }
@@ -392,19 +406,21 @@ int16_t DocumentFiles::openFile(const String& name) {
     if (lockFor(name.data(), candidate) == FileLock::State::Busy) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
                   << " is in use by " << candidate.holder().describe() << std::endl;
-        ask({String(languageText(TextSlot::kInUseBy)), shown(candidate.holder().describe()),
+        const std::string holder = candidate.holder().describe();
+        ask({String(languageText(TextSlot::kInUseBy)), shown(holder),
              String(languageText(TextSlot::kOpenReadOnly))},
-            [this, name] {
+            [this, name, holder] {
                 FileLock none;
-                readFrom(name, none, true);
+                readFrom(name, none, holder);
                 host.requestRepaint();
             });
         return 0;
     }
-    return readFrom(name, candidate, false);
+    return readFrom(name, candidate);
 }
 
-int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool asReadOnly) try {
+int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate,
+                                const std::string& holder) try {
     // Taken before reading: a change made after it shows as one at the next save.
     const FileStamp before = FileStamp::of(name.data());
     std::string bytes;
@@ -453,8 +469,9 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate, bool as
     holdFile(candidate, name.data());
     stamp = before;
     stampName = name.data();
-    readOnly = asReadOnly;
-    if (asReadOnly) {
+    readOnly = !holder.empty();
+    readOnlyHolder = holder;
+    if (readOnly) {
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): " << name.data()
                   << " opened read-only" << std::endl;
     }

@@ -47,7 +47,8 @@ public:
     // The open-file dialog, shown modally; its closing runs the open handler.
     void openFileDialog();
     // The save-as dialog, shown modally; its closing runs the save-as handler and then `then`.
-    void saveAsDialog(AfterSave then = AfterSave::Nothing);
+    // `typed` is put into its name field (the name typed before, in the screen's code page).
+    void saveAsDialog(AfterSave then = AfterSave::Nothing, const String& typed = String());
     // The "save" answer of a question box: without a file name the save-as dialog with the
     // follow-on; otherwise the file is written at once and the follow-on runs when that
     // succeeded. Answers 1 when the follow-on ran or was left to the dialog, 0 when the save
@@ -97,7 +98,8 @@ public:
     int16_t openFile(const String& name);
 
     // The file a typed name stands for: the typed text, in the screen's code page, turned into
-    // the UTF-8 of the file system's names, and ".vcd" appended when it has no "." anywhere.
+    // the UTF-8 of the file system's names, and ".vcd" appended when the name itself (after
+    // the last "/") has no ".".
     // Plain ASCII stays as it is.
     static String completeName(const String& typed);
     // Name of the copy of the replaced file that each save keeps: NAME~ beside the file the
@@ -118,13 +120,17 @@ private:
     // After a file was written under `name`: the document stands for it (its name, lock and
     // stamp), is told it was saved, and `then` follows.
     void savedAs(const std::string& name, AfterSave then);
-    // Reads the named file into the sheets (the open after its lock was settled).
-    int16_t readFrom(const String& name, FileLock& candidate, bool asReadOnly);
+    // Reads the named file into the sheets (the open after its lock was settled); read-only
+    // because `holder` (as FileLock::Holder::describe says it) has the file, when not empty.
+    int16_t readFrom(const String& name, FileLock& candidate, const std::string& holder = {});
     // Takes the lock of `name` into `candidate`. Busy only for another program's lock: the
     // lock this document holds already, or one of this process, is none.
     FileLock::State lockFor(const std::string& name, FileLock& candidate);
     // After `name` was read or written: the document now holds its lock.
     void holdFile(FileLock& candidate, const std::string& name);
+    // The question when `holder` has the file a save would replace: another name? Yes opens the
+    // save-as dialog with `typed` in its field, then `then`.
+    void askSaveElsewhere(const std::string& holder, AfterSave then, const String& typed);
     // A question box of the given lines; Yes runs `onYes`.
     void ask(std::initializer_list<String> lines, std::function<void()> onYes);
     // A line for a box: the UTF-8 text in the screen's code page, cut to fit the screen.
@@ -137,8 +143,9 @@ private:
     void showNotice(const String& text, std::function<void()> closed = {});
     // Saves under `name` and runs `then`, asking first where the file must not be replaced
     // without a word; the name becomes the document's when the file was written. 1 when
-    // written now.
-    int16_t saveAs(const std::string& name, AfterSave then);
+    // written now. `typed` is the name as the save-as dialog took it, for the dialog when it
+    // is shown again.
+    int16_t saveAs(const std::string& name, AfterSave then, const String& typed = String());
     // The writing itself under `name`, the replaced file kept as `backup`. A failure shows
     // its box (and offers the save-as dialog with `then` where the reason asks for another
     // name). 1 on success.
@@ -148,7 +155,7 @@ private:
     void askReplaceIncomplete(const std::string& name, AfterSave then);
     // The question of Save as onto an existing file: Yes replaces it, No asks for another
     // name, Cancel goes back.
-    void askReplaceExisting(const std::string& name, AfterSave then);
+    void askReplaceExisting(const std::string& name, AfterSave then, const String& typed);
     // Whether `name` is the file read in part.
     bool isIncompleteFile(const std::string& name) const;
     // What the open read of each sheet, for the notice and the question.
@@ -163,4 +170,5 @@ private:
     FileStamp stamp;        // the file as it was read or last written
     std::string stampName;  // the name of that file ("" when the document has none)
     bool readOnly = false;
+    std::string readOnlyHolder;  // who had the file when it was opened read-only
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,18 @@ TEST(Edit, CutEntryLeavesTheScreenAndPasteBringsItBack) {
     EXPECT_EQ(three.differences(back, kCodeColumn, kRow2Top, 640, kRow2Bottom), 0);
     // The rows above are untouched.
     EXPECT_EQ(three.differences(two, 0, 60, 640, kRow2Top - 2), 0);
+}
+
+// A script line of more keys than the keyboard buffer holds (256) reaches the program whole:
+// every one of 300 pastes books an entry.
+TEST(Edit, EveryKeyOfALongScriptLineIsTaken) {
+    Session s;
+    s.importCash("home.vcd", kThree);
+    const auto r = s.run(kOpenHome + "key Up\nkey Ctrl+C\nkey Ctrl+V 300\nkey Ctrl+S\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Rows rows = s.exportRows("home.vcd", "cash");
+    ASSERT_EQ(rows.size(), 303u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), kRowC), 301);
 }
 
 }  // namespace

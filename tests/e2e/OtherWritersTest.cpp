@@ -51,7 +51,7 @@ TEST(OtherWriters, SecondCopyIsToldWhoHasTheFileAndSavesElsewhere) {
     s.write("more.csv", "date,code,income,expense,text\n2003-12-07,1,1,,Imported\n");
     s.write("second.txt", "key Ctrl+O\n" + fileName("books") + "screenshot in-use.png\n" + kYes +
                               "key F5\n" + cashRow("06.12.2003", "2", "", "5", "Second") +
-                              "key Ctrl+S\n" + fileName("copy") + "key Ctrl+Q\n");
+                              "key Ctrl+S\n" + kYes + fileName("copy") + "key Ctrl+Q\n");
     const std::string shell =
         "#!/bin/sh\n"
         "echo $PPID > holder.txt\n" +
@@ -74,6 +74,8 @@ TEST(OtherWriters, SecondCopyIsToldWhoHasTheFileAndSavesElsewhere) {
     EXPECT_NE(log.find("books.vcd is in use by"), std::string::npos) << log;
     EXPECT_NE(log.find(holder), std::string::npos) << log;
     EXPECT_NE(log.find("books.vcd opened read-only"), std::string::npos) << log;
+    // Save said why it asked for another name.
+    EXPECT_NE(log.find("openSave(): books.vcd is in use by"), std::string::npos) << log;
     EXPECT_EQ(s.exportRows("copy.vcd", "cash"),
               (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Second"}));
 
@@ -85,6 +87,42 @@ TEST(OtherWriters, SecondCopyIsToldWhoHasTheFileAndSavesElsewhere) {
 
     EXPECT_EQ(s.read("books.vcd"), before);
     EXPECT_FALSE(s.exists(".books.vcd.lock")) << "the program let go of its file at the end";
+}
+
+// Save as onto the file another program has, in the copy that opened it read-only: after
+// "Replace it?" the user is told who has the file and asked for another name, with the name
+// typed still in the field, so that a letter more names the new file.
+TEST(OtherWriters, SaveAsOntoTheFileInUseSaysWhoHasItAndKeepsTheName) {
+    if (::access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "script(1) is not installed";
+    Session s;
+    s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
+    const std::string before = s.read("books.vcd");
+    s.write("second.txt", "key Ctrl+O\n" + fileName("books") + kYes + "key F5\n" +
+                              cashRow("06.12.2003", "2", "", "5", "Second") + "key F12\n" +
+                              fileName("books") + "screenshot replace.png\n" + kYes +
+                              "screenshot in-use.png\n" + kYes + "type 2\nkey Enter\n" +
+                              "key Ctrl+Q\n");
+    const std::string shell =
+        "#!/bin/sh\n"
+        "echo $PPID > holder.txt\n" +
+        Session::program() +
+        " --headless --script second.txt > second-out.txt 2>&1\n"
+        "cp errors.log second-errors.log\n";
+    const auto r =
+        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string holder = "pid " + trimmed(s.read("holder.txt"));
+    const std::string log = s.read("second-errors.log");
+    const size_t told = log.find("openSave(): books.vcd is in use by");
+    ASSERT_NE(told, std::string::npos) << log;
+    EXPECT_NE(log.find(holder, told), std::string::npos) << log;
+    EXPECT_EQ(s.exportRows("books2.vcd", "cash"),
+              (Rows{"2003-12-05,1,10,,First", "2003-12-06,2,,5,Second"}));
+    EXPECT_EQ(s.read("books.vcd"), before);
+    // The question of who has the file is a box of its own over the replace question's place.
+    const Picture replace = s.picture("replace.png"), inUse = s.picture("in-use.png");
+    ASSERT_TRUE(replace.loaded() && inUse.loaded());
+    EXPECT_GT(replace.differences(inUse), 500);
 }
 
 // A file changed on disk since the program read it is not replaced without asking: No keeps

@@ -134,11 +134,18 @@ TEST(DataFileName, DotlessNamesGetTheExtension) {
         const char* chosen;
         const char* used;
     };
+    // Only the name after the last "/" counts: the dots of "..", "./" and a folder's name are
+    // no extension of the file.
     const Case cases[] = {{"MONEY", "MONEY.vcd"},
                           {"C:\\DATA.1\\MONEY", "C:\\DATA.1\\MONEY"},
                           {"money.VCD", "money.VCD"},
-                          {"dir.d/money", "dir.d/money"},
-                          {"home/money", "home/money.vcd"}};
+                          {"dir.d/money", "dir.d/money.vcd"},
+                          {"home/money", "home/money.vcd"},
+                          {"../escaped", "../escaped.vcd"},
+                          {"./plain", "./plain.vcd"},
+                          {"my.files/home", "my.files/home.vcd"},
+                          {"my.files/home.old", "my.files/home.old"},
+                          {"dir/.hidden", "dir/.hidden"}};
     for (const Case& c : cases) EXPECT_EQ(DataFile::fileName(c.chosen), c.used);
 }
 

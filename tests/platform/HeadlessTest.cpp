@@ -208,6 +208,48 @@ TEST(Headless, ScriptFeedsOneLinePerIdleCall) {
     fs::remove_all(dir);
 }
 
+// A line of more keys than the keyboard buffer holds is delivered whole: the buffer is filled,
+// and the rest follows as the program takes the keys, before the next line.
+TEST(Headless, LongLinesArriveWholeAsTheKeysAreTaken) {
+    const struct {
+        const char* name;
+        std::string line;
+        uint16_t key;
+        int count;
+    } cases[] = {
+        {"type", "type " + std::string(600, 'q') + "\n", 'q', 600},
+        {"key with a count", "key Down 3000\n", 0x5000, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = tempDir();
+        const std::string script = (dir / "input.txt").string();
+        std::ofstream(script) << c.line << "key Up\n";
+        std::string message;
+        ASSERT_EQ(Platform::start({true, script, 0, false}, message), 0) << message;
+        Keyboard::flushKeys();
+        const uint64_t t0 = Clock::milliseconds();
+        int delivered = 0;
+        bool fullAtOnce = false;
+        while (Platform::waitEvent() == Platform::Wait::Input) {
+            fullAtOnce = fullAtOnce || Keyboard::pending() == 256;
+            uint16_t key = 0;
+            while ((key = Keyboard::readKey()) == c.key) ++delivered;
+            if (key != 0) {
+                // The next line comes only after the whole of this one.
+                EXPECT_EQ(key, 0x4800);
+                break;
+            }
+        }
+        EXPECT_EQ(delivered, c.count);
+        EXPECT_TRUE(fullAtOnce);
+        // Each key takes its time, as when the line fitted into the buffer.
+        EXPECT_EQ(Clock::milliseconds(), t0 + 10u * static_cast<unsigned>(c.count + 1));
+        Platform::stop();
+        fs::remove_all(dir);
+    }
+}
+
 TEST(Headless, StartRefusesBadScripts) {
     const fs::path dir = tempDir();
     const std::string script = (dir / "bad.txt").string();

@@ -47,6 +47,26 @@ TEST_F(ToolTest, NewMakesTheFortyFiveByteFileAndNeverReplacesOne) {
     EXPECT_EQ(fileText(path("MONEY.vcd")), "precious");
 }
 
+// As in the program, ".vcd" is added to a name whose last part has no dot, whatever dots the
+// folders before it hold.
+TEST_F(ToolTest, NewAddsTheExtensionByTheNameAfterTheLastSlash) {
+    std::filesystem::create_directory(path("my.files"));
+    const struct {
+        std::string given, made;
+    } cases[] = {{path("my.files/home"), path("my.files/home.vcd")},
+                 {path("my.files/../plain"), path("plain.vcd")},
+                 {path("my.files/./other"), path("my.files/other.vcd")},
+                 {path("my.files/kept.dat"), path("my.files/kept.dat")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const ToolRun r = runTool({"new", c.given});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(fileText(c.made).size(), 45u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("my.files/home")));
+    EXPECT_FALSE(std::filesystem::exists(path("plain")));
+}
+
 TEST_F(ToolTest, BadCommandLinesExitWithTwo) {
     const std::string f = path("MONEY.vcd");
     ASSERT_EQ(runTool({"new", f}).status, 0);

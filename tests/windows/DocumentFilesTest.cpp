@@ -143,8 +143,10 @@ protected:
 TEST_F(DocumentFilesTest, TypedNameWithoutADotGetsTheDataExtension) {
     const struct {
         const char *typed, *complete;
-    } cases[] = {{"money", "money.vcd"},     {"", ".vcd"},           {"a.b.c", "a.b.c"},
-                 {"notes.txt", "notes.txt"}, {"dir.d/x", "dir.d/x"}, {"x.", "x."}};
+    } cases[] = {{"money", "money.vcd"},     {"", ".vcd"},
+                 {"a.b.c", "a.b.c"},         {"notes.txt", "notes.txt"},
+                 {"dir.d/x", "dir.d/x.vcd"}, {"x.", "x."},
+                 {"../up", "../up.vcd"},     {"dir.d/x.y", "dir.d/x.y"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(DocumentFiles::completeName(String(c.typed)).data(), c.complete) << c.typed;
     }
