@@ -1,7 +1,9 @@
 #include "format/BalanceHistory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 double BalanceHistory::change(double previous, double total) {
@@ -54,21 +56,58 @@ void appendCentred(std::string& text, const char* title, std::size_t width) {
 
 std::string BalanceHistory::reportText(std::span<const Row> rows, const Style& style,
                                        AmountText amountText, const Headers& headers) {
+    // The figures take at least 9 characters; a wider one widens its column, header and rule
+    // with it, so that every line keeps the header's columns. A number's text grows with its
+    // size, so the widest is that of the largest or the smallest number (or of a figure that
+    // is none, as an infinity).
+    constexpr std::size_t kFigure = 9;
+    char amount[amountTextSize];
+    auto widest = [&](double Row::*figure) {
+        std::size_t width = kFigure;
+        auto measure = [&](double value) {
+            amountText(value, amount, sizeof amount, static_cast<int16_t>(kFigure));
+            width = std::max(width, std::strlen(amount));
+        };
+        bool any = false;
+        double low = 0.0, high = 0.0;
+        for (const Row& row : rows) {
+            const double value = row.*figure;
+            if (!std::isfinite(value)) {
+                measure(value);
+            } else if (!any) {
+                low = high = value;
+                any = true;
+            } else {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+        if (any) {
+            measure(low);
+            measure(high);
+        }
+        return width;
+    };
+    const std::size_t totalWidth = widest(&Row::total);
+    const std::size_t changeWidth = widest(&Row::change);
+    const std::size_t totalColumn = 22 + totalWidth - kFigure;
+    const std::size_t changeColumn = 21 + changeWidth - kFigure;
+
     std::string text;
     appendCentred(text, headers.date, 19);
     text += style.bar;
-    appendCentred(text, headers.total, 22);
+    appendCentred(text, headers.total, totalColumn);
     text += style.bar;
     text += "     ";
     text += headers.change ? headers.change : "";
     text += "\n";
     text.append(19, style.rule);
     text += style.join;
-    text.append(22, style.rule);
+    text.append(totalColumn, style.rule);
     text += style.join;
-    text.append(21, style.rule);
+    text.append(changeColumn, style.rule);
     text += "\n";
-    text.reserve(text.size() + rows.size() * 64);
+    text.reserve(text.size() + rows.size() * (64 + totalWidth + changeWidth - 2 * kFigure));
     for (const Row& row : rows) {
         char date[shortDateSize];
         const std::size_t length = shortDateText(row.date, date);
@@ -80,13 +119,12 @@ std::string BalanceHistory::reportText(std::span<const Row> rows, const Style& s
         text += "       ";
         // The totals and changes in full precision, as the sheets keep them: a 32-bit float
         // showed totals past about 131,072 a cent or more off (999999.99 as 1000000.00).
-        char amount[amountTextSize];
-        amountText(row.total, amount, sizeof amount, 9);
+        amountText(row.total, amount, sizeof amount, static_cast<int16_t>(totalWidth));
         text += amount;
         text += "      ";
         text += style.bar;
         text += "     ";
-        amountText(row.change, amount, sizeof amount, 9);
+        amountText(row.change, amount, sizeof amount, static_cast<int16_t>(changeWidth));
         text += amount;
         text += "\n";
     }

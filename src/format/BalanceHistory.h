@@ -57,7 +57,8 @@ public:
     static const Headers english;  // "Date", "Total", "Change [100%]"
 
     // The report: the header, the rule and one line per row (the date, then the total and the
-    // change in full precision, each through `amountText` in width 9).
+    // change in full precision, each through `amountText` in width 9, or in the width of the
+    // column's widest figure, which then widens the column's header and rule too).
     static std::string reportText(std::span<const Row> rows, const Style& style,
                                   AmountText amountText, const Headers& headers = english);
 

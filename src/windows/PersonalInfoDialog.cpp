@@ -9,6 +9,7 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/TipsBox.h"
 
 PersonalInfoDialog::PersonalInfoDialog() {
     for (int16_t k = 0; k < fieldCount; ++k) {
@@ -50,17 +51,18 @@ PersonalInfoDialog::PersonalInfoDialog() {
     cancelButton->setSize(60, 18);
     cancelButton->setActionListener(new ButtonAction([this] { closeWith(cancelButton.get()); }));
 
-    statusLabel = std::make_unique<Label>(String(""));
-    statusLabel->setPosition(20, 240);
-    statusLabel->setSize(300, 20);
-    statusLabel->setForeground(Color::maroon);
+    for (auto& line : statusLines) {
+        line = std::make_unique<Label>(String(""));
+        line->setForeground(Color::maroon);
+    }
+    showStatus("");
 
     panel = std::make_unique<Panel>();
     for (auto& field : fields) panel->add(field.get());
     panel->add(okButton.get());
     panel->add(cancelButton.get());
     for (auto& label : labels) panel->add(label.get());
-    panel->add(statusLabel.get());
+    for (auto& line : statusLines) panel->add(line.get());
     add(panel.get());
 
     setPosition(150, 80);
@@ -74,7 +76,7 @@ PersonalInfoDialog::~PersonalInfoDialog() {
     okButton.reset();
     cancelButton.reset();
     for (auto& label : labels) label.reset();
-    statusLabel.reset();
+    for (auto& line : statusLines) line.reset();
     panel.reset();
 }
 
@@ -91,7 +93,7 @@ bool PersonalInfoDialog::keep() {
         // A value holding a language word or a block's name would change the language or the
         // display settings read from the file; a brace would end the block early.
         if (Configuration::isReservedValue(field->getText())) {
-            statusLabel->setLabel(String(languageText(TextSlot::kReservedText)));
+            showStatus(languageText(TextSlot::kReservedText));
             // The cursor goes to the field to mend.
             for (const auto& other : fields) {
                 if (other->getFocus() != (other == field ? 1 : 0)) {
@@ -153,6 +155,25 @@ bool PersonalInfoDialog::restore(const String& now, const String& text, const Va
     }
     if (configuration.getContent().equals(before)) return false;
     return configuration.write() == 0;
+}
+
+void PersonalInfoDialog::showStatus(const char* text) {
+    // One line of the form's width stands in the middle of the room under the fields; a longer
+    // text takes two lines there.
+    constexpr int16_t kWidth = 300;
+    const std::vector<std::string> lines = TipsBox::wrap(text, kWidth / 8);
+    if (lines.size() < 2) {
+        statusLines[0]->setPosition(20, 240);
+        statusLines[0]->setSize(kWidth, 20);
+    } else {
+        statusLines[0]->setPosition(20, 234);
+        statusLines[0]->setSize(kWidth, 12);
+    }
+    statusLines[1]->setPosition(20, 248);
+    statusLines[1]->setSize(kWidth, 12);
+    for (size_t i = 0; i < statusLines.size(); ++i) {
+        statusLines[i]->setLabel(String(i < lines.size() ? lines[i].c_str() : ""));
+    }
 }
 
 void PersonalInfoDialog::closeWith(Button* button) {

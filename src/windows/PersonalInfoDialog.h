@@ -38,8 +38,11 @@ public:
     Label* getLabel(int16_t row) const;
     Button* getOkButton() const { return okButton.get(); }
     Button* getCancelButton() const { return cancelButton.get(); }
-    // Empty, or why OK did not close the form.
-    Label* getStatusLabel() const { return statusLabel.get(); }
+    // Empty, or why OK did not close the form: a line under the fields, or two where the text
+    // is wider than the form (`line` 0 or 1).
+    Label* getStatusLabel(int16_t line = 0) const {
+        return line >= 0 && line < 2 ? statusLines[line].get() : nullptr;
+    }
     // Told when the form changed in a way its own repaint does not draw (the status line).
     void setRepaintListener(std::function<void()> listener) { redraw = std::move(listener); }
 
@@ -64,13 +67,15 @@ private:
     void closeWith(Button* button);
     // Writes the fields into Vellic.cfg. False when a field holds a text the file cannot keep.
     bool keep();
+    // Shows `text` under the fields, wrapped into the status lines.
+    void showStatus(const char* text);
 
     String name;
     std::array<std::unique_ptr<TextField>, fieldCount> fields;
     std::unique_ptr<Button> okButton;
     std::unique_ptr<Button> cancelButton;
     std::array<std::unique_ptr<Label>, fieldCount> labels;
-    std::unique_ptr<Label> statusLabel;
+    std::array<std::unique_ptr<Label>, 2> statusLines;
     std::function<void()> redraw;
     std::function<void(const Kept&)> kept;
     std::unique_ptr<Panel> panel;

@@ -2,6 +2,7 @@
 // byte for byte what Date::toShortText and floatToText make of the same rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,20 +19,32 @@
 
 namespace {
 
-// The report as it is made from its parts, line by line.
+// The report as it is made from its parts, line by line: the figures in 9 characters, or in
+// the width of the widest figure of their column, which widens its header and rule as well.
 std::string referenceText(const DataFile& file, DataFile::Kind kind, int days) {
     const std::vector<const Entry*> entries = file.entryPointers(kind);
     const std::vector<PeriodTotal> totals =
         PeriodTotal::periodTotals(entries, static_cast<int16_t>(days));
-    std::string out = "       Date        |        Total         |     Change [100%]\n";
-    out += std::string(19, '-') + "+" + std::string(22, '-') + "+" + std::string(21, '-') + "\n";
-    for (const BalanceHistory::Row& row : BalanceHistory::rows(totals)) {
+    const std::vector<BalanceHistory::Row> rows = BalanceHistory::rows(totals);
+    int totalWidth = 9, changeWidth = 9;
+    for (const BalanceHistory::Row& row : rows) {
+        totalWidth = std::max(totalWidth, static_cast<int>(floatToText(row.total, 9).length()));
+        changeWidth = std::max(changeWidth, static_cast<int>(floatToText(row.change, 9).length()));
+    }
+    const std::string totalTitle = "Total";
+    const size_t totalColumn = static_cast<size_t>(13 + totalWidth);
+    const size_t left = (totalColumn - totalTitle.size()) / 2;
+    std::string out = "       Date        |" + std::string(left, ' ') + totalTitle +
+                      std::string(totalColumn - left - totalTitle.size(), ' ') +
+                      "|     Change [100%]\n";
+    out += std::string(19, '-') + "+" + std::string(totalColumn, '-') + "+" +
+           std::string(static_cast<size_t>(12 + changeWidth), '-') + "\n";
+    for (const BalanceHistory::Row& row : rows) {
         std::string date = row.date.toShortText().data();
         if (date.size() < 10) date.resize(10, ' ');
-        char total[kAmountTextSize], change[kAmountTextSize];
-        floatToText(row.total, total, 9);
-        floatToText(row.change, change, 9);
-        out += "    " + date + "     |       " + total + "      |     " + change + "\n";
+        out += "    " + date + "     |       " +
+               floatToText(row.total, static_cast<int16_t>(totalWidth)).data() + "      |     " +
+               floatToText(row.change, static_cast<int16_t>(changeWidth)).data() + "\n";
     }
     return out;
 }

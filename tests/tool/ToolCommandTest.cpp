@@ -253,6 +253,51 @@ TEST_F(ToolTest, BalanceShowsPeriodsTotalsAndChanges) {
     EXPECT_EQ(std::count(empty.out.begin(), empty.out.end(), '\n'), 2);
 }
 
+// Totals and changes wider than the columns' nine characters widen their columns: every line
+// keeps its bars under the header's, and the figures stay whole.
+TEST_F(ToolTest, BalanceColumnsWidenToTheWidestFigure) {
+    const struct {
+        const char* name;
+        std::string rows;
+        std::vector<std::string> figures;
+    } cases[] = {
+        {"a total of 11 characters",
+         "1.3.2003,,9999999.99,,a\n1.3.2003,,9999999.99,,b\n1.3.2003,,9999999.99,,c\n"
+         "2.3.2003,,5,,d\n",
+         {"29999999.97", "5.00", "-100.00"}},
+        {"a change of 14 characters",
+         "1.3.2003,,0.01,,a\n2.3.2003,,9999999.99,,b\n",
+         {"0.01", "99999999800.00"}},
+        {"a large payment", "1.3.2003,,,9999999.99,a\n1.3.2003,,,9999999.99,b\n", {"-19999999.98"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path("c.csv"), "date,code,income,expense,text\n" + c.rows);
+        std::filesystem::remove(path("m.vcd"));
+        ASSERT_EQ(
+            runTool({"import", path("c.csv"), "--into", path("m.vcd"), "--sheet", "cash"}).status,
+            0);
+        const ToolRun r = runTool({"balance", path("m.vcd"), "--period", "day"});
+        EXPECT_EQ(r.status, 0);
+        std::istringstream lines(r.out);
+        std::string header, line;
+        ASSERT_TRUE(std::getline(lines, header));
+        const size_t first = header.find('|'), second = header.find('|', first + 1);
+        ASSERT_NE(second, std::string::npos);
+        while (std::getline(lines, line)) {
+            EXPECT_EQ(line.find_first_of("|+"), first) << line;
+            EXPECT_EQ(line.find_first_of("|+", first + 1), second) << line;
+        }
+        for (const std::string& figure : c.figures) {
+            const size_t at = r.out.find(" " + figure);
+            ASSERT_NE(at, std::string::npos) << figure << "\n" << r.out;
+            EXPECT_NE(std::string(" \n").find(r.out[at + 1 + figure.size()]), std::string::npos)
+                << figure << "\n"
+                << r.out;
+        }
+    }
+}
+
 // A command that needs some sheets reads those; only check (and the whole export) looks at
 // every sheet. The example file has no card record.
 TEST_F(ToolTest, CommandsReadTheSheetsTheyNeed) {

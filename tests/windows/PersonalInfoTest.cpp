@@ -96,6 +96,34 @@ TEST_F(PersonalInfoTest, FormHasSevenLabelledFieldsWithTheFocusOnTheFirst) {
     EXPECT_EQ(dialog.getField(1)->getText().length(), 0);
 }
 
+// The refusal of a text kept for the settings stays inside the form in every language: a text
+// wider than the form is wrapped into two lines under the fields, above the buttons.
+TEST_F(PersonalInfoTest, RefusalFitsTheFormInEveryLanguage) {
+    for (auto language : {LanguageTable::English, LanguageTable::Czech, LanguageTable::Spanish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        ASSERT_TRUE(loadLanguage(language));
+        PersonalInfoDialog dialog;
+        typeText(dialog, "Display");
+        press(dialog, kAltO);
+        EXPECT_FALSE(std::filesystem::exists("Vellic.cfg"));
+        std::string shown;
+        for (int16_t line = 0; line < 2; ++line) {
+            const Label* label = dialog.getStatusLabel(line);
+            ASSERT_NE(label, nullptr);
+            const std::string text = label->getLabel().data();
+            if (text.empty()) continue;
+            shown += (shown.empty() ? "" : " ") + text;
+            // 8 pixels a character, inside the label and the label inside the form.
+            EXPECT_LE(static_cast<int>(text.size()) * 8, label->getWidth()) << text;
+            EXPECT_LE(5 + label->getX() + label->getWidth(), dialog.getWidth() - 10);
+            EXPECT_GT(label->getY(), 30 + 30 * 6 + 20);
+            EXPECT_LT(label->getY() + label->getHeight(), dialog.getOkButton()->getPosition().y);
+        }
+        EXPECT_EQ(shown, languageText(TextSlot::kReservedText));
+    }
+    ASSERT_TRUE(loadLanguage());
+}
+
 // Cancel keeps nothing of what was typed; OK keeps it, and the next form shows it.
 TEST_F(PersonalInfoTest, FormClosesWithTheButtonsCommandAndOkKeepsTheFields) {
     for (int slot : {8, 43}) {
