@@ -602,8 +602,9 @@ napsali. Ani Backspace a opuštění buňky nabídku nepřijmou.
 Úpravy > Opakovat (Ctrl+U) znovu provede poslední změnu, kterou jste
 vzali zpět. Změna je to, co udělala jedna klávesa nebo kliknutí:
 zaúčtovaný řádek (nový, nebo upravený zápis, spolu s přesunem, který
-udělalo řazení), smazání, vyjmutí, vložení, v kterémkoli ze čtyř
-listů i v okně bankovního účtu, a OK v osobním formuláři (Ctrl+E),
+udělalo řazení) v kterémkoli ze čtyř listů i v okně bankovního účtu,
+smazání, vyjmutí, vložení v pokladní knize, v listu kreditní karty a
+ve splatnostech, a OK v osobním formuláři (Ctrl+E),
 jehož Zpět vrátí souboru Vellic.cfg, co obsahoval předtím. Zpět znovu
 a znovu jde dál nazpět, tisíc změn i více; Opakovat jde opět dopředu,
 dokud neuděláte novou změnu, která ukončí, co šlo opakovat.

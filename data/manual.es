@@ -635,8 +635,9 @@ Edición > Deshacer (Ctrl+Z) retira el último cambio de sus apuntes, y
 Edición > Rehacer (Ctrl+U) vuelve a hacer el último cambio que retiró.
 Un cambio es lo que hizo una tecla o un clic: una fila apuntada (una
 nueva, o un apunte que editó, junto con el movimiento que hizo el
-orden), una eliminación, un corte, un pegado, en cualquiera de las
-cuatro hojas y en la ventana de la cuenta bancaria, y OK en el
+orden) en cualquiera de las cuatro hojas y en la ventana de la cuenta
+bancaria, una eliminación, un corte, un pegado en el libro de caja, la
+tarjeta y los vencimientos, y OK en el
 formulario personal (Ctrl+E), cuyo Deshacer devuelve a Vellic.cfg lo
 que tenía antes. Deshacer una y otra vez va más atrás, mil cambios y
 más; Rehacer avanza de nuevo hasta que hace un cambio nuevo, que
