@@ -40,6 +40,26 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+// One copy of the program opens books.vcd and runs the command shell, which runs a second copy
+// on `second` (its exit status into second-status.txt, its errors.log kept as
+// second-errors.log) and then the shell lines `afterwards`. Answers "pid N" of the first copy.
+std::string runBesideFirstCopy(Session& s, const std::string& second,
+                               const std::string& afterwards = "") {
+    s.write("second.txt", second);
+    const std::string shell =
+        "#!/bin/sh\n"
+        "echo $PPID > holder.txt\n" +
+        Session::program() +
+        " --headless --script second.txt > second-out.txt 2>&1\n"
+        "echo $? > second-status.txt\n"
+        "cp errors.log second-errors.log\n" +
+        afterwards;
+    const auto r =
+        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return "pid " + trimmed(s.read("holder.txt"));
+}
+
 // While one copy of the program has the file open, a second copy is told who has it and opens
 // it read-only; its Save asks for another name and leaves the file alone. The tool's import
 // waits, then fails naming the program, and writes nothing.
@@ -49,24 +69,15 @@ TEST(OtherWriters, SecondCopyIsToldWhoHasTheFileAndSavesElsewhere) {
     s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
     const std::string before = s.read("books.vcd");
     s.write("more.csv", "date,code,income,expense,text\n2003-12-07,1,1,,Imported\n");
-    s.write("second.txt", "key Ctrl+O\n" + fileName("books") + "screenshot in-use.png\n" + kYes +
-                              "key F5\n" + cashRow("06.12.2003", "2", "", "5", "Second") +
-                              "key Ctrl+S\n" + kYes + fileName("copy") + "key Ctrl+Q\n");
-    const std::string shell =
-        "#!/bin/sh\n"
-        "echo $PPID > holder.txt\n" +
-        Session::program() +
-        " --headless --script second.txt > second-out.txt 2>&1\n"
-        "echo $? > second-status.txt\n"
-        "cp errors.log second-errors.log\n" +
-        Session::tool() +
-        " import more.csv --into books.vcd --sheet cash"
-        " > import-out.txt 2> import-err.txt\n"
-        "echo $? > import-status.txt\n";
-    const auto r =
-        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
-    ASSERT_EQ(r.status, 0) << r.out;
-    const std::string holder = "pid " + trimmed(s.read("holder.txt"));
+    const std::string holder =
+        runBesideFirstCopy(s,
+                           "key Ctrl+O\n" + fileName("books") + "screenshot in-use.png\n" + kYes +
+                               "key F5\n" + cashRow("06.12.2003", "2", "", "5", "Second") +
+                               "key Ctrl+S\n" + kYes + fileName("copy") + "key Ctrl+Q\n",
+                           Session::tool() +
+                               " import more.csv --into books.vcd --sheet cash"
+                               " > import-out.txt 2> import-err.txt\n"
+                               "echo $? > import-status.txt\n");
     ASSERT_NE(holder, "pid ");
 
     EXPECT_EQ(trimmed(s.read("second-status.txt")), "0") << s.read("second-out.txt");
@@ -97,21 +108,12 @@ TEST(OtherWriters, SaveAsOntoTheFileInUseSaysWhoHasItAndKeepsTheName) {
     Session s;
     s.importCash("books.vcd", "2003-12-05,1,10,,First\n");
     const std::string before = s.read("books.vcd");
-    s.write("second.txt", "key Ctrl+O\n" + fileName("books") + kYes + "key F5\n" +
-                              cashRow("06.12.2003", "2", "", "5", "Second") + "key F12\n" +
-                              fileName("books") + "screenshot replace.png\n" + kYes +
-                              "screenshot in-use.png\n" + kYes + "type 2\nkey Enter\n" +
-                              "key Ctrl+Q\n");
-    const std::string shell =
-        "#!/bin/sh\n"
-        "echo $PPID > holder.txt\n" +
-        Session::program() +
-        " --headless --script second.txt > second-out.txt 2>&1\n"
-        "cp errors.log second-errors.log\n";
-    const auto r =
-        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
-    ASSERT_EQ(r.status, 0) << r.out;
-    const std::string holder = "pid " + trimmed(s.read("holder.txt"));
+    const std::string holder = runBesideFirstCopy(
+        s, "key Ctrl+O\n" + fileName("books") + kYes + "key F5\n" +
+               cashRow("06.12.2003", "2", "", "5", "Second") + "key F12\n" + fileName("books") +
+               "screenshot replace.png\n" + kYes + "screenshot in-use.png\n" + kYes +
+               "type 2\nkey Enter\n" + "key Ctrl+Q\n");
+    ASSERT_NE(holder, "pid ");
     const std::string log = s.read("second-errors.log");
     const size_t told = log.find("openSave(): books.vcd is in use by");
     ASSERT_NE(told, std::string::npos) << log;
