@@ -21,7 +21,9 @@
 #include "foundation/Date.h"
 #include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
+#include "sheets/Cashbook.h"
 #include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
 namespace bench {
 
@@ -137,6 +139,16 @@ inline void loadSheet(NavigateSheet& sheet, const std::string& bytes,
     sheet.setDiagnostics(diagnostics);
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
     sheet.read(in);
+}
+
+// Makes the sheets of `book` and loads its cashbook with `count` entries; the document's
+// diagnostics (meant for errors.log) are kept off the benchmark's output. The cashbook, or
+// null when the sheets could not be made.
+inline Cashbook* loadCashbook(SheetBook& book, int count) {
+    book.setDiagnostics(discard());
+    if (book.create() != 0) return nullptr;
+    loadSheet(*book.cashbook(), sheetFileBytes(DataFile::Kind::Cash, count));
+    return book.cashbook();
 }
 
 // Reads the language table once, for the benchmarks that make sheets and windows. (A missing

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "BenchData.h"
+#include "BenchSizes.h"
 #include "format/CompletionIndex.h"
 #include "services/LanguageTable.h"
 #include "sheets/Cashbook.h"
@@ -63,13 +64,7 @@ void timeKey(benchmark::State& state, const std::string& typed, char key, bool o
 void BM_CompletionKey(benchmark::State& state) {
     timeKey(state, "Insurance ", 'R', true, false);
 }
-BENCHMARK(BM_CompletionKey)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionKey)->Apply(bench::atEverySizeTimedByHand);
 
 // A key that finds nothing: every description with the same first letter is looked at.
 void BM_CompletionKeyNothingFound(benchmark::State& state) {
@@ -86,13 +81,7 @@ BENCHMARK(BM_CompletionKeyNothingFound)
 void BM_CompletionFirstKeyAfterChange(benchmark::State& state) {
     timeKey(state, "Insurance ", 'R', true, true);
 }
-BENCHMARK(BM_CompletionFirstKeyAfterChange)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionFirstKeyAfterChange)->Apply(bench::atEverySizeTimedByHand);
 
 // The look-up alone, in an index of the full sheet's descriptions.
 void BM_CompletionIndexFind(benchmark::State& state) {

@@ -22,14 +22,12 @@ void BM_BookMovingRowWithJournal(benchmark::State& state) {
     bench::loadLanguage();
     const int count = static_cast<int>(state.range(0));
     SheetBook book;
-    // The document's diagnostics (meant for errors.log) are kept off the benchmark's output.
-    book.setDiagnostics(bench::discard());
-    if (book.create() != 0) {
+    Cashbook* cashbook = bench::loadCashbook(book, count);
+    if (cashbook == nullptr) {
         state.SkipWithError("no document");
         return;
     }
-    Cashbook& sheet = *book.cashbook();
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    Cashbook& sheet = *cashbook;
     const std::string name = "bench-journal-" + std::to_string(::getpid()) + ".vcd";
     DocumentJournal journal(book);
     journal.begin(name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchData.h"
+#include "BenchSizes.h"
 #include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
 #include "graphics/Graphics.h"
@@ -61,13 +62,7 @@ void commitMovingToFront(benchmark::State& state, DataFile::Kind kind) {
 void BM_CommitMovingToFront(benchmark::State& state) {
     commitMovingToFront<Cashbook>(state, DataFile::Kind::Cash);
 }
-BENCHMARK(BM_CommitMovingToFront)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitMovingToFront)->Apply(bench::atEverySizeTimedByHand);
 
 // An entry in the middle of the sheet gets a new expense and keeps its date, so it keeps its
 // place: the amount cells and the balances below it are redrawn.
@@ -95,13 +90,7 @@ void BM_CommitInPlace(benchmark::State& state) {
     }
     checkCount(state, sheet, count);
 }
-BENCHMARK(BM_CommitInPlace)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitInPlace)->Apply(bench::atEverySizeTimedByHand);
 
 // The due-date sheet sorts by due date and has its own key handling; a moved entry is the
 // same amount of work there.
@@ -127,12 +116,7 @@ void BM_ShowFromLastPage(benchmark::State& state) {
         benchmark::DoNotOptimize(sheet.getGrid());
     }
 }
-BENCHMARK(BM_ShowFromLastPage)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFromLastPage)->Apply(bench::atEverySize);
 
 // The last page right after a change at the first entry: every balance has to be summed
 // again.
@@ -149,12 +133,7 @@ void BM_ShowFromLastPageAfterChangeAtTop(benchmark::State& state) {
         benchmark::DoNotOptimize(sheet.getGrid());
     }
 }
-BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)->Apply(bench::atEverySize);
 
 Graphics& headlessScreen() {
     // Opening the first mode reports that none was open before: expected here.

@@ -41,14 +41,12 @@ void undoRedo(benchmark::State& state) {
     const int64_t kind = state.range(1);
     const bool withJournal = state.range(2) != 0;
     SheetBook book;
-    // The document's diagnostics (meant for errors.log) are kept off the benchmark's output.
-    book.setDiagnostics(bench::discard());
-    if (book.create() != 0) {
+    Cashbook* cashbook = bench::loadCashbook(book, count);
+    if (cashbook == nullptr) {
         state.SkipWithError("no document");
         return;
     }
-    Cashbook& sheet = *book.cashbook();
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    Cashbook& sheet = *cashbook;
     const std::string name = "bench-undo-" + std::to_string(::getpid()) + ".vcd";
     DocumentJournal journal(book);
     if (withJournal) journal.begin(name);
