@@ -377,7 +377,7 @@ TEST_F(DocumentJournalTest, TheJournalSaysThePageOfItsTextsWhereTheFileDoesNot) 
                  "eka");
     EXPECT_EQ(cash.shownText(cash.entryAt(30)->getDescription()).data(), std::string("?eka"));
     ExtensionRecord record;
-    record.read(saveOf(book));
+    record.read(savedBytes(book));
     EXPECT_EQ(record.recordedCodePage(), CodePage::kKamenicky);
     CodePage::setCurrent(screen);
 }
