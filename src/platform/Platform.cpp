@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/FrameBuffer.h"
@@ -27,10 +26,10 @@ constexpr uint64_t kClickMs = 50;  // between the press and the release of a cli
 struct PlatformState {
     std::unique_ptr<Display> display;
     std::unique_ptr<Script> script;
-    // The keys of a `type` or `key` line not yet in the keyboard buffer: a line holds more
-    // keys than the buffer, so the rest follow as the program takes the keys.
-    std::vector<uint16_t> lineKeys;
-    size_t lineKeysFed = 0;
+    // The `type` or `key` line whose keys did not all fit into the keyboard buffer (null when
+    // none), and how many of them are in: the rest follow as the program takes the keys.
+    const ScriptCommand* keyLine = nullptr;
+    size_t keysFed = 0;
     bool headless = true;
     bool screenOpen = false;
     bool screenHidden = false;
@@ -80,22 +79,19 @@ void setButton(int x, int y, uint16_t button, bool down) {
     MouseDriver::report(x, y, buttons);
 }
 
-// Pushes the waiting keys of the current script line while the keyboard buffer has room for
-// them, each taking its time.
-void feedLineKeys() {
+// Pushes the keys of a `type` or `key` line, from the first not yet fed, while the keyboard
+// buffer has room for them, each taking its time; the line is remembered while keys are left.
+void feedKeys(const ScriptCommand& c) {
     PlatformState& s = state();
-    while (s.lineKeysFed < s.lineKeys.size() && !Keyboard::full()) {
-        Keyboard::pushKey(s.lineKeys[s.lineKeysFed++]);
+    const bool typed = c.kind == ScriptCommand::Kind::Type;
+    const size_t keys = typed ? c.text.size() : static_cast<size_t>(std::max(c.count, 0));
+    while (s.keysFed < keys && !Keyboard::full()) {
+        Keyboard::pushKey(typed ? KeyMap::fromText(c.text[s.keysFed]) : c.key);
+        ++s.keysFed;
         Clock::advance(kEventMs);
     }
-    if (s.lineKeysFed == s.lineKeys.size()) {
-        s.lineKeys.clear();
-        s.lineKeysFed = 0;
-    }
-}
-
-bool lineKeysWaiting() {
-    return !state().lineKeys.empty();
+    s.keyLine = s.keysFed < keys ? &c : nullptr;
+    if (!s.keyLine) s.keysFed = 0;
 }
 
 // Hands one script line to the devices.
@@ -103,13 +99,9 @@ void feed(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Type:
-            state().lineKeys.clear();
-            for (char32_t ch : c.text) state().lineKeys.push_back(KeyMap::fromText(ch));
-            feedLineKeys();
-            break;
         case Kind::Key:
-            state().lineKeys.assign(static_cast<size_t>(std::max(c.count, 0)), c.key);
-            feedLineKeys();
+            state().keysFed = 0;
+            feedKeys(c);
             break;
         case Kind::Move:
             movePointer(c.x, c.y);
@@ -183,8 +175,8 @@ void Platform::stop() {
     if (s.headless) PrintSpooler::waitForJobs(kPrintJobsAtEndMs);
     s.display.reset();
     s.script.reset();
-    s.lineKeys.clear();
-    s.lineKeysFed = 0;
+    s.keyLine = nullptr;
+    s.keysFed = 0;
     s.screenOpen = false;
     s.hidePending = false;
 }
@@ -217,8 +209,8 @@ Platform::Wait Platform::waitEvent() {
     }
     if (s.script) {
         // A line's keys that did not fit come before the next line.
-        if (lineKeysWaiting()) {
-            feedLineKeys();
+        if (s.keyLine) {
+            feedKeys(*s.keyLine);
             return Wait::Input;
         }
         if (!s.script->atEnd()) {

@@ -32,7 +32,8 @@ public:
 
     // The idle call of the event loop, for a pass that found no input and nothing to draw:
     // presents the screen, then blocks until the next window event, or, while a script runs,
-    // feeds its next line to the devices. Never busy-waits.
+    // feeds its next line to the devices (a line of more keys than the keyboard buffer holds
+    // goes in as the program takes them, before the next line). Never busy-waits.
     static Wait waitEvent();
 
     // The close button was pressed and not yet reported (waitEvent reports it once as

@@ -18,7 +18,7 @@ TEST(TypedFileName, CompletedNameIsUtf8OfTheScreensCodePage) {
         {CodePage::kKamenicky, "money", "money.vcd"},
         {CodePage::kUs, "Nov\x98 \xA3\x87\x65t", "Novÿ úçet.vcd"},
         {CodePage::kUs, "A\xA4o.bak", "Año.bak"},
-        {CodePage::kUs, "dir.d/x", "dir.d/x"},
+        {CodePage::kUs, "dir.d/x", "dir.d/x.vcd"},
     };
     for (const auto& c : cases) {
         CodePage::setCurrent(c.page);
