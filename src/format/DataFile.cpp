@@ -17,6 +17,7 @@
 #include "format/ByteStream.h"
 #include "format/EntryMarks.h"
 #include "format/RecordIO.h"
+#include "foundation/BlockArena.h"
 
 namespace {
 
@@ -156,10 +157,13 @@ int16_t DataFile::loadChosen(std::string_view bytes, const SheetChoice& chosen) 
     problems.clear();
     outOfMemory = false;
     extensionRecord.clear();
-    for (Sheet& s : sheets) {
-        s.found = false;
-        s.version = 0;
-        s.entries.clear();
+    {
+        BlockArena::Releases releases;
+        for (Sheet& s : sheets) {
+            s.found = false;
+            s.version = 0;
+            s.entries.clear();
+        }
     }
     const bool isDataFile =
         bytes.size() >= identifier.size() && bytes.substr(0, identifier.size()) == identifier;

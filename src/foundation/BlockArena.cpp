@@ -36,6 +36,15 @@ static_assert(headerSize % blockAlignment == 0);
 
 thread_local BlockArena* current = nullptr;
 
+// The releases of the Releases living on this thread: how deeply they nest, and the run of
+// released blocks from one chunk not yet counted off it.
+struct PendingReleases {
+    int depth = 0;
+    void* chunk = nullptr;
+    std::size_t count = 0;
+};
+thread_local PendingReleases pending;
+
 std::size_t roundUp(std::size_t bytes) {
     return (bytes + blockAlignment - 1) & ~(blockAlignment - 1);
 }
@@ -77,11 +86,39 @@ void BlockArena::release(void* block) noexcept {
         return;
     }
     VC_POISON(raw, headerSize + header.bytes);
-    dropHold(static_cast<Chunk*>(header.chunk));
+    if (pending.depth == 0) {
+        dropHold(static_cast<Chunk*>(header.chunk));
+        return;
+    }
+    if (pending.chunk != header.chunk) {
+        settleReleases();
+        pending.chunk = header.chunk;
+    }
+    ++pending.count;
 }
 
 void BlockArena::dropHold(Chunk* from) noexcept {
-    if (from->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) freeChunk(from);
+    dropHolds(from, 1);
+}
+
+void BlockArena::dropHolds(Chunk* from, std::size_t count) noexcept {
+    if (from->holds.fetch_sub(count, std::memory_order_acq_rel) == count) freeChunk(from);
+}
+
+void BlockArena::settleReleases() noexcept {
+    if (pending.chunk != nullptr && pending.count > 0) {
+        dropHolds(static_cast<Chunk*>(pending.chunk), pending.count);
+    }
+    pending.chunk = nullptr;
+    pending.count = 0;
+}
+
+BlockArena::Releases::Releases() noexcept {
+    ++pending.depth;
+}
+
+BlockArena::Releases::~Releases() {
+    if (--pending.depth == 0) settleReleases();
 }
 
 void BlockArena::freeChunk(Chunk* from) noexcept {

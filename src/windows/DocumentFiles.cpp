@@ -273,7 +273,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
     if (made == 1) {
         AtomicFile file(name);
         file.setBackupPath(backup);
-        if (const int err = file.write(out.str()); err != 0) {
+        if (const int err = file.write(out.view()); err != 0) {
             std::cerr << "Vellicor::openSave(): Error! Unable to open output file: " << name
                       << " for writing" << std::endl;
             std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;
