@@ -75,15 +75,25 @@ for src in "$here"/*.cpp; do
     tee -a "$results/medians.txt" || true
 done
 
-# Median wall time in milliseconds of a command run $runs times (output discarded).
+# Median wall time in milliseconds of a command run $runs times (output discarded). The clock
+# is read by the shell itself (bash's EPOCHREALTIME) where it can: a date(1) process for each
+# reading would add its own start (about 2 ms here) to every figure, which weighs on a command
+# of a few milliseconds and hardly on one of hundreds.
 median_ms() {
   local times=()
   for ((i = 0; i < runs; i++)); do
     local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    if [ -n "${EPOCHREALTIME:-}" ]; then
+      start=${EPOCHREALTIME/[.,]/}
+      "$@" >/dev/null 2>&1
+      end=${EPOCHREALTIME/[.,]/}
+      times+=($((10#$end - 10#$start)))
+    else
+      start=$(date +%s%N)
+      "$@" >/dev/null 2>&1
+      end=$(date +%s%N)
+      times+=($(((end - start) / 1000)))
+    fi
   done
   printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
     m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
@@ -262,7 +272,7 @@ window_ms=$(sed -n 's/^vellicor: launch to first correct frame \([0-9.]*\) ms.*/
 homebank_ms=$(sed -n 's/^homebank: launch to first correct frame \([0-9.]*\) ms.*/\1/p' "$work/window.txt")
 if [ -n "$window_ms" ]; then
   distance "real window, launch to first correct frame (Xvfb)" "$window_ms ms" \
-    "${homebank_ms:+HomeBank: $homebank_ms ms}${homebank_ms:-HomeBank not measured}" \
+    "$([ -n "$homebank_ms" ] && echo "HomeBank: $homebank_ms ms" || echo "HomeBank not measured")" \
     "${homebank_ms:+$(ratio "$homebank_ms" "$window_ms") ahead}"
 fi
 

@@ -22,14 +22,35 @@
 
 namespace {
 
-// Each block starts with the chunk it was cut from (null for a block of its own) and its size.
-// Under the address sanitizer the header of a block cut from a chunk stays poisoned, so that
-// running past the end of a block is caught at the next one's header as it is at a heap block,
-// and a released block is poisoned, so that a use after release is caught too.
+// Each block starts with the chunk it was cut from (null for a block of its own); under the
+// address sanitizer also with its size. There the header of a block cut from a chunk stays
+// poisoned, so that running past the end of a block is caught at the next one's header as it is
+// at a heap block, and a released block is poisoned, so that a use after release is caught too.
+// Without the sanitizer nothing needs the size: a sheet's entries and texts are two blocks
+// each, and the word saved on each is memory that opening a full file does not have to touch.
 struct Header {
     void* chunk;
+#if defined(VC_ASAN)
     std::size_t bytes;
+#endif
 };
+
+Header headerOf(void* chunk, [[maybe_unused]] std::size_t bytes) {
+#if defined(VC_ASAN)
+    return Header{chunk, bytes};
+#else
+    return Header{chunk};
+#endif
+}
+
+// The bytes a released block poisons.
+std::size_t poisonedBytes([[maybe_unused]] const Header& header) {
+#if defined(VC_ASAN)
+    return header.bytes;
+#else
+    return 0;
+#endif
+}
 constexpr std::size_t headerSize = sizeof(Header);
 constexpr std::size_t blockAlignment = 8;
 static_assert(headerSize % blockAlignment == 0);
@@ -72,7 +93,7 @@ void* BlockArena::allocate(std::size_t bytes) noexcept {
     }
     void* raw = ::operator new(headerSize + bytes, std::nothrow);
     if (raw == nullptr) return nullptr;
-    *static_cast<Header*>(raw) = Header{nullptr, bytes};
+    *static_cast<Header*>(raw) = headerOf(nullptr, bytes);
     return static_cast<unsigned char*>(raw) + headerSize;
 }
 
@@ -85,7 +106,7 @@ void BlockArena::release(void* block) noexcept {
         ::operator delete(raw);
         return;
     }
-    VC_POISON(raw, headerSize + header.bytes);
+    VC_POISON(raw, headerSize + poisonedBytes(header));
     if (pending.depth == 0) {
         dropHold(static_cast<Chunk*>(header.chunk));
         return;
@@ -138,7 +159,7 @@ void* BlockArena::cut(std::size_t bytes) noexcept {
     unsigned char* raw = reinterpret_cast<unsigned char*>(chunk + 1) + chunk->used;
     chunk->used += need;
     ++chunk->blocks;
-    *reinterpret_cast<Header*>(raw) = Header{chunk, bytes};
+    *reinterpret_cast<Header*>(raw) = headerOf(chunk, bytes);
     VC_POISON(raw, headerSize);
     return raw + headerSize;
 }
