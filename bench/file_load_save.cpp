@@ -177,7 +177,9 @@ void BM_ProgramSaveToDisk(benchmark::State& state) {
         sheets.read(in);
     }
     for (auto _ : state) {
-        std::ostringstream out(std::ios::out | std::ios::binary);
+        // As the program's save: room for the bytes of the file the sheets were read from.
+        std::ostringstream out(DataFile::saveRoom(static_cast<int64_t>(fullFileBytes().size())),
+                               std::ios::out | std::ios::binary);
         DataFile::writeIdentifier(out);
         sheets.save(out);
         AtomicFile file(path);

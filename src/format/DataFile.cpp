@@ -66,6 +66,17 @@ std::unique_ptr<Entry> DataFile::makeEntry(Kind kind, const char* description) {
     return info(kind).makeEntry(description);
 }
 
+std::string DataFile::saveRoom(int64_t likelySize) {
+    std::string room;
+    if (likelySize <= 0 || static_cast<uint64_t>(likelySize) > largestFileSize) return room;
+    const auto size = static_cast<size_t>(likelySize);
+    try {
+        room.reserve(size + size / 8);
+    } catch (const std::bad_alloc&) {
+    }
+    return room;
+}
+
 int16_t DataFile::writeIdentifier(std::ostream& out) {
     out.write(identifier.data(), static_cast<std::streamsize>(identifier.size()));
     return out.good() ? 1 : 0;
