@@ -345,8 +345,12 @@ int16_t ScrollPan::mouseDragged(MouseState* state) {
     const int32_t at =
         std::clamp<int32_t>((down ? local.y : local.x) - grab, t.track, t.track + room);
     const int32_t target = room > 0 ? (at - t.track) * t.range / room : 0;
-    const auto delta = static_cast<int16_t>(std::clamp<int32_t>(target - t.offset, -32000, 32000));
-    if (delta != 0) content->scroll(down ? 0 : delta, down ? delta : 0);
+    // A content's scroll takes 16-bit steps; a long text goes its way in several.
+    for (int32_t rest = target - t.offset; rest != 0;) {
+        const auto step = static_cast<int16_t>(std::clamp<int32_t>(rest, -32000, 32000));
+        content->scroll(down ? 0 : step, down ? step : 0);
+        rest -= step;
+    }
     return 1;
 }
 

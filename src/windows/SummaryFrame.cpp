@@ -15,7 +15,6 @@
 #include "toolkit/TextField.h"
 #include "windows/FieldKeys.h"
 #include "windows/SlotButton.h"
-#include "windows/TextLimit.h"
 
 namespace {
 
@@ -192,7 +191,7 @@ void SummaryFrame::showTitle() {
 void SummaryFrame::recompute() {
     result = compute ? compute(choice) : CodeSummary::Result{};
     result.period = choice.period;
-    textArea->addText(limitedText(shownLines(reportText())));
+    textArea->addText(shownLines(reportText()));
     showTitle();
     if (redraw) redraw();
 }
