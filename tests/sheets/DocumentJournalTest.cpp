@@ -13,6 +13,7 @@
 #include "format/DataFile.h"
 #include "format/ExtensionRecord.h"
 #include "format/RepeatRule.h"
+#include "foundation/CodePage.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
@@ -352,6 +353,50 @@ TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
     EXPECT_TRUE(fs::exists(DocumentJournal::copyPathFor(dataFile)));
     DocumentJournal::removeCopy(dataFile);
     EXPECT_FALSE(fs::exists(DocumentJournal::copyPathFor(dataFile)));
+}
+
+// The fixture's texts are plain ASCII, so opened in Czech they take Kamenicky. A Czech letter
+// typed then is restored in its page when the journal is restored under English: the journal
+// says the page the file does not.
+TEST_F(DocumentJournalTest, TheJournalSaysThePageOfItsTextsWhereTheFileDoesNot) {
+    const int screen = CodePage::current();
+    {
+        CodePage::setCurrent(CodePage::kKamenicky);
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        ASSERT_EQ(book.codePage(), CodePage::kKamenicky);
+        DocumentJournal journal(book);
+        journal.begin(dataFile);
+        Cashbook& cash = *book.cashbook();
+        typeText(cash, "2.2.2004");
+        press(cash, K::keyTab, 4);
+        typeText(cash,
+                 "\xA9"
+                 "eka");  // "řeka"
+        press(cash, K::keyEnter);
+        ASSERT_EQ(journal.sync(), 0);
+    }
+    CodePage::setCurrent(CodePage::kUs);
+    // The page is no change of the user's.
+    EXPECT_EQ(DocumentJournal::find(dataFile).changes, 1);
+    SheetBook book;
+    ASSERT_EQ(book.create(), 0);
+    openFile(book, dataFile);
+    EXPECT_EQ(book.codePage(), CodePage::kUs);
+    DocumentJournal journal(book);
+    EXPECT_GT(journal.restore(dataFile), 0);
+    EXPECT_EQ(book.codePage(), CodePage::kKamenicky);
+    Cashbook& cash = *book.cashbook();
+    ASSERT_EQ(cash.entryCount(), 31);
+    EXPECT_STREQ(cash.entryAt(30)->getDescription().data(),
+                 "\xA9"
+                 "eka");
+    EXPECT_EQ(cash.shownText(cash.entryAt(30)->getDescription()).data(), std::string("?eka"));
+    ExtensionRecord record;
+    record.read(saveOf(book));
+    EXPECT_EQ(record.recordedCodePage(), CodePage::kKamenicky);
+    CodePage::setCurrent(screen);
 }
 
 TEST_F(DocumentJournalTest, NothingIsWrittenWhileNothingChanges) {
