@@ -78,7 +78,10 @@ if command -v Xvfb >/dev/null; then
   . "$(dirname "$0")/../xwindow/xvfb.sh"
   if start_xvfb 1280x1024; then
     czech_in window
-    (cd "$work/window" && SDL_VIDEODRIVER=x11 timeout 30 "$prefix/bin/vellicor" --script \
+    # The X and GL libraries keep allocations until exit; the program's own leaks are caught by
+    # the headless runs.
+    (cd "$work/window" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      SDL_VIDEODRIVER=x11 timeout 30 "$prefix/bin/vellicor" --script \
       "$work/czech.txt") >"$work/out" 2>&1
     status=$?
     kill "$xvfb_pid" 2>/dev/null
