@@ -418,6 +418,16 @@ Display končí středníkem.
 Změny jazyka a zobrazení se projeví při příštím spuštění nebo po
 Nápověda > Restartovat.
 
+Datový soubor uchovává své texty v kódové stránce jazyka, ve kterém
+byly napsány: češtinu v Kamenických, angličtinu a španělštinu v
+americké stránce 437. Soubor napsaný česky a otevřený v angličtině nebo
+španělštině (i naopak, také po změně jazyka a restartu) ukazuje texty
+písmeny obrazovky, s ? za písmeno, které obrazovka nemá; soubor je
+uchová, jak byly, takže text, který nezměníte, se uloží beze změny.
+Nově napsaný text se uloží ve stránce souboru a písmeno, které tato
+stránka nemá, do něj napsat nelze. Soubor, jehož texty se v obou
+stránkách čtou stejně (třeba prostá písmena), převezme stránku jazyka.
+
 Osobní > Osobní formulář (Ctrl+E) ukáže formulář pro vaše jméno,
 adresu, telefon a e-mail. OK uchová, co jste napsali, v bloku Personal
 Information souboru Vellic.cfg (zbytek souboru zůstane, jak je) a

@@ -434,6 +434,18 @@ Display termina con un punto y coma.
 Los cambios del idioma y de la pantalla tienen efecto en el siguiente
 inicio o tras Ayuda > Reiniciar.
 
+Un archivo de datos guarda sus textos en la página de códigos del
+idioma en que se escribieron: el checo en Kamenicky, el inglés y el
+español en la página 437 de EE. UU. Un archivo escrito en checo y
+abierto en inglés o español (o al revés, también tras cambiar el idioma
+y reiniciar) muestra sus textos con las letras de la pantalla, con ?
+por una letra que la pantalla no tiene; el archivo los guarda como
+eran, así que un texto que no cambie se guarda sin cambios. Un texto
+que escriba se guarda en la página del archivo, y una letra que esa
+página no tiene no se puede escribir en él. Un archivo cuyos textos se
+leen igual en ambas páginas (letras simples, por ejemplo) toma la
+página del idioma.
+
 Personal > Formulario personal (Ctrl+E) muestra un formulario para su
 nombre, dirección, teléfono y correo electrónico. OK guarda lo que
 escribió en el bloque Personal Information de Vellic.cfg (el resto del

@@ -19,13 +19,6 @@
 namespace {
 
 // The program's document, made once.
-// The diagnostics of the code under test (meant for errors.log) are written here: formatted as
-// in the program, kept off the fuzzer's output, emptied for each input.
-std::ostringstream& diagnostics() {
-    static auto* sink = new std::ostringstream();
-    return *sink;
-}
-
 SheetBook& book() {
     static SheetBook* instance = [] {
         auto* made = new SheetBook();
@@ -42,15 +35,29 @@ std::string recordOf(const DataFile& file, DataFile::Kind kind) {
     return out.str();
 }
 
-// The problems of entry values that no sheet makes (an amount that is no number, a date of
-// month 13): a rebuilt file keeps those values as they were, so it reports them again.
-std::vector<std::string> valueProblems(const DataFile& file) {
+// The problems a rebuilt file reports again because it keeps what they are about: entry values
+// that no sheet makes (an amount that is no number, a date of month 13), and an extension record
+// of another version or a section cut short, kept byte for byte (at other offsets, which
+// are left out).
+std::vector<std::string> keptProblems(const DataFile& file) {
     std::vector<std::string> kept;
     for (const std::string& problem : file.getProblems()) {
         if (problem.find(" has an amount that is not a number") != std::string::npos ||
             problem.find(" has an infinite amount") != std::string::npos ||
             problem.find(", which no calendar has") != std::string::npos) {
             kept.push_back(problem);
+        } else if (problem.starts_with("extension record ") &&
+                   (problem.ends_with("kept as it is") || problem.ends_with("kept as they are"))) {
+            std::string shape;
+            for (const char c : problem) {
+                const bool digit = c >= '0' && c <= '9';
+                if (!digit) {
+                    shape += c;
+                } else if (shape.empty() || shape.back() != '#') {
+                    shape += '#';
+                }
+            }
+            kept.push_back(shape);
         }
     }
     return kept;
@@ -71,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             DataFile again;
             again.setDiagnostics(diagnostics());
             FUZZ_EXPECT(again.load(rebuilt) == 1);
-            FUZZ_EXPECT(again.getProblems() == valueProblems(file));
+            FUZZ_EXPECT(keptProblems(again) == keptProblems(file) &&
+                        keptProblems(again).size() == again.getProblems().size());
             std::string twice;
             FUZZ_EXPECT(again.build(twice) == 1);
             FUZZ_EXPECT(twice == rebuilt);

@@ -125,7 +125,7 @@ void DueCommands::editRule(int16_t index, bool thenPay, bool reopenReminders) {
     // The entry is found again by its place when the dialog ends: nothing else can change the
     // sheet while the dialog is open.
     auto* dialog = new (std::nothrow) DueRuleDialog(
-        due->getDescription().data(), due->getDueDate(), start,
+        app.getDueDate()->shownText(due->getDescription()).data(), due->getDueDate(), start,
         [this, index, thenPay, reopenReminders](const RepeatRule& rule) {
             DueDate* dueSheet = app.getDueDate();
             if (!dueSheet || !DuePayment::setRule(*dueSheet, index, rule)) return;
@@ -163,8 +163,9 @@ void DueCommands::showReminders(bool automatic) {
             for (int16_t i : DuePayment::dueUpTo(*dueSheet, remindUntil())) {
                 const DueDateEntry* due = dueAt(dueSheet, i);
                 if (!due) continue;
-                lines.push_back({i, RemindersWindow::lineText(due->getDueDate(), due->getAmount(),
-                                                              due->getDescription().data())});
+                lines.push_back({i, RemindersWindow::lineText(
+                                        due->getDueDate(), due->getAmount(),
+                                        dueSheet->shownText(due->getDescription()).data())});
             }
             return lines;
         },

@@ -109,7 +109,8 @@ void ExportCommand::write(SheetExport::Format format, const std::vector<DataFile
     const std::string path = CodePage::toUtf8(page, typed);
     ExtensionRecord extensions;
     const SheetExport::Source source = sourceOf(app.getBook(), extensions);
-    const std::string text = SheetExport::write(format, source, kinds, page);
+    // The texts are read in their own page, which the file records, as the tool reads them.
+    const std::string text = SheetExport::write(format, source, kinds, app.getBook().codePage());
     std::ostream quiet(nullptr);
     AtomicFile file(path);
     file.setDiagnostics(quiet);

@@ -1259,6 +1259,7 @@ void Vellicor::cutOrCopy(bool cut) {
     if (currentSheet) {
         clipboard.reset();
         clipboard = currentSheet->copyCurrentEntry();
+        clipboardPage = currentSheet->getTextPage();
         if (cut) currentSheet->deleteCurrentEntry();
     } else {
         std::cerr << "Vellicor::processMenu(): call to a NULL function" << std::endl;
@@ -1268,6 +1269,20 @@ void Vellicor::cutOrCopy(bool cut) {
 
 void Vellicor::pasteEntry() {
     if (currentSheet && clipboard) {
+        // Copied from a file of another page (one opened since): the text in this file's.
+        const int page = currentSheet->getTextPage();
+        if (clipboardPage != page) {
+            if (std::unique_ptr<Entry> copy = clipboard->clone()) {
+                const String& text = copy->getDescription();
+                copy->setDescription(
+                    CodePage::convert(
+                        clipboardPage, page,
+                        std::string_view(text.data(), static_cast<size_t>(text.length())))
+                        .c_str());
+                clipboard = std::move(copy);
+                clipboardPage = page;
+            }
+        }
         currentSheet->pasteEntry(clipboard.get());
     } else if (currentSheet) {
         std::cerr << "Vellicor::processMenu(): Nothing to past!" << std::endl;

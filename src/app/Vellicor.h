@@ -260,6 +260,8 @@ private:
     String fileName;
     String lastCommand;
     std::unique_ptr<Entry> clipboard;
+    // The code page of the clipboard entry's text: the page of the texts it was copied from.
+    int clipboardPage = 0;
     uint8_t errorBoxStyle = 0;
     SheetBook book;
     BmpImage startImage{String()};

@@ -6,6 +6,7 @@
 
 #include "format/DueDateEntry.h"
 #include "format/Entry.h"
+#include "foundation/CodePage.h"
 #include "foundation/TextFold.h"
 
 namespace {
@@ -142,8 +143,8 @@ bool EntrySearch::parseDateBound(std::string_view text, bool upper, int32_t& key
 }
 
 EntrySearch::Problem EntrySearch::set(std::string_view text, std::string_view amount,
-                                      std::string_view dateFrom, std::string_view dateTo,
-                                      int page) {
+                                      std::string_view dateFrom, std::string_view dateTo, int page,
+                                      int textPage) {
     bool withAmount = false;
     bool withSign = false;
     int64_t low = INT64_MIN;
@@ -178,8 +179,11 @@ EntrySearch::Problem EntrySearch::set(std::string_view text, std::string_view am
         to = highKey;
     }
 
-    codePage = page;
-    foldedText = TextFold::fold(page, trimmed(text));
+    // The typed text folded as typed, then put into the entries' page, whose folding the
+    // descriptions take; a letter that page lacks (a zero byte) is in no description.
+    if (textPage == 0) textPage = page;
+    codePage = textPage;
+    foldedText = CodePage::convert(page, textPage, TextFold::fold(page, trimmed(text)), '\0');
     byAmount = withAmount;
     signedAmount = withSign;
     lowCents = low;

@@ -40,9 +40,10 @@ public:
     // Everything matches until set succeeds.
     EntrySearch() = default;
 
-    // Reads the typed fields; on a problem the search keeps its previous state.
+    // Reads the typed fields; on a problem the search keeps its previous state. The entries'
+    // descriptions are bytes of `textPage` (0: the fields' `codePage`).
     Problem set(std::string_view text, std::string_view amount, std::string_view dateFrom,
-                std::string_view dateTo, int codePage);
+                std::string_view dateTo, int codePage, int textPage = 0);
 
     bool matches(const Entry& entry) const;
     // The date the entry's sheet sorts it by.

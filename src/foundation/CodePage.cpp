@@ -187,6 +187,61 @@ std::string CodePage::fromUtf8(int page, std::string_view utf8, char missing) {
     return out;
 }
 
+namespace {
+
+// The bytes of page `to` for the 256 bytes of page `from` (0: `to` lacks the character).
+struct PageMap {
+    std::array<uint8_t, 256> to{};
+    PageMap(int fromPage, int toPage) {
+        for (int b = 0; b < 256; ++b) {
+            to[b] = b == 0 ? 0
+                           : CodePage::fromUnicode(
+                                 toPage, CodePage::toUnicode(fromPage, static_cast<uint8_t>(b)));
+        }
+    }
+};
+
+// The map into page `to` from the other page.
+const PageMap& pageMapInto(int to) {
+    static const PageMap toKamenicky(CodePage::kUs, CodePage::kKamenicky);
+    static const PageMap toUs(CodePage::kKamenicky, CodePage::kUs);
+    return to == CodePage::kKamenicky ? toKamenicky : toUs;
+}
+
+}  // namespace
+
+uint8_t CodePage::convertByte(int from, int to, uint8_t byte) {
+    if (from != kKamenicky) from = kUs;
+    if (to != kKamenicky) to = kUs;
+    if (from == to) return byte;
+    return pageMapInto(to).to[byte];
+}
+
+std::string CodePage::convert(int from, int to, std::string_view bytes, char missing) {
+    if (from != kKamenicky) from = kUs;
+    if (to != kKamenicky) to = kUs;
+    if (from == to) return std::string(bytes);
+    const PageMap& map = pageMapInto(to);
+    std::string out(bytes);
+    for (char& c : out) {
+        const uint8_t b = map.to[static_cast<unsigned char>(c)];
+        c = b == 0 ? missing : static_cast<char>(b);
+    }
+    return out;
+}
+
+bool CodePage::samePerPage(uint8_t byte) {
+    return byte < 0x80 || byte >= 0x80 + kKamenickyHigh.size() ||
+           kKamenickyHigh[byte - 0x80] == kUsHigh[byte - 0x80];
+}
+
+bool CodePage::samePerPage(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (!samePerPage(static_cast<uint8_t>(c))) return false;
+    }
+    return true;
+}
+
 int CodePage::current() {
     return currentPage;
 }

@@ -47,6 +47,17 @@ public:
     // characters included) and every byte of a malformed sequence become `missing`.
     static std::string fromUtf8(int page, std::string_view utf8, char missing = '?');
 
+    // A text of page `from` in the bytes of page `to`: each byte through its character, a
+    // character `to` lacks becoming `missing`. The same bytes when the pages agree.
+    static std::string convert(int from, int to, std::string_view bytes, char missing = '?');
+    // The byte of page `to` for byte `byte` of page `from`; 0 when `to` lacks its character.
+    static uint8_t convertByte(int from, int to, uint8_t byte);
+    // True when the byte stands for the same character in every page we know (all but the
+    // letters Kamenicky puts where 437 has others), so a text of such bytes reads the same in
+    // either page.
+    static bool samePerPage(uint8_t byte);
+    static bool samePerPage(std::string_view bytes);
+
     // The page of the screen and the keyboard: 437 at start, set by the language loader.
     static int current();
     static void setCurrent(int page);

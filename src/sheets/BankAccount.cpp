@@ -28,11 +28,11 @@ BankAccount::~BankAccount() {
     destroyEntries();
 }
 
-void BankAccount::entryTexts(const Entry& entry, String* texts) {
+void BankAccount::entryTexts(const Entry& entry, String* texts) const {
     const BankEntry* bank = dynamic_cast<const BankEntry*>(&entry);
     texts[0] = intToText(bank ? bank->getNumber() : 0, 6);
     texts[1] = entry.getDate().format("dd.mm.yyyy");
-    texts[2] = entry.getDescription();
+    texts[2] = shownText(entry.getDescription());
     const double amount = entry.getAmount();
     if (amount < 0.0) {
         texts[3] = floatToText(-amount, 10);
@@ -86,7 +86,7 @@ std::string BankAccount::reportText() {
         text += " | ";
         text += floatToText(running, 10).data();
         text += " | ";
-        text += e->getDescription().data();
+        text += shownText(e->getDescription()).data();
         text += "\n";
     }
     text += rule;
@@ -101,7 +101,7 @@ std::string BankAccount::reportText() {
 }
 
 std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, const Entry* shown,
-                                                       InputRefusal& refused) {
+                                                       InputRefusal& refused) const {
     std::unique_ptr<BankEntry> entry(new (std::nothrow) BankEntry());
     if (!entry) {
         std::cerr << "BankAccount::setEntryAt(): Error! Not enough memory to store the entry."
@@ -123,7 +123,7 @@ std::unique_ptr<BankEntry> BankAccount::entryFromTexts(const String* texts, cons
     }
     entry->setNumber(static_cast<int16_t>(number));
     entry->setDate(date);
-    entry->setDescription(texts[2]);
+    entry->setDescription(storedText(texts[2], shown ? &shown->getDescription() : nullptr));
     entry->setAmount(amount);
     // Correcting a booking keeps its cleared mark.
     if (bank) entry->setCleared(bank->getCleared());

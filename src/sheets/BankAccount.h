@@ -66,12 +66,12 @@ protected:
     const char* className() const override { return "BankAccount"; }
 
     // The texts 0 to 4 a row shows for an entry.
-    static void entryTexts(const Entry& entry, String* texts);
+    void entryTexts(const Entry& entry, String* texts) const;
     // The entry of six row texts; `shown` is the entry the row showed before (or null), whose
     // values the cells still showing their texts keep. Null with `refused` filled when a text
     // is not a valid value of its column.
-    static std::unique_ptr<BankEntry> entryFromTexts(const String* texts, const Entry* shown,
-                                                     InputRefusal& refused);
+    std::unique_ptr<BankEntry> entryFromTexts(const String* texts, const Entry* shown,
+                                              InputRefusal& refused) const;
 
 private:
     int16_t lastEditedIndex = 0;

@@ -40,7 +40,7 @@ Cashbook::~Cashbook() {
 // ---------------------------------------------------------------------------------------------
 // Row mapping
 
-void Cashbook::cashTexts(const Entry& entry, String* texts) {
+void Cashbook::cashTexts(const NavigateSheet& sheet, const Entry& entry, String* texts) {
     texts[0] = entry.getDate().toShortText();
     const CashEntry* cash = dynamic_cast<const CashEntry*>(&entry);
     const int code = cash ? cash->getCode() : 0;
@@ -49,17 +49,18 @@ void Cashbook::cashTexts(const Entry& entry, String* texts) {
     texts[2] = amount >= 0.0 ? floatToText(amount, 9) : String("");
     texts[3] = amount >= 0.0 ? String("") : floatToText(-amount, 9);
     texts[4] = String("");
-    texts[5] = entry.getDescription();
+    texts[5] = sheet.shownText(entry.getDescription());
 }
 
-std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t row,
-                                                      const Entry* shown, InputRefusal& refused) {
+std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(const NavigateSheet& sheet, SpreadSheet& g,
+                                                      int16_t row, const Entry* shown,
+                                                      InputRefusal& refused) {
     std::unique_ptr<CashEntry> entry(new (std::nothrow) CashEntry());
     if (!entry) return nullptr;
     String typed[columns];
     g.getRowTexts(row, typed);
     String before[columns];
-    if (shown) cashTexts(*shown, before);
+    if (shown) cashTexts(sheet, *shown, before);
     TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
     const CashEntry* cash = dynamic_cast<const CashEntry*>(shown);
     Date date;
@@ -74,13 +75,14 @@ std::unique_ptr<CashEntry> Cashbook::cashEntryFromRow(SpreadSheet& g, int16_t ro
     entry->setDate(date);
     entry->setCode(static_cast<uint8_t>(code));
     entry->setAmount(amount);
-    entry->setDescription(typed[5]);
+    entry->setDescription(sheet.storedText(typed[5], shown ? &shown->getDescription() : nullptr));
     return entry;
 }
 
-void Cashbook::fillCashRow(SpreadSheet& g, int16_t row, const Entry& entry) {
+void Cashbook::fillCashRow(const NavigateSheet& sheet, SpreadSheet& g, int16_t row,
+                           const Entry& entry) {
     String texts[columns];
-    cashTexts(entry, texts);
+    cashTexts(sheet, entry, texts);
     for (int16_t c = 0; c < columns; ++c) {
         if (c != 4) g.setValueAt(row, c, texts[c]);
     }
@@ -112,11 +114,11 @@ std::unique_ptr<Entry> Cashbook::toCashEntry(const Entry& entry) {
 std::unique_ptr<Entry> Cashbook::entryFromRow(int16_t row, const Entry* shown,
                                               InputRefusal& refused) {
     if (!grid) return nullptr;
-    return cashEntryFromRow(*grid, row, shown, refused);
+    return cashEntryFromRow(*this, *grid, row, shown, refused);
 }
 
 void Cashbook::fillRow(int16_t row, const Entry& entry) {
-    if (grid) fillCashRow(*grid, row, entry);
+    if (grid) fillCashRow(*this, *grid, row, entry);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +156,8 @@ std::unique_ptr<Entry> Cashbook::copyCurrentEntry() {
 // ---------------------------------------------------------------------------------------------
 // Report
 
-std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list, bool withCodes) {
+std::string Cashbook::cashReport(const NavigateSheet& sheet,
+                                 const std::vector<std::unique_ptr<Entry>>& list, bool withCodes) {
     std::string text;
     text += "|   ";
     text += languageText(TextSlot::kDateColumn);
@@ -195,7 +198,7 @@ std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list
         running += amount;
         text += floatToText(running, 9).data();
         text += " | ";
-        text += e->getDescription().data();
+        text += sheet.shownText(e->getDescription()).data();
         text += "\n";
     }
     // The totals of the two columns and the balance they leave.
@@ -212,7 +215,7 @@ std::string Cashbook::cashReport(const std::vector<std::unique_ptr<Entry>>& list
 
 std::string Cashbook::reportText() {
     // The codes, as the sheet shows them.
-    return cashReport(entries, true);
+    return cashReport(*this, entries, true);
 }
 
 // ---------------------------------------------------------------------------------------------

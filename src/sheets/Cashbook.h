@@ -42,13 +42,16 @@ public:
     // A cash entry from the cells of a grid row: date, code (0 to 255), income, expense
     // (which wins over an income typed in the same row) and text. `shown`: the entry the row
     // showed before it was edited, or null; a cell still showing its text keeps the stored
-    // value. A cell without a valid value fills `refused` and gives no entry.
-    static std::unique_ptr<CashEntry> cashEntryFromRow(SpreadSheet& grid, int16_t row,
+    // value. A cell without a valid value fills `refused` and gives no entry. `sheet` is the
+    // sheet of the entries, whose page the text is kept in.
+    static std::unique_ptr<CashEntry> cashEntryFromRow(const NavigateSheet& sheet,
+                                                       SpreadSheet& grid, int16_t row,
                                                        const Entry* shown, InputRefusal& refused);
-    // The six texts a row shows for an entry (the balance cell empty).
-    static void cashTexts(const Entry& entry, String* texts);
+    // The six texts a row of `sheet` shows for an entry (the balance cell empty).
+    static void cashTexts(const NavigateSheet& sheet, const Entry& entry, String* texts);
     // Fills a grid row from an entry; the balance cell is left to the caller.
-    static void fillCashRow(SpreadSheet& grid, int16_t row, const Entry& entry);
+    static void fillCashRow(const NavigateSheet& sheet, SpreadSheet& grid, int16_t row,
+                            const Entry& entry);
     // The amount cells right after a commit: a positive amount under income (the expense cell
     // keeps what was typed), anything else under expense with the income cell emptied.
     static void showCashAmounts(SpreadSheet& grid, int16_t row, const Entry& entry);
@@ -56,7 +59,8 @@ public:
     // and text of any other kind and code 0.
     static std::unique_ptr<Entry> toCashEntry(const Entry& entry);
     // The printable list of cash entries; `withCodes` fills the code column.
-    static std::string cashReport(const std::vector<std::unique_ptr<Entry>>& entries,
+    static std::string cashReport(const NavigateSheet& sheet,
+                                  const std::vector<std::unique_ptr<Entry>>& entries,
                                   bool withCodes);
 
 protected:

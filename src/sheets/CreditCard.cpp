@@ -32,11 +32,11 @@ CreditCard::~CreditCard() {
 std::unique_ptr<Entry> CreditCard::entryFromRow(int16_t row, const Entry* shown,
                                                 InputRefusal& refused) {
     if (!grid) return nullptr;
-    return Cashbook::cashEntryFromRow(*grid, row, shown, refused);
+    return Cashbook::cashEntryFromRow(*this, *grid, row, shown, refused);
 }
 
 void CreditCard::fillRow(int16_t row, const Entry& entry) {
-    if (grid) Cashbook::fillCashRow(*grid, row, entry);
+    if (grid) Cashbook::fillCashRow(*this, *grid, row, entry);
 }
 
 void CreditCard::showAmountCells(const Entry& entry) {
@@ -69,7 +69,7 @@ std::unique_ptr<Entry> CreditCard::copyCurrentEntry() {
 }
 
 std::string CreditCard::reportText() {
-    return Cashbook::cashReport(entries, true);
+    return Cashbook::cashReport(*this, entries, true);
 }
 
 int16_t CreditCard::save(std::ostream& out) {

@@ -121,10 +121,21 @@ int DocumentJournal::sync() {
     return err;
 }
 
+int DocumentJournal::startFile() {
+    int err = journal.start(journalPath, identity);
+    if (err == 0 && book.codePageUnsaid()) {
+        ExtensionRecord page;
+        page.recordCodePage(book.codePage());
+        err = journal.append(SectionChanged, 0, ExtensionRecord::codePage,
+                             '\1' + *page.section(ExtensionRecord::codePage));
+    }
+    return err;
+}
+
 void DocumentJournal::record(Change change, const NavigateSheet& sheet, int32_t index,
                              const std::string& bytes) {
     if (!watching) return;
-    int err = journal.isOpen() ? 0 : journal.start(journalPath, identity);
+    int err = journal.isOpen() ? 0 : startFile();
     if (err == 0) {
         err = journal.append(change, static_cast<uint16_t>(sheet.getSheetId()), index, bytes);
     }
@@ -153,7 +164,7 @@ void DocumentJournal::sectionChanged(uint16_t tag) {
     std::string bytes(1, section ? '\1' : '\0');
     if (section) bytes.append(*section);
     if (!watching) return;
-    int err = journal.isOpen() ? 0 : journal.start(journalPath, identity);
+    int err = journal.isOpen() ? 0 : startFile();
     if (err == 0) err = journal.append(SectionChanged, 0, tag, bytes);
     if (err != 0) failed(err);
 }
@@ -186,8 +197,10 @@ DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     if (!contents.found || contents.records.empty()) return offer;
     offer.found = true;
     // A sort or a move is part of the change that caused it.
+    // So is the code page the journal tells before the first change.
     for (const RecoveryJournal::Record& change : contents.records) {
-        if (change.kind != Sorted && change.kind != Moved && change.kind != Reordered)
+        if (change.kind != Sorted && change.kind != Moved && change.kind != Reordered &&
+            !(change.kind == SectionChanged && change.index == ExtensionRecord::codePage))
             ++offer.changes;
     }
     offer.from = contents.records.front().time;
@@ -233,6 +246,14 @@ bool DocumentJournal::applyStore(NavigateSheet& sheet, const RecoveryJournal::Re
 bool DocumentJournal::applySection(const RecoveryJournal::Record& change) {
     if (change.bytes.empty() || change.index < 0 || change.index > 0xFFFF) return false;
     const auto tag = static_cast<uint16_t>(change.index);
+    if (tag == ExtensionRecord::codePage) {
+        // The page the texts of the changes that follow are typed in; the record itself says
+        // what the save finds true of the texts.
+        ExtensionRecord page;
+        if (change.bytes[0] != 1 || !page.setSection(tag, change.bytes.substr(1))) return false;
+        book.takeCodePage(page.recordedCodePage());
+        return true;
+    }
     ExtensionRecord& record = book.extensions();
     if (change.bytes[0] == 0) {
         record.removeSection(tag);

@@ -97,6 +97,11 @@ private:
     void watch(bool on);
     void failed(int err);
     void record(Change change, const NavigateSheet& sheet, int32_t index, const std::string& bytes);
+    // Makes the journal file at the first change. When the data file does not say the code page
+    // the document's texts are typed in (a new document, texts that read the same in both
+    // pages), the journal says it first, as a codePage section, so that a restore under
+    // another language reads the changes' texts right. 0 or the errno.
+    int startFile();
     bool apply(const RecoveryJournal::Record& record);
     bool applyStore(NavigateSheet& sheet, const RecoveryJournal::Record& record);
     bool applySection(const RecoveryJournal::Record& record);

@@ -56,13 +56,13 @@ int32_t DueDate::sortKey(const Entry& entry) const {
 namespace {
 
 // The five texts a row shows for an entry (the running total empty).
-void dueTexts(const Entry& entry, String* texts) {
+void dueTexts(const NavigateSheet& sheet, const Entry& entry, String* texts) {
     const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(&entry);
     texts[0] = (due ? due->getDueDate() : entry.getDate()).toShortText();
     texts[1] = entry.getDate().toShortText();
     texts[2] = floatToText(entry.getAmount(), 9);
     texts[3] = String("");
-    texts[4] = entry.getDescription();
+    texts[4] = sheet.shownText(entry.getDescription());
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     String typed[columns];
     grid->getRowTexts(row, typed);
     String before[columns];
-    if (shown) dueTexts(*shown, before);
+    if (shown) dueTexts(*this, *shown, before);
     TypedRow cells(typed, shown ? before : nullptr, headerSlots, refused);
     const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(shown);
     Date dueDate;
@@ -89,7 +89,7 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
     entry->setDueDate(dueDate);
     entry->setDate(booked);
     entry->setAmount(amount);
-    entry->setDescription(typed[4]);
+    entry->setDescription(storedText(typed[4], shown ? &shown->getDescription() : nullptr));
     // Changing a row keeps how the entry repeats and where it is paid into; a new due date
     // gives a monthly or yearly rule the day it falls on now.
     if (due) {
@@ -105,7 +105,7 @@ std::unique_ptr<Entry> DueDate::entryFromRow(int16_t row, const Entry* shown,
 void DueDate::fillRow(int16_t row, const Entry& entry) {
     if (!grid) return;
     String texts[columns];
-    dueTexts(entry, texts);
+    dueTexts(*this, entry, texts);
     for (int16_t c = 0; c < columns; ++c) {
         if (c != 3) grid->setValueAt(row, c, texts[c]);
     }
@@ -175,7 +175,7 @@ std::string DueDate::reportText() {
         running += e->getAmount();
         text += floatToText(running, 9).data();
         text += " | ";
-        text += e->getDescription().data();
+        text += shownText(e->getDescription()).data();
         text += "\n";
     }
     // The totals: what is due altogether.

@@ -948,6 +948,7 @@ int16_t NavigateSheet::keyTyped(uint16_t key) {
         cancelPendingRow();
         return 1;
     }
+    if (!takesKey(key)) return 1;
     // Whatever put the cursor where it is, a character never lands below the first empty row.
     keepCursorInReach();
     if (!grid->keyTyped(key)) return 0;
@@ -1065,6 +1066,50 @@ int16_t NavigateSheet::bookEditedRow(int32_t target, int16_t column) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The code page of the texts
+
+void NavigateSheet::setTextPage(int page) {
+    const int before = getTextPage();
+    textPage = CodePage::isKnown(page) ? page : 0;
+    completion.invalidate();
+    offerStored = String();
+    offerShown = String();
+    // The rows a read showed are shown again in the texts' own page.
+    if (grid && getTextPage() != before) showFrom(topIndex);
+}
+
+int NavigateSheet::getTextPage() const {
+    return textPage != 0 ? textPage : CodePage::current();
+}
+
+std::string NavigateSheet::shownText(std::string_view stored) const {
+    return CodePage::convert(getTextPage(), CodePage::current(), stored);
+}
+
+String NavigateSheet::shownText(const String& stored) const {
+    if (getTextPage() == CodePage::current()) return stored;
+    return String(
+        shownText(std::string_view(stored.data(), static_cast<size_t>(stored.length()))).c_str());
+}
+
+String NavigateSheet::storedText(const String& typed, const String* stored) const {
+    const int page = getTextPage();
+    if (page == CodePage::current()) return typed;
+    if (stored && typed.equals(shownText(*stored)) == 1) return *stored;
+    if (!stored && offerShown.length() > 0 && typed.equals(offerShown) == 1) return offerStored;
+    return String(
+        CodePage::convert(CodePage::current(), page,
+                          std::string_view(typed.data(), static_cast<size_t>(typed.length())))
+            .c_str());
+}
+
+bool NavigateSheet::takesKey(uint16_t key) const {
+    if (key < 0x80 || key > 0xFF) return true;
+    return CodePage::convertByte(CodePage::current(), getTextPage(), static_cast<uint8_t>(key)) !=
+           0;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Completing a description
 
 int16_t NavigateSheet::descriptionColumn() const {
@@ -1117,9 +1162,13 @@ void NavigateSheet::updateOffer(uint16_t key) {
                         const String& text = entries[static_cast<size_t>(i)]->getDescription();
                         return std::string_view(text.data(), static_cast<size_t>(text.length()));
                     },
-                    CodePage::current());
+                    getTextPage());
             }
-            found = completion.find(std::string_view(typed.data(), typed.length()), count);
+            // The descriptions are looked up in their own page.
+            const std::string wanted = CodePage::convert(
+                CodePage::current(), getTextPage(),
+                std::string_view(typed.data(), static_cast<size_t>(typed.length())), '\0');
+            found = completion.find(wanted, count);
         }
     }
     if (offered >= 0 && (found < 0 || offerRow != row || offerColumn != column)) dropOffer();
@@ -1130,7 +1179,7 @@ void NavigateSheet::updateOffer(uint16_t key) {
     offered = found;
     offerRow = row;
     offerColumn = column;
-    const String& description = entries[static_cast<size_t>(found)]->getDescription();
+    const String description = shownText(entries[static_cast<size_t>(found)]->getDescription());
     cell->setSuggestion(String(description.data() + typed.length()));
 }
 
@@ -1150,7 +1199,12 @@ bool NavigateSheet::acceptOffer() {
     std::vector<String> theirs(columns);
     grid->getRowTexts(row, typed.data());
     // The entry's texts as the sheet shows them, read back from the row it fills.
-    fillRow(row, *entries[static_cast<size_t>(offered)]);
+    const Entry& offer = *entries[static_cast<size_t>(offered)];
+    fillRow(row, offer);
+    if (getTextPage() != CodePage::current()) {
+        offerStored = offer.getDescription();
+        offerShown = shownText(offerStored);
+    }
     grid->getRowTexts(row, theirs.data());
     std::vector<bool> groupTyped(columns + 2, false);
     for (int16_t c = 0; c < columnCount; ++c) {

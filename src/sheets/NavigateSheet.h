@@ -149,6 +149,23 @@ public:
     void setCodeNames(const CodeNames& names);
     const CodeNames& getCodeNames() const { return codeNames; }
 
+    // The code page the entries' texts are kept in (the data file's, which SheetBook sets; 0
+    // for the screen's). The grid, the reports and the offers show them in the screen's page
+    // (CodePage::current()), a letter it lacks as "?"; a typed text is kept in this page.
+    void setTextPage(int page);
+    int getTextPage() const;
+    // A stored text as the screen shows it (the same bytes when the pages agree).
+    String shownText(const String& stored) const;
+    std::string shownText(std::string_view stored) const;
+    // The text to keep for a description typed into a row whose cell showed `stored` (null:
+    // a new row): `stored` itself while the cell still shows it, so that a text nobody
+    // changed keeps its bytes (in a new row the same holds for the text of an offer taken),
+    // else the typed text in the entries' page.
+    String storedText(const String& typed, const String* stored) const;
+    // Whether a typed character key can be kept in the entries' page. A letter that page
+    // lacks is not typed, as a letter the screen lacks never is.
+    bool takesKey(uint16_t key) const;
+
     // Allocates and fills the sort array; null when out of memory.
     CrossRefEntry* buildCrossRefEntries();
     // Sorts the array and the entries together, stably by key; returns the index at which the
@@ -461,4 +478,9 @@ private:
     int16_t offerRow = -1;
     int16_t offerColumn = -1;
     CodeNames codeNames;
+    int textPage = 0;
+    // The description of the last offer taken while the pages differ, as stored and as shown:
+    // a new row whose text is still the one shown keeps the stored bytes.
+    String offerStored;
+    String offerShown;
 };

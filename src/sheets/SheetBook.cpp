@@ -74,6 +74,8 @@ SheetBook::~SheetBook() = default;
 int16_t SheetBook::create() {
     destroy();
     extensionRecord.clear();
+    // A new document's texts are typed in the screen's page.
+    textPage = 0;
     for (const SheetMaker& maker : makers) {
         std::unique_ptr<NavigateSheet> made = maker.make();
         if (!made) {
@@ -152,25 +154,63 @@ void SheetBook::read(std::istream& in) {
         s->readEntryData(extensionRecord);
         s->readExtensions(extensionRecord);
     }
+    chooseTextPage();
     undoHistory.clear();
 }
 
-void SheetBook::recordCodePage() {
-    // A file that says nothing is read in page 437, as files always were. Texts typed in
-    // another page need it said, once they hold a letter beyond ASCII; the page a file already
-    // records stays, since its texts are kept in the bytes they were read in.
-    if (extensionRecord.recordedCodePage() != 0 || CodePage::current() == CodePage::kUs) return;
-    for (auto& s : sheets) {
+bool SheetBook::textsSamePerPage() const {
+    for (const auto& s : sheets) {
         if (!s) continue;
-        for (int16_t i = 0; i < s->entryCount(); ++i) {
-            const String& text = s->entryAt(i)->getDescription();
-            for (int16_t k = 0; k < text.length(); ++k) {
-                if (static_cast<unsigned char>(text.data()[k]) >= 0x80) {
-                    extensionRecord.recordCodePage(CodePage::current());
-                    return;
-                }
+        for (const auto& entry : s->getEntries()) {
+            const String& text = entry->getDescription();
+            if (!CodePage::samePerPage(
+                    std::string_view(text.data(), static_cast<size_t>(text.length())))) {
+                return false;
             }
         }
+    }
+    return true;
+}
+
+void SheetBook::chooseTextPage() {
+    // A file that says nothing holds page 437, as files always were. Its texts stay in the
+    // bytes they were read in and are shown in the screen's page; only when every text reads
+    // the same in either page (plain ASCII, say) do they take the screen's page, so that
+    // whatever the screen can type can be kept.
+    int page = extensionRecord.recordedCodePage();
+    if (page == 0) page = CodePage::kUs;
+    textPage = page == CodePage::current() || textsSamePerPage() ? 0 : page;
+    for (auto& s : sheets) {
+        if (s) s->setTextPage(textPage);
+    }
+}
+
+int SheetBook::codePage() const {
+    return textPage != 0 ? textPage : CodePage::current();
+}
+
+bool SheetBook::codePageUnsaid() const {
+    const int recorded = extensionRecord.recordedCodePage();
+    return codePage() != (recorded != 0 ? recorded : CodePage::kUs);
+}
+
+void SheetBook::takeCodePage(int page) {
+    if (!CodePage::isKnown(page)) return;
+    textPage = page == CodePage::current() ? 0 : page;
+    for (auto& s : sheets) {
+        if (s) s->setTextPage(textPage);
+    }
+}
+
+void SheetBook::recordCodePage(ExtensionRecord& record) const {
+    // The record tells the page of the texts once they hold a letter that reads differently
+    // in another page; until then whatever the file records (or not) is true of them.
+    if (textsSamePerPage()) return;
+    const int page = codePage();
+    if (page == CodePage::kKamenicky) {
+        record.recordCodePage(page);
+    } else if (record.recordedCodePage() == CodePage::kKamenicky) {
+        record.removeSection(ExtensionRecord::codePage);
     }
 }
 
@@ -184,7 +224,7 @@ int16_t SheetBook::save(std::ostream& out) {
     for (auto& s : sheets) {
         if (!s || s->save(out) != 1) all = 0;
     }
-    recordCodePage();
+    recordCodePage(extensionRecord);
     if (!extensionRecord.write(out)) {
         *diagnostics << "SheetBook::save(): Unable to save the extension record" << std::endl;
         all = 0;
@@ -199,6 +239,7 @@ ExtensionRecord SheetBook::extensionsAsSaved() const {
         s->saveEntryData(record);
         s->saveExtensions(record);
     }
+    recordCodePage(record);
     return record;
 }
 

@@ -102,9 +102,26 @@ public:
     UndoHistory& history() { return undoHistory; }
     const UndoHistory& history() const { return undoHistory; }
 
+    // The code page the entries' texts are kept in: the one the file records (437 when it
+    // records none), or the screen's (CodePage::current()) for a new document and for texts
+    // that read the same in every page. The sheets show them in the screen's page.
+    int codePage() const;
+    // The file as read does not say that page: the screen's page of a new document, or of
+    // texts that read the same in both pages, is not the one the file records (437 for none).
+    bool codePageUnsaid() const;
+    // The texts are in `page` from now on (a journal's restore says it); 0 or an unknown page
+    // changes nothing.
+    void takeCodePage(int page);
+
 private:
-    // Records the code page of the texts in the extension record where they need it.
-    void recordCodePage();
+    // Chooses the page of the texts just read and tells the sheets.
+    void chooseTextPage();
+    // Every text reads the same in either page.
+    bool textsSamePerPage() const;
+    // Makes the record say the page of the texts where they need it, and say nothing untrue.
+    void recordCodePage(ExtensionRecord& record) const;
+    // 0: the screen's page.
+    int textPage = 0;
     std::array<std::unique_ptr<NavigateSheet>, count> sheets;
     ExtensionRecord extensionRecord;
     NavigateSheet* refused = nullptr;

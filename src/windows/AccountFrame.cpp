@@ -232,6 +232,8 @@ int16_t AccountFrame::keyTyped(uint16_t key) {
     // With nothing typed Escape changes nothing: given to the grid, it would count as typing
     // and book the entry under the cursor again as an empty change.
     if (key == BankAccount::keyEscape) return 0;
+    // A letter the page of the entries' texts lacks is not typed.
+    if (sheet != nullptr && !sheet->takesKey(key)) return 1;
     return Frame::keyTyped(key);
 }
 

@@ -157,7 +157,8 @@ void ImportDialog::runPreview() {
         }
     }
     const Sheet& sheet = sheets[sheetIndex];
-    preview = std::make_unique<ImportPreview>(sheet.kind, codePage,
+    // The statement's texts are booked in the page of the sheet's texts.
+    preview = std::make_unique<ImportPreview>(sheet.kind, sheet.sheet->getTextPage(),
                                               chosen.path.empty() ? nullptr : &rules);
     preview->run(bytes, StatementReader::guess(bytes), sheet.sheet->getEntries(),
                  sheet.sheet->references());
@@ -190,7 +191,9 @@ std::string ImportDialog::lineText(int32_t line) const {
     floatToText(row.entry->getAmount(), amount, kAmountCells);
     text += amount;
     text += "  ";
-    text += row.entry->getDescription().data();
+    const NavigateSheet* sheet = sheets[sheetIndex].sheet;
+    text += sheet ? sheet->shownText(row.entry->getDescription()).data()
+                  : row.entry->getDescription().data();
     return text;
 }
 

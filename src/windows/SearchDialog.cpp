@@ -192,14 +192,15 @@ std::string SearchDialog::resultLine(const Sheet& sheet, int32_t index) {
     floatToText(entry->getAmount(), amount, kAmountCells);
     line += amount;
     line += "  ";
-    line += entry->getDescription().data();
+    line += sheet.sheet->shownText(entry->getDescription()).data();
     return line;
 }
 
 bool SearchDialog::runSearch() {
     readFields();
     const EntrySearch::Problem problem =
-        search.set(fields.text, fields.amount, fields.dateFrom, fields.dateTo, codePage);
+        search.set(fields.text, fields.amount, fields.dateFrom, fields.dateTo, codePage,
+                   sheets.empty() || !sheets[0].sheet ? 0 : sheets[0].sheet->getTextPage());
     if (problem != EntrySearch::Problem::None) {
         statusLabel->setLabel(String(languageText(TextSlot::kSearchFieldProblem)));
         focusOn(problem == EntrySearch::Problem::Amount     ? 1

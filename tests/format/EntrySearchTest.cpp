@@ -89,6 +89,10 @@ TEST(EntrySearch, FindsByTextAmountAndDate) {
                                                        "Z\xA0loha \x80"
                                                        "EZ"));
     add(std::move(czech));  // 5
+    // "řeka" in Kamenicky: 0xA9 is "⌐" in page 437.
+    add(std::make_unique<CashEntry>(cashEntry("4.1.2004", -3,
+                                              "\xA9"
+                                              "eka")));  // 6
 
     struct Case {
         const char* name;
@@ -98,14 +102,20 @@ TEST(EntrySearch, FindsByTextAmountAndDate) {
         const char* to;
         int page;
         std::vector<int32_t> found;
+        int textPage = 0;  // the descriptions' page; 0: `page`
     };
     const Case cases[] = {
-        {"nothing asked: everything", "", "", "", "", 437, {0, 1, 2, 3, 4, 5}},
+        {"nothing asked: everything", "", "", "", "", 437, {0, 1, 2, 3, 4, 5, 6}},
         {"text anywhere, any case", "RENT", "", "", "", 437, {0, 1}},
         {"accent typed or not", "cafe", "", "", "", 437, {2}},
         {"accent typed", "CAF\x90", "", "", "", 437, {2}},
         {"Czech without accents", "zaloha cez", "", "", "", 895, {5}},
         {"Czech with accents", "Z\xA0LOHA", "", "", "", 895, {5}},
+        {"Czech letters in their page", "reka", "", "", "", 895, {6}},
+        // Typed in English into a file of Czech texts: each folded in its own page.
+        {"Czech texts searched in English", "REKA", "", "", "", 437, {6}, 895},
+        {"Czech texts searched in English with an accent", "z\xA0loha", "", "", "", 437, {5}, 895},
+        {"English texts are not read as Czech", "reka", "", "", "", 437, {}},
         {"the text's blanks at the ends do not count", "  insurance ", "", "", "", 437, {3, 4}},
         {"a text longer than any description", "Rent December and more", "", "", "", 437, {}},
         {"amount without sign: either direction", "", "450", "", "", 437, {0, 1}},
@@ -118,16 +128,17 @@ TEST(EntrySearch, FindsByTextAmountAndDate) {
         {"range the wrong way round", "", "100..50", "", "", 437, {3, 4}},
         {"open range", "", "1000..", "", "", 437, {5}},
         {"signed range", "", "-500..-100", "", "", 437, {0}},
-        {"from a day", "", "", "5.12.2003", "", 437, {1, 2, 3, 4, 5}},
+        {"from a day", "", "", "5.12.2003", "", 437, {1, 2, 3, 4, 5, 6}},
         {"up to a month", "", "", "", "12.2003", 437, {0, 1, 2}},
-        {"a year", "", "", "2004", "2004", 437, {3, 4, 5}},
+        {"a year", "", "", "2004", "2004", 437, {3, 4, 5, 6}},
         {"due entries by their due date", "", "", "15.1.2004", "15.1.2004", 437, {4}},
-        {"dates the wrong way round", "", "", "2004", "12.2003", 437, {0, 1, 2, 3, 4, 5}},
+        {"dates the wrong way round", "", "", "2004", "12.2003", 437, {0, 1, 2, 3, 4, 5, 6}},
         {"everything at once", "in", "75", "1.2004", "", 437, {4}},
     };
     for (const Case& c : cases) {
         EntrySearch search;
-        ASSERT_EQ(search.set(c.text, c.amount, c.from, c.to, c.page), EntrySearch::Problem::None)
+        ASSERT_EQ(search.set(c.text, c.amount, c.from, c.to, c.page, c.textPage),
+                  EntrySearch::Problem::None)
             << c.name;
         std::vector<EntrySearch::Hit> hits;
         search.collect(

@@ -66,6 +66,41 @@ TEST(CodePageUtf8, WhatThePageCannotShowBecomesAQuestionMark) {
     EXPECT_EQ(CodePage::fromUtf8(437, "Ř", '_'), "_");
 }
 
+// A text of one page in the bytes of the other: the same characters, "?" for those it lacks;
+// bytes that stand for the same character in both pages stay as they are.
+TEST(CodePageUtf8, TextsGoFromOnePageToTheOther) {
+    struct Move {
+        int from;
+        int to;
+        const char* bytes;
+        const char* moved;
+        bool samePerPage;
+    };
+    const Move moves[] = {
+        {895, 437,
+         "Z\xA0loha \x87. 5 \x97\x87"
+         "et",
+         "Z\xA0loha ?. 5 ??et", false},
+        {895, 437, "M\x81ller \x82\x84\x8E\x94\xA2", "M\x81ller \x82\x84\x8E\x94\xA2", true},
+        {437, 895, "a\xA4o \x80\x87", "a?o ??", false},
+        {437, 895, "\xE1\xB3\xFE plain", "\xE1\xB3\xFE plain", true},
+        // The section sign is 0xAD in Kamenicky and 0x15 in 437.
+        {895, 437, "\xAD", "\x15", false},
+        {437, 437, "a\xA4o", "a\xA4o", false},
+        {895, 895, "\x87", "\x87", false},
+        {437, 895, "", "", true},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.bytes);
+        EXPECT_EQ(CodePage::convert(m.from, m.to, m.bytes), m.moved);
+        EXPECT_EQ(CodePage::samePerPage(m.bytes), m.samePerPage);
+    }
+    EXPECT_EQ(CodePage::convert(437, 895, "\xA4", '\0'), std::string(1, '\0'));
+    EXPECT_EQ(CodePage::convertByte(437, 895, 0x82), 0x82);
+    EXPECT_EQ(CodePage::convertByte(437, 895, 0xA4), 0);
+    EXPECT_EQ(CodePage::convertByte(895, 437, 0xA0), 0xA0);
+}
+
 TEST(CodePageUtf8, DecodingReportsMalformedSequencesAndMovesOn) {
     const struct {
         const char* text;

@@ -13,6 +13,7 @@
 #include "format/DataFile.h"
 #include "format/ExtensionRecord.h"
 #include "format/RepeatRule.h"
+#include "foundation/CodePage.h"
 #include "sheets/BankAccount.h"
 #include "sheets/Cashbook.h"
 #include "sheets/CreditCard.h"
@@ -26,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using K = NavigateSheet::Key;
-
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
 
 void openFile(SheetBook& book, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,17 +88,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         dataFile = (dir / "HOME.vcd").string();
-        DataFile file;
-        for (int i = 0; i < 30; ++i) {
-            file.sheet(DataFile::Kind::Cash)
-                .entries.push_back(cashEntry(makeDate(1 + i % 28, 1 + i / 28, 2003), i - 10.5,
-                                             ("c" + std::to_string(i)).c_str(), 3));
-        }
-        file.sheet(DataFile::Kind::Bank)
-            .entries.push_back(bankEntry(makeDate(5, 12, 2003), -450, "Rent", 12));
-        file.sheet(DataFile::Kind::Due)
-            .entries.push_back(
-                dueEntry(makeDate(10, 12, 2003), makeDate(1, 12, 2003), -99.99, "Phone"));
+        DataFile file = smallHouseholdFile();
         ASSERT_EQ(file.save(dataFile), 0);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -162,7 +146,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         }
         ASSERT_EQ(journal.sync(), 0);
         EXPECT_GT(journal.recordCount(), 0);
-        const std::string wanted = saveOf(book);
+        const std::string wanted = savedBytes(book);
         journal.end(false);  // as a crash leaves it
 
         SheetBook restored;
@@ -174,7 +158,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         EXPECT_TRUE(offer.belongs);
         ASSERT_GT(again.restore(dataFile), 0);
         EXPECT_EQ(restored.isModified(), 1);
-        EXPECT_EQ(saveOf(restored), wanted);
+        EXPECT_EQ(savedBytes(restored), wanted);
 
         // The restored journal goes on: a second crash still finds every change.
         SheetBook twice;
@@ -182,7 +166,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         openFile(twice, dataFile);
         DocumentJournal third(twice);
         ASSERT_GT(third.restore(dataFile), 0);
-        EXPECT_EQ(saveOf(twice), wanted);
+        EXPECT_EQ(savedBytes(twice), wanted);
         third.end(true);
         EXPECT_FALSE(DocumentJournal::find(dataFile).found);
     }
@@ -270,7 +254,7 @@ TEST_F(DocumentJournalTest, TheJournalKeepsMarksReferencesAndCodeNames) {
         ASSERT_EQ(bank.references().size(), references);
         ASSERT_EQ(journal.sync(), 0);
         ASSERT_TRUE(journal.isWatching());
-        const std::string wanted = saveOf(book);
+        const std::string wanted = savedBytes(book);
         journal.end(false);
 
         SheetBook restored;
@@ -278,7 +262,7 @@ TEST_F(DocumentJournalTest, TheJournalKeepsMarksReferencesAndCodeNames) {
         openFile(restored, dataFile);
         DocumentJournal again(restored);
         ASSERT_GT(again.restore(dataFile), 0);
-        EXPECT_EQ(saveOf(restored), wanted);
+        EXPECT_EQ(savedBytes(restored), wanted);
         EXPECT_EQ(restored.cashbook()->getCodeNames().size(), names.size());
         again.end(true);
     }
@@ -312,14 +296,14 @@ TEST_F(DocumentJournalTest, AJournalOfTheFirstVersionIsStillRestored) {
 
     DocumentJournal journal(book);
     ASSERT_EQ(journal.restore(dataFile), 2);
-    EXPECT_EQ(saveOf(book), saveOf(wanted));
+    EXPECT_EQ(savedBytes(book), savedBytes(wanted));
     // Written again in the current form, it still restores the same document.
     SheetBook twice;
     ASSERT_EQ(twice.create(), 0);
     openFile(twice, dataFile);
     DocumentJournal again(twice);
     ASSERT_EQ(again.restore(dataFile), 2);
-    EXPECT_EQ(saveOf(twice), saveOf(wanted));
+    EXPECT_EQ(savedBytes(twice), savedBytes(wanted));
 }
 
 TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
@@ -341,10 +325,10 @@ TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
     SheetBook other;
     ASSERT_EQ(other.create(), 0);
     openFile(other, dataFile);
-    const std::string before = saveOf(other);
+    const std::string before = savedBytes(other);
     DocumentJournal again(other);
     EXPECT_EQ(again.restore(dataFile), -1);
-    EXPECT_EQ(saveOf(other), before);
+    EXPECT_EQ(savedBytes(other), before);
     EXPECT_TRUE(DocumentJournal::find(dataFile).found) << "the journal is left alone";
 
     DocumentJournal::keepAsCopy(dataFile);
@@ -352,6 +336,50 @@ TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
     EXPECT_TRUE(fs::exists(DocumentJournal::copyPathFor(dataFile)));
     DocumentJournal::removeCopy(dataFile);
     EXPECT_FALSE(fs::exists(DocumentJournal::copyPathFor(dataFile)));
+}
+
+// The fixture's texts are plain ASCII, so opened in Czech they take Kamenicky. A Czech letter
+// typed then is restored in its page when the journal is restored under English: the journal
+// says the page the file does not.
+TEST_F(DocumentJournalTest, TheJournalSaysThePageOfItsTextsWhereTheFileDoesNot) {
+    const int screen = CodePage::current();
+    {
+        CodePage::setCurrent(CodePage::kKamenicky);
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        ASSERT_EQ(book.codePage(), CodePage::kKamenicky);
+        DocumentJournal journal(book);
+        journal.begin(dataFile);
+        Cashbook& cash = *book.cashbook();
+        typeText(cash, "2.2.2004");
+        press(cash, K::keyTab, 4);
+        typeText(cash,
+                 "\xA9"
+                 "eka");  // "řeka"
+        press(cash, K::keyEnter);
+        ASSERT_EQ(journal.sync(), 0);
+    }
+    CodePage::setCurrent(CodePage::kUs);
+    // The page is no change of the user's.
+    EXPECT_EQ(DocumentJournal::find(dataFile).changes, 1);
+    SheetBook book;
+    ASSERT_EQ(book.create(), 0);
+    openFile(book, dataFile);
+    EXPECT_EQ(book.codePage(), CodePage::kUs);
+    DocumentJournal journal(book);
+    EXPECT_GT(journal.restore(dataFile), 0);
+    EXPECT_EQ(book.codePage(), CodePage::kKamenicky);
+    Cashbook& cash = *book.cashbook();
+    ASSERT_EQ(cash.entryCount(), 31);
+    EXPECT_STREQ(cash.entryAt(30)->getDescription().data(),
+                 "\xA9"
+                 "eka");
+    EXPECT_EQ(cash.shownText(cash.entryAt(30)->getDescription()).data(), std::string("?eka"));
+    ExtensionRecord record;
+    record.read(savedBytes(book));
+    EXPECT_EQ(record.recordedCodePage(), CodePage::kKamenicky);
+    CodePage::setCurrent(screen);
 }
 
 TEST_F(DocumentJournalTest, NothingIsWrittenWhileNothingChanges) {

@@ -92,6 +92,61 @@ TEST_F(ToolTest, ImportStoresTheCodePageBytesAndSortsByDate) {
     EXPECT_STREQ(entries[1]->getDescription().data(), "third");
 }
 
+// The statement's texts are stored in the page the file's texts are in: a Czech file records
+// Kamenicky and takes Czech letters without --codepage; a file of one page refuses texts of
+// the other unless its own texts read the same in both.
+TEST_F(ToolTest, ImportStoresTheTextsInTheFilesCodePage) {
+    const std::string czech =
+        "date,code,income,expense,text\n5.12.2003,,2,,\"\xC4\x8C"
+        "aj\"\n";
+    writeText(path("cz.csv"), czech);  // Čaj
+    ASSERT_EQ(runTool({"import", path("cz.csv"), "--into", path("k.vcd"), "--sheet", "cash",
+                       "--codepage", "895"})
+                  .status,
+              0);
+    DataFile file;
+    ASSERT_EQ(file.load(fileText(path("k.vcd"))), 1);
+    EXPECT_EQ(file.extensions().recordedCodePage(), 895);
+
+    writeText(path("more.csv"),
+              "date,code,income,expense,text\n6.12.2003,,3,,\"\xC5\x99"
+              "ada\"\n");  // řada
+    ASSERT_EQ(
+        runTool({"import", path("more.csv"), "--into", path("k.vcd"), "--sheet", "cash"}).status,
+        0);
+    ToolRun exported = runTool({"export", path("k.vcd"), "--format", "csv", "--sheet", "cash"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("\xC4\x8C"
+                                "aj"),
+              std::string::npos)
+        << exported.out;
+    EXPECT_NE(exported.out.find("\xC5\x99"
+                                "ada"),
+              std::string::npos)
+        << exported.out;
+
+    // Texts of page 437 would be read wrong among the Czech ones: nothing imported.
+    const std::string before = fileText(path("k.vcd"));
+    writeText(path("es.csv"), "date,code,income,expense,text\n7.12.2003,,4,,\"a\xC3\xB1o\"\n");
+    ToolRun refused = runTool({"import", path("es.csv"), "--into", path("k.vcd"), "--sheet", "cash",
+                               "--codepage", "437"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("code page 895"), std::string::npos) << refused.err;
+    EXPECT_EQ(fileText(path("k.vcd")), before);
+
+    // A file of plain texts takes the page given, and records it.
+    writeText(path("plain.csv"), "date,code,income,expense,text\n1.12.2003,,1,,Rent\n");
+    ASSERT_EQ(
+        runTool({"import", path("plain.csv"), "--into", path("p.vcd"), "--sheet", "cash"}).status,
+        0);
+    ASSERT_EQ(runTool({"import", path("cz.csv"), "--into", path("p.vcd"), "--sheet", "cash",
+                       "--codepage", "895"})
+                  .status,
+              0);
+    ASSERT_EQ(file.load(fileText(path("p.vcd"))), 1);
+    EXPECT_EQ(file.extensions().recordedCodePage(), 895);
+}
+
 // Any bad row: every bad row is named by its line, and the data file is not touched.
 TEST_F(ToolTest, BadRowsAreRefusedWithTheirLineNumbers) {
     ASSERT_EQ(runTool({"new", path("m.vcd")}).status, 0);

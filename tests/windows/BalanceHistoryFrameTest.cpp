@@ -139,16 +139,18 @@ TEST_F(BalanceHistoryFrameTest, ReportGoesIntoTheReadOnlyTextArea) {
     EXPECT_EQ(std::string(frame.getTextArea()->getText().data()), shown);
 }
 
-TEST_F(BalanceHistoryFrameTest, VeryLongHistoryIsCutAfterAWholeLine) {
+TEST_F(BalanceHistoryFrameTest, VeryLongHistoryIsShownWhole) {
     ObjLinkList list;
     std::vector<double> totals(1000, 1.0);
     fill(list, totals);
     BalanceHistoryFrame frame;
     frame.setReport(list);
-    const String& shown = frame.getTextArea()->getText();
-    EXPECT_GT(shown.length(), 30000);
-    EXPECT_LE(shown.length(), 32766);
-    EXPECT_EQ(shown.data()[shown.length() - 1], '\n');
+    const std::string& shown = frame.getTextArea()->getText();
+    // Longer than a 16-bit count, and nothing cut: the whole report down to its last day.
+    ObjLinkList same;
+    fill(same, totals);
+    EXPECT_GT(shown.size(), 32767u);
+    EXPECT_EQ(shown, BalanceHistoryFrame::reportText(same));
     EXPECT_EQ(list.hasNodes(), 0);
 }
 
@@ -159,14 +161,14 @@ TEST_F(BalanceHistoryFrameTest, CloseButtonClosesTheSecondSwitchesToTheChartAndB
     frame.setRepaintListener([&redraws] { ++redraws; });
     EXPECT_EQ(frame.getSecondButton()->getPosition().x, 200);
     // Chart (its key), then Text (its own key) back; the window stays open.
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kChartButton));
     EXPECT_FALSE(frame.showsChart());
-    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(163))), 1);
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(TextSlot::kChartButton))), 1);
     EXPECT_TRUE(frame.showsChart());
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(171));
-    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(171))), 1);
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kTextButton));
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(TextSlot::kTextButton))), 1);
     EXPECT_FALSE(frame.showsChart());
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kChartButton));
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(frame.isClosed(), 0);
     EXPECT_EQ(closes, 0);

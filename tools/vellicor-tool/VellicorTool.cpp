@@ -28,6 +28,7 @@
 #include "format/FileLock.h"
 #include "format/RepeatRule.h"
 #include "format/SheetBytes.h"
+#include "foundation/CodePage.h"
 #include "import/DuplicateCheck.h"
 #include "import/FieldText.h"
 #include "import/ImportPreview.h"
@@ -99,7 +100,8 @@ const std::map<std::string, const char*> commandHelp{
      "  --rules     the bank's rules file: the CSV layout, codes and texts by pattern\n"
      "              (see data/import-rules/README.md)\n"
      "  --dry-run   list every row as new, duplicate or refused and write nothing\n"
-     "  --codepage  the code page of the texts: 437 (default) or 895 (Kamenicky)\n"
+     "  --codepage  the code page to store the texts in: 437 or 895 (Kamenicky); default\n"
+     "              the one the data file's texts are in (437 when it records none)\n"
      "A CSV file without rules has a header row and the columns of export (UTF-8, dates as\n"
      "2003-12-05 or 5.12.2003, amounts with a decimal point; withdrawal, deposit, income and\n"
      "expense without a sign, the column gives the direction; the due sheet's amount is\n"
@@ -450,6 +452,32 @@ std::string counted(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// True when every text of the file reads the same in either code page (plain ASCII, say).
+bool textsSamePerPage(const DataFile& file) {
+    for (const DataFile::Kind kind : allKinds()) {
+        for (const auto& entry : file.sheet(kind).entries) {
+            const String& text = entry->getDescription();
+            if (!CodePage::samePerPage(
+                    std::string_view(text.data(), static_cast<size_t>(text.length())))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Records the page of the file's texts once they hold a letter that reads differently in the
+// other page, as the program does when it saves; until then the record stays as it was.
+void recordTextPage(DataFile& file, int page) {
+    if (textsSamePerPage(file)) return;
+    ExtensionRecord& record = file.extensions();
+    if (page == CodePage::kKamenicky) {
+        record.recordCodePage(page);
+    } else if (record.recordedCodePage() == CodePage::kKamenicky) {
+        record.removeSection(ExtensionRecord::codePage);
+    }
+}
+
 }  // namespace
 
 int VellicorTool::commandImport(const std::vector<std::string>& args) {
@@ -462,7 +490,8 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     if (!p.options.count("--sheet")) return usageError("import", "--sheet is missing");
     auto kind = kindOf(p.options["--sheet"]);
     if (!kind) return usageError("import", "unknown sheet " + p.options["--sheet"]);
-    int page = 437;
+    // 0: the page the data file's texts are in.
+    int page = 0;
     if (p.options.count("--codepage")) {
         const std::string& value = p.options["--codepage"];
         if (value != "437" && value != "895") {
@@ -539,6 +568,18 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
     }
 
+    // The new texts are stored in the page the file's texts are in. Another page only where
+    // every text the file holds reads the same in both; the file then records it.
+    const int recorded = file.extensions().recordedCodePage();
+    const int filePage = recorded != 0 ? recorded : CodePage::kUs;
+    const bool filePlain = textsSamePerPage(file);
+    if (page == 0) page = filePage;
+    if (page != filePage && !filePlain) {
+        err << path << ": its texts are in code page " << filePage << "; texts of code page "
+            << page << " would be read wrong among them; nothing imported\n";
+        return fileProblem;
+    }
+
     auto& sheet = file.sheet(*kind).entries;
     ImportPreview preview(*kind, page, hasRules ? &rules : nullptr);
     preview.run(bytes, chosen, sheet, StatementBooking::references(file, *kind));
@@ -606,6 +647,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         }
         bool referencesKept = true;
         StatementBooking::book(file, *kind, statement, verdicts, referencesKept);
+        recordTextPage(file, page);
         if (!referencesKept) {
             err << path
                 << ": the file's extension record is of another version; the bank "
