@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <ctime>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -123,11 +125,20 @@ void Recovery::discard() {
 }
 
 void Recovery::sync() {
-    if (!journal.isWatching()) return;
-    if (journal.sync() != 0 || journal.lastError() != 0) {
-        if (!failureTold) notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
-        failureTold = true;
+    // A journal that failed has stopped watching the sheets: its error still stands until the
+    // next begin, and is told once.
+    const int synced = journal.sync();
+    const int failure = synced != 0 ? synced : journal.lastError();
+    if (failure == 0) {
+        // Changes reach the journal file again: a later failure is news.
+        if (journal.isOpen()) failureTold = false;
+        return;
     }
+    if (failureTold) return;
+    failureTold = true;
+    std::cerr << "Recovery::sync(): " << journal.path() << ": " << std::strerror(failure)
+              << "; changes are not journaled until they are saved" << std::endl;
+    notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
 }
 
 void Recovery::offer(const std::string& dataFile, bool atStart) {

@@ -63,10 +63,13 @@ public:
     // Watching the sheets (a journal that failed stops watching).
     bool isWatching() const { return watching; }
     bool hasUnsynced() const { return journal.hasUnsynced(); }
+    // The journal file is made and every change so far went into it.
+    bool isOpen() const { return journal.isOpen(); }
     int32_t recordCount() const { return journal.recordCount(); }
     // The errno of the last failure of the journal, 0 when none.
     int lastError() const { return error; }
-    const std::string& path() const { return journal.path(); }
+    // Where the journal of the watched document goes (made there at its first change).
+    const std::string& path() const { return journalPath; }
 
     // The journal beside `dataFile` ("" for the unnamed document), if any has changes.
     static Offer find(const std::string& dataFile);

@@ -227,3 +227,94 @@ TEST(Recovery, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line errors.log gets each time the user is told that changes are not journaled.
+int journalFailuresLogged(const Session& s) {
+    int n = 0;
+    for (const std::string& line : s.logLines())
+        if (line.find("not journaled") != std::string::npos) ++n;
+    return n;
+}
+
+// A cashbook row whose text of 600 characters (typed in three lines) does not fit in a journal
+// under a file size limit of 512 bytes (dash counts ulimit -f in blocks of 512), while the few
+// lines of errors.log do.
+std::string longRow(const std::string& date, const std::string& expense) {
+    std::string row = "type " + date + "\nkey Tab 3\ntype " + expense + "\nkey Tab\n";
+    for (const char letter : {'a', 'b', 'c'}) row += "type " + std::string(200, letter) + "\n";
+    return row + "key Enter\n";
+}
+
+// A journal that cannot be made, or whose first record cannot be written, is told at once in
+// a notice and in errors.log, and only once while it stays so.
+TEST(Recovery, AJournalThatCannotBeMadeOrWrittenIsToldOnce) {
+    struct Case {
+        const char* what;
+        // Else the file size limit stops the journal's first record (and the screenshots too:
+        // the notice is seen in errors.log alone).
+        bool folderInItsPlace;
+        const char* reason;  // in the log's line
+    };
+    for (const Case& c : {Case{"a folder holds its name", true, "Is a directory"},
+                          Case{"a write meets the file size limit", false, "File too large"}}) {
+        SCOPED_TRACE(c.what);
+        const bool pictures = c.folderInItsPlace;
+        const std::string script = kOpenHome + longRow("05.12.2003", "1") +
+                                   (pictures ? "screenshot first.png\n" : "") + "key Alt+O\n" +
+                                   longRow("06.12.2003", "2") +
+                                   (pictures ? "screenshot second.png\n" : "");
+        auto runIn = [&](Session& s, bool limited) {
+            s.importCash("home.vcd", kTwo);
+            s.write("s.txt", script);
+            const std::string limit = limited ? "ulimit -f 1; " : "";
+            return s.runProgram(
+                {"/bin/sh", "-c",
+                 limit + "exec " + Session::program() + " --headless --script s.txt"});
+        };
+        Session working;
+        working.keepJournals(true);
+        ASSERT_EQ(runIn(working, false).status, 0);
+        EXPECT_EQ(journalFailuresLogged(working), 0);
+        EXPECT_EQ(working.journals(), Rows{".home.vcd.journal"});
+
+        Session s;
+        s.keepJournals(true);
+        if (c.folderInItsPlace) std::filesystem::create_directory(s.path(".home.vcd.journal"));
+        const auto r = runIn(s, !c.folderInItsPlace);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(journalFailuresLogged(s), 1) << s.read("errors.log");
+        EXPECT_TRUE(s.logHas(std::string(".home.vcd.journal: ") + c.reason));
+        if (!pictures) continue;
+        // The notice stood over the sheet after the first row, and Alt+O closed it.
+        EXPECT_GT(s.picture("first.png").differences(working.picture("first.png")), 1000);
+        EXPECT_LT(s.picture("second.png").differences(working.picture("second.png")), 50);
+    }
+}
+
+// Told once for the document: a save begins the journal afresh, and it fails again without a
+// second notice; once changes went into a journal (of the file saved under another name), the
+// next failure is told again.
+TEST(Recovery, AJournalFailureIsToldAgainOnlyAfterAJournalWorkedInBetween) {
+    Session s;
+    s.keepJournals(true);
+    s.importCash("home.vcd", kTwo);
+    std::filesystem::create_directory(s.path(".home.vcd.journal"));
+    using steps::cashRow;
+    const std::string closeNotice = "key Alt+O\n";
+    const auto r =
+        s.run(kOpenHome + cashRow("03.12.2003", "", "", "1", "one") + closeNotice +
+              cashRow("04.12.2003", "", "", "2", "two") + "key Ctrl+S\n" +
+              cashRow("05.12.2003", "", "", "3", "three") + "key F12\n" + fileName("other") +
+              cashRow("06.12.2003", "", "", "4", "four") + "key F12\n" + fileName("home") +
+              "key Alt+Y\n" + cashRow("07.12.2003", "", "", "5", "five") + closeNotice +
+              cashRow("08.12.2003", "", "", "6", "six") + "key Ctrl+S\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(journalFailuresLogged(s), 2) << s.read("errors.log");
+    // Every row was booked: no notice came up where none was closed, taking a row's keys.
+    EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 8u);
+    EXPECT_EQ(s.exportRows("other.vcd", "cash").size(), 5u);
+}
+
+}  // namespace
