@@ -84,6 +84,11 @@ public:
     static void keepAsCopy(const std::string& dataFile);
     static void removeCopy(const std::string& dataFile);
     static std::string copyPathFor(const std::string& dataFile);
+    // Keeps the journal of `dataFile`, one of another version of the file that is never
+    // applied, under a name of its own beside it that no save removes and no later journal
+    // takes: ".NAME.journal-YYYYMMDD-HHMMSS", the local time of its last change ("-2", "-3"...
+    // follow when that is taken). The name it got, "" when it could not be moved.
+    static std::string setAside(const std::string& dataFile);
 
     // SheetObserver
     void entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) override;

@@ -131,16 +131,51 @@ TEST(Recovery, AJournalOfAnotherVersionOfTheFileIsSetAsideWithANotice) {
     Session s;
     s.keepJournals(true);
     s.importCash("home.vcd", kTwo);
+    const std::string untouched = s.read("home.vcd");
     ASSERT_EQ(s.run(kOpenHome + kTyped).status, 0);
-    // Another program changed the file since.
-    s.importCash("home.vcd", "2004-01-01,,1,,Other\n");
-    const std::string changed = s.read("home.vcd");
-    ASSERT_EQ(s.run("screenshot notice.png\nkey Alt+O\n").status, 0);
-    EXPECT_EQ(s.journals(), Rows{".home.vcd.journal~"});
-    // Nothing of it is applied; the next save of the file removes the copy.
-    ASSERT_EQ(s.run(kOpenHome + "key Ctrl+S\n").status, 0);
-    EXPECT_EQ(s.read("home.vcd"), changed);
-    EXPECT_TRUE(s.journals().empty());
+    const std::string journal = s.read(".home.vcd.journal");
+    // The tool does not write the file while the journal holds its unsaved changes.
+    s.write("more.csv", "date,code,income,expense,text\n2004-01-01,,1,,Other\n");
+    const auto refused = s.runProgram(
+        {Session::tool(), "import", "more.csv", "--into", "home.vcd", "--sheet", "cash"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(".home.vcd.journal"), std::string::npos) << refused.err;
+    EXPECT_EQ(s.read("home.vcd"), untouched);
+
+    // Another version of the file came in anyway (a copy from elsewhere, say). Each time its
+    // journal is set aside under a name of its own, told in the notice, which no save removes.
+    std::vector<std::string> keptBefore;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2) {
+            ASSERT_EQ(s.run(kOpenHome + kTyped).status, 0);
+        }
+        const std::string pending = s.read(".home.vcd.journal");
+        s.importCash("other.vcd", "2004-01-0" + std::to_string(round) + ",,1,,Other\n");
+        std::filesystem::copy_file(s.path("other.vcd"), s.path("home.vcd"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string changed = s.read("home.vcd");
+        ASSERT_EQ(s.run("screenshot notice" + std::to_string(round) + ".png\nkey Alt+O\n").status,
+                  0);
+        const Rows kept = s.journals();
+        ASSERT_EQ(kept.size(), keptBefore.size() + 1);
+        std::string added;
+        for (const std::string& name : kept) {
+            if (std::find(keptBefore.begin(), keptBefore.end(), name) == keptBefore.end())
+                added = name;
+        }
+        EXPECT_EQ(added.rfind(".home.vcd.journal-", 0), 0u) << added;
+        EXPECT_EQ(s.read(added), pending);
+        if (round == 1) {
+            EXPECT_EQ(pending, journal);
+        }
+        EXPECT_TRUE(s.logHas("kept as " + added));
+        // Nothing of it is applied, and the next save of the file keeps it.
+        ASSERT_EQ(s.run(kOpenHome + "key Ctrl+S\n").status, 0);
+        EXPECT_EQ(s.read("home.vcd"), changed);
+        EXPECT_EQ(s.journals(), kept);
+        keptBefore = kept;
+    }
 }
 
 // The program killed at random moments while rows are typed: the restored file holds exactly
