@@ -41,10 +41,11 @@ public:
     };
 
     // The characters each field takes; a text longer than its box scrolls within it. The text
-    // takes what a field holds; the amount a range of two of the longest amounts a cell takes
-    // ("-9 999 999.99..-9 999 999.99"), a date the longest form of one.
+    // takes what a field holds; the amount a range of the two longest amounts a sheet holds
+    // with blanks around the dots ("-9999999.99 .. -9999999.99"), a date the longest form of
+    // one.
     static constexpr int16_t kTextCells = String::maxLength;
-    static constexpr int16_t kAmountCells = 28;
+    static constexpr int16_t kAmountCells = 26;
     static constexpr int16_t kDateCells = 10;
 
     // `repaintRequest` asks for the whole screen to be drawn again, which the dialog needs
