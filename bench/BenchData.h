@@ -19,8 +19,11 @@
 #include "format/DataFile.h"
 #include "format/DueDateEntry.h"
 #include "foundation/Date.h"
+#include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
+#include "sheets/Cashbook.h"
 #include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
 namespace bench {
 
@@ -138,27 +141,20 @@ inline void loadSheet(NavigateSheet& sheet, const std::string& bytes,
     sheet.read(in);
 }
 
-// Keeps the diagnostics of the whole application, which writes its start-up lines straight to
-// std::cerr (the program sends that to errors.log), out of the benchmark output while it
-// lives. The sheets and the document take a stream for theirs instead (discard above).
-class QuietErrors {
-public:
-    QuietErrors() : saved(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietErrors() { std::cerr.rdbuf(saved); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-    // The collected text grows without bound otherwise.
-    void clear() { sink.str(std::string()); }
+// Makes the sheets of `book` and loads its cashbook with `count` entries; the document's
+// diagnostics (meant for errors.log) are kept off the benchmark's output. The cashbook, or
+// null when the sheets could not be made.
+inline Cashbook* loadCashbook(SheetBook& book, int count) {
+    book.setDiagnostics(discard());
+    if (book.create() != 0) return nullptr;
+    loadSheet(*book.cashbook(), sheetFileBytes(DataFile::Kind::Cash, count));
+    return book.cashbook();
+}
 
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
-
-// Reads the language table once, for the benchmarks that make sheets and windows.
+// Reads the language table once, for the benchmarks that make sheets and windows. (A missing
+// or broken language file is reported on the error stream: the figures would mean nothing.)
 inline void loadLanguage() {
     static const bool loaded = [] {
-        QuietErrors quiet;
         LanguageTable::readFile();
         return true;
     }();
@@ -171,6 +167,35 @@ double timed(Body body) {
     const auto start = std::chrono::steady_clock::now();
     body();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Types `text` into the cell being edited, a key a character.
+inline void type(NavigateSheet& sheet, const std::string& text) {
+    for (unsigned char c : text) sheet.keyTyped(c);
+}
+
+// Puts the cursor on the date cell of entry `index` and replaces the date by `date`, as a user
+// does with Backspace and the keys; the row is then edited but not yet left.
+inline void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
+    sheet.selectIndex(static_cast<int16_t>(index));
+    sheet.showFrom(sheet.getTopIndex());
+    for (int i = 0; i < 12; ++i) sheet.keyTyped(KeyCode::kBackspace);
+    type(sheet, date);
+}
+
+// One cycle of the benchmarks that book a moving row: the last entry gets a date before every
+// other and `leave` leaves its row, which sorts it in at the front; the result is the seconds
+// `leave` takes. Then the entry gets a date after every other and goes back to the end (not
+// timed), so that every cycle does the same work. -1 when the entry did not reach the front.
+template <class Leave>
+double timeMoveToFront(NavigateSheet& sheet, Leave leave) {
+    const Entry* first = sheet.entryAt(0);
+    retypeDate(sheet, sheet.entryCount() - 1, "1.1.1990");
+    const double seconds = timed(leave);
+    const bool moved = sheet.entryAt(0) != first;
+    retypeDate(sheet, 0, "31.12.2030");
+    sheet.keyTyped(KeyCode::kDown);
+    return moved ? seconds : -1;
 }
 
 }  // namespace bench

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "BenchData.h"
+#include "BenchSizes.h"
 #include "format/CompletionIndex.h"
 #include "services/LanguageTable.h"
 #include "sheets/Cashbook.h"
@@ -30,54 +31,44 @@ public:
 // description cell, where `typed` has been typed already.
 void prepare(BenchCashbook& sheet, int count, const std::string& typed) {
     bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
-    for (unsigned char c : std::string("1.1.2025")) sheet.keyTyped(c);
+    bench::type(sheet, "1.1.2025");
     for (int i = 0; i < 4; ++i) sheet.keyTyped(K::keyTab);
-    for (unsigned char c : typed) sheet.keyTyped(c);
+    bench::type(sheet, typed);
 }
 
 using bench::timed;
 
-// The descriptions start with one of 16 words; "Insurance R" has to pass over every entry of
-// the "Insurance" ones whose second word is not "Rent" until the latest that is. The offer is
-// found afresh for each key: Backspace (not timed) takes the letter away again.
-void BM_CompletionKey(benchmark::State& state) {
+// Types `key` after "Insurance" or "Insurance " in the new row, timed, and takes it back with
+// Backspace (not timed), so that the offer is found afresh for each key. With
+// `afterChange` the entries are marked changed first, as a booked row, a paste or a deletion
+// marks them. Fails the run when `offered` does not say whether something was offered.
+void timeKey(benchmark::State& state, const std::string& typed, char key, bool offered,
+             bool afterChange) {
     loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     BenchCashbook sheet;
-    prepare(sheet, count, "Insurance ");
+    prepare(sheet, count, typed);
     for (auto _ : state) {
-        state.SetIterationTime(timed([&] { sheet.keyTyped('R'); }));
-        if (sheet.getOffered() < 0) {
-            state.SkipWithError("nothing was offered");
+        if (afterChange) sheet.invalidateBalances(count - 1);
+        state.SetIterationTime(timed([&] { sheet.keyTyped(static_cast<unsigned char>(key)); }));
+        if ((sheet.getOffered() >= 0) != offered) {
+            state.SkipWithError(offered ? "nothing was offered" : "something was offered");
             break;
         }
-        sheet.keyTyped(8);
+        sheet.keyTyped(KeyCode::kBackspace);
     }
 }
-BENCHMARK(BM_CompletionKey)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+// The descriptions start with one of 16 words; "Insurance R" has to pass over every entry of
+// the "Insurance" ones whose second word is not "Rent" until the latest that is.
+void BM_CompletionKey(benchmark::State& state) {
+    timeKey(state, "Insurance ", 'R', true, false);
+}
+BENCHMARK(BM_CompletionKey)->Apply(bench::atEverySizeTimedByHand);
 
 // A key that finds nothing: every description with the same first letter is looked at.
 void BM_CompletionKeyNothingFound(benchmark::State& state) {
-    loadLanguage();
-    bench::QuietErrors quiet;
-    const int count = static_cast<int>(state.range(0));
-    BenchCashbook sheet;
-    prepare(sheet, count, "Insurance");
-    for (auto _ : state) {
-        state.SetIterationTime(timed([&] { sheet.keyTyped('x'); }));
-        if (sheet.getOffered() >= 0) {
-            state.SkipWithError("something was offered");
-            break;
-        }
-        sheet.keyTyped(8);
-    }
+    timeKey(state, "Insurance", 'x', false, false);
 }
 BENCHMARK(BM_CompletionKeyNothingFound)
     ->Arg(100)
@@ -88,28 +79,9 @@ BENCHMARK(BM_CompletionKeyNothingFound)
 // The first key after the entries changed (a booked row, a paste, a deletion): the sheet's
 // descriptions are read again before the look-up.
 void BM_CompletionFirstKeyAfterChange(benchmark::State& state) {
-    loadLanguage();
-    bench::QuietErrors quiet;
-    const int count = static_cast<int>(state.range(0));
-    BenchCashbook sheet;
-    prepare(sheet, count, "Insurance ");
-    for (auto _ : state) {
-        sheet.invalidateBalances(count - 1);
-        state.SetIterationTime(timed([&] { sheet.keyTyped('R'); }));
-        if (sheet.getOffered() < 0) {
-            state.SkipWithError("nothing was offered");
-            break;
-        }
-        sheet.keyTyped(8);
-    }
+    timeKey(state, "Insurance ", 'R', true, true);
 }
-BENCHMARK(BM_CompletionFirstKeyAfterChange)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionFirstKeyAfterChange)->Apply(bench::atEverySizeTimedByHand);
 
 // The look-up alone, in an index of the full sheet's descriptions.
 void BM_CompletionIndexFind(benchmark::State& state) {

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "BenchData.h"
@@ -17,38 +16,33 @@ namespace {
 
 using K = NavigateSheet::Key;
 
-void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
-    sheet.selectIndex(static_cast<int16_t>(index));
-    sheet.showFrom(sheet.getTopIndex());
-    for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
-    for (unsigned char c : date) sheet.keyTyped(c);
-}
-
 // The last entry gets a date before every other and moves to the front: the journal takes the
 // stored entry and the sort. Between two timed bookings the entry goes back to the end.
 void BM_BookMovingRowWithJournal(benchmark::State& state) {
     bench::loadLanguage();
-    bench::QuietErrors quiet;
     const int count = static_cast<int>(state.range(0));
     SheetBook book;
-    if (book.create() != 0) {
+    Cashbook* cashbook = bench::loadCashbook(book, count);
+    if (cashbook == nullptr) {
         state.SkipWithError("no document");
         return;
     }
-    Cashbook& sheet = *book.cashbook();
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    Cashbook& sheet = *cashbook;
     const std::string name = "bench-journal-" + std::to_string(::getpid()) + ".vcd";
     DocumentJournal journal(book);
     journal.begin(name);
+    bool synced = true;
     for (auto _ : state) {
-        retypeDate(sheet, count - 1, "1.1.1990");
-        const auto start = std::chrono::steady_clock::now();
-        sheet.keyTyped(K::keyUp);
-        if (journal.sync() != 0) state.SkipWithError("the journal could not be synced");
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        retypeDate(sheet, 0, "31.12.2030");
-        sheet.keyTyped(K::keyUp);
+        const double seconds = bench::timeMoveToFront(sheet, [&] {
+            sheet.keyTyped(K::keyUp);
+            synced = journal.sync() == 0 && synced;
+        });
+        if (seconds < 0 || !synced) {
+            state.SkipWithError(synced ? "the entry did not move to the front"
+                                       : "the journal could not be synced");
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
     journal.end(true);
     if (sheet.entryCount() != count) state.SkipWithError("the sheet lost or gained entries");

@@ -15,6 +15,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/Platform.h"
 #include "services/LanguageTable.h"
+#include "services/LogCollector.h"
 #include "sheets/Cashbook.h"
 
 namespace {
@@ -40,8 +41,10 @@ public:
 };
 
 void BM_CashbookScreenPaintAll(benchmark::State& state) {
-    bench::QuietErrors quiet;
     RunFolder run;
+    // The application writes its start-up lines to the error stream; as in the program, they
+    // go into errors.log of the folder it runs in.
+    LogCollector errorLog("errors.log", 2);
     std::string message;
     PlatformOptions options;
     options.headless = true;

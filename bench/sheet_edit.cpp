@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchData.h"
+#include "BenchSizes.h"
 #include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
 #include "graphics/Graphics.h"
@@ -33,20 +34,6 @@ public:
 };
 
 using bench::loadLanguage;
-
-void type(NavigateSheet& sheet, const std::string& text) {
-    for (unsigned char c : text) sheet.keyTyped(c);
-}
-
-// Puts the cursor on the date cell of entry `index` and replaces the date by `date`, as a user
-// does with Backspace and the keys; the row is then edited but not yet left.
-void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
-    sheet.selectIndex(static_cast<int16_t>(index));
-    sheet.showFrom(sheet.getTopIndex());
-    for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
-    type(sheet, date);
-}
-
 using bench::timed;
 
 void checkCount(benchmark::State& state, const NavigateSheet& sheet, int count) {
@@ -55,30 +42,27 @@ void checkCount(benchmark::State& state, const NavigateSheet& sheet, int count) 
 
 // The last entry gets a date before every other and moves to the front. Only the key that
 // leaves the row is timed; between two timed commits the same entry is moved back to the end.
-void BM_CommitMovingToFront(benchmark::State& state) {
+template <class Sheet>
+void commitMovingToFront(benchmark::State& state, DataFile::Kind kind) {
     loadLanguage();
     const int count = static_cast<int>(state.range(0));
-    Cashbook sheet;
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    Sheet sheet;
+    bench::loadSheet(sheet, bench::sheetFileBytes(kind, count));
     for (auto _ : state) {
-        retypeDate(sheet, count - 1, "1.1.1990");
-        state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
-        if (sheet.entryAt(0)->getDate().getYear() != 1990) {
+        const double seconds = bench::timeMoveToFront(sheet, [&] { sheet.keyTyped(K::keyUp); });
+        if (seconds < 0) {
             state.SkipWithError("the entry did not move to the front");
             break;
         }
-        retypeDate(sheet, 0, "31.12.2030");
-        sheet.keyTyped(K::keyDown);
+        state.SetIterationTime(seconds);
     }
     checkCount(state, sheet, count);
 }
-BENCHMARK(BM_CommitMovingToFront)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+void BM_CommitMovingToFront(benchmark::State& state) {
+    commitMovingToFront<Cashbook>(state, DataFile::Kind::Cash);
+}
+BENCHMARK(BM_CommitMovingToFront)->Apply(bench::atEverySizeTimedByHand);
 
 // An entry in the middle of the sheet gets a new expense and keeps its date, so it keeps its
 // place: the amount cells and the balances below it are redrawn.
@@ -95,8 +79,8 @@ void BM_CommitInPlace(benchmark::State& state) {
         sheet.keyTyped(K::keyTab);  // code
         sheet.keyTyped(K::keyTab);  // income
         sheet.keyTyped(K::keyTab);  // expense
-        for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
-        type(sheet, odd ? "12.34" : "43.21");
+        for (int i = 0; i < 12; ++i) sheet.keyTyped(KeyCode::kBackspace);
+        bench::type(sheet, odd ? "12.34" : "43.21");
         odd = !odd;
         state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
         if (sheet.isEditing()) {
@@ -106,28 +90,12 @@ void BM_CommitInPlace(benchmark::State& state) {
     }
     checkCount(state, sheet, count);
 }
-BENCHMARK(BM_CommitInPlace)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitInPlace)->Apply(bench::atEverySizeTimedByHand);
 
 // The due-date sheet sorts by due date and has its own key handling; a moved entry is the
 // same amount of work there.
 void BM_DueDateCommitMovingToFront(benchmark::State& state) {
-    loadLanguage();
-    const int count = static_cast<int>(state.range(0));
-    DueDate sheet;
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Due, count));
-    for (auto _ : state) {
-        retypeDate(sheet, count - 1, "1.1.1990");
-        state.SetIterationTime(timed([&] { sheet.keyTyped(K::keyUp); }));
-        retypeDate(sheet, 0, "31.12.2030");
-        sheet.keyTyped(K::keyDown);
-    }
-    checkCount(state, sheet, count);
+    commitMovingToFront<DueDate>(state, DataFile::Kind::Due);
 }
 BENCHMARK(BM_DueDateCommitMovingToFront)
     ->Arg(100)
@@ -148,12 +116,7 @@ void BM_ShowFromLastPage(benchmark::State& state) {
         benchmark::DoNotOptimize(sheet.getGrid());
     }
 }
-BENCHMARK(BM_ShowFromLastPage)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFromLastPage)->Apply(bench::atEverySize);
 
 // The last page right after a change at the first entry: every balance has to be summed
 // again.
@@ -170,15 +133,11 @@ void BM_ShowFromLastPageAfterChangeAtTop(benchmark::State& state) {
         benchmark::DoNotOptimize(sheet.getGrid());
     }
 }
-BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFromLastPageAfterChangeAtTop)->Apply(bench::atEverySize);
 
 Graphics& headlessScreen() {
-    static Graphics graphics(0);
+    // Opening the first mode reports that none was open before: expected here.
+    static Graphics graphics(0, bench::discard());
     static const bool opened = [] {
         graphics.setGraphicsMode(String("VGA"), String(""), String(""));
         return true;

@@ -20,20 +20,13 @@ namespace {
 
 using K = NavigateSheet::Key;
 
-void retypeDate(NavigateSheet& sheet, int index, const std::string& date) {
-    sheet.selectIndex(static_cast<int16_t>(index));
-    sheet.showFrom(sheet.getTopIndex());
-    for (int i = 0; i < 12; ++i) sheet.keyTyped(8);
-    for (unsigned char c : date) sheet.keyTyped(c);
-}
-
 enum Kind : int64_t { movedRow = 0, deletion = 1 };
 
 // Makes the step that is undone, as one input event of the program makes it.
 void makeStep(SheetBook& book, Cashbook& sheet, int64_t kind) {
     UndoHistory::Group event(book.history());
     if (kind == movedRow) {
-        retypeDate(sheet, sheet.entryCount() - 1, "1.1.1990");
+        bench::retypeDate(sheet, sheet.entryCount() - 1, "1.1.1990");
         sheet.keyTyped(K::keyUp);
     } else {
         sheet.selectIndex(0);
@@ -48,14 +41,12 @@ void undoRedo(benchmark::State& state) {
     const int64_t kind = state.range(1);
     const bool withJournal = state.range(2) != 0;
     SheetBook book;
-    // The document's diagnostics (meant for errors.log) are kept off the benchmark's output.
-    book.setDiagnostics(bench::discard());
-    if (book.create() != 0) {
+    Cashbook* cashbook = bench::loadCashbook(book, count);
+    if (cashbook == nullptr) {
         state.SkipWithError("no document");
         return;
     }
-    Cashbook& sheet = *book.cashbook();
-    bench::loadSheet(sheet, bench::sheetFileBytes(DataFile::Kind::Cash, count));
+    Cashbook& sheet = *cashbook;
     const std::string name = "bench-undo-" + std::to_string(::getpid()) + ".vcd";
     DocumentJournal journal(book);
     if (withJournal) journal.begin(name);

@@ -50,7 +50,6 @@ inline void checkStatement(std::string_view bytes, const Statement& statement) {
 // format, the decimal mark and the codes.
 inline int fuzzStatement(const uint8_t* data, size_t size, StatementReader::Format format,
                          DataFile::Kind kind) {
-    QuietStreams quiet;
     static const ImportRules rules = [] {
         ImportRules r;
         size_t line = 0;

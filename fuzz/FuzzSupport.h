@@ -10,28 +10,12 @@
 #include <string>
 #include <string_view>
 
-// Keeps the diagnostics of the code under test (meant for errors.log) off the fuzzer's output;
-// they are still formatted, so the code that writes them runs as in the program.
-class QuietStreams {
-public:
-    QuietStreams()
-        : savedErr(std::cerr.rdbuf(sink.rdbuf())),
-          savedLog(std::clog.rdbuf(sink.rdbuf())),
-          savedOut(std::cout.rdbuf(sink.rdbuf())) {}
-    ~QuietStreams() {
-        std::cerr.rdbuf(savedErr);
-        std::clog.rdbuf(savedLog);
-        std::cout.rdbuf(savedOut);
-    }
-    QuietStreams(const QuietStreams&) = delete;
-    QuietStreams& operator=(const QuietStreams&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* savedErr;
-    std::streambuf* savedLog;
-    std::streambuf* savedOut;
-};
+// Where the diagnostics of the code under test (meant for errors.log) are written: formatted as
+// in the program, kept off the fuzzer's output, emptied for each input.
+inline std::ostringstream& diagnostics() {
+    static auto* sink = new std::ostringstream();
+    return *sink;
+}
 
 // A file of this process's own, for the readers that take a file name.
 inline const std::string& scratchPath(const char* suffix) {

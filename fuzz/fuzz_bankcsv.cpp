@@ -40,7 +40,6 @@ std::vector<ImportRules> exampleRules() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietStreams quiet;
     static const std::vector<ImportRules> rules = exampleRules();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const ImportRules& r : rules) {

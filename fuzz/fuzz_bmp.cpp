@@ -8,10 +8,9 @@
 #include "graphics/Graphics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietStreams quiet;
+    diagnostics().str(std::string());
     static Graphics* graphics = [] {
-        QuietStreams quietOpen;
-        auto* g = new Graphics(0);
+        auto* g = new Graphics(0, diagnostics());
         g->setGraphicsMode(String("VGA"), String(""), String(""));
         return g;
     }();

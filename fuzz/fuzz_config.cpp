@@ -6,14 +6,11 @@
 #include "services/Configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietStreams quiet;
     // The configuration holds its text as a String, which ends at the first zero byte.
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.substr(0, text.find('\0'));
-    static Configuration* configuration = [] {
-        QuietStreams quietConstruction;
-        return new Configuration("/nonexistent/Vellic.cfg");
-    }();
+    // No file of that name: the configuration writes no line and holds only the text given.
+    static auto* configuration = new Configuration("/nonexistent/Vellic.cfg");
     configuration->setContent(String(text.c_str()));
     String driver, path, screen;
     int16_t colors = 0;

@@ -19,13 +19,6 @@
 namespace {
 
 // The program's document, made once.
-// The diagnostics of the code under test (meant for errors.log) are written here: formatted as
-// in the program, kept off the fuzzer's output, emptied for each input.
-std::ostringstream& diagnostics() {
-    static auto* sink = new std::ostringstream();
-    return *sink;
-}
-
 SheetBook& book() {
     static SheetBook* instance = [] {
         auto* made = new SheetBook();

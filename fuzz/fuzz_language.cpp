@@ -9,13 +9,13 @@
 #include "services/LanguageTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietStreams quiet;
+    diagnostics().str(std::string());
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (LanguageTable::Language language :
          {LanguageTable::English, LanguageTable::Czech, LanguageTable::Spanish}) {
         LanguageTable::clear();
         std::istringstream in(bytes, std::ios::in | std::ios::binary);
-        const int result = LanguageTable::readRecords(in, language);
+        const int result = LanguageTable::readRecords(in, language, diagnostics());
         FUZZ_EXPECT(result ==
                     (size / LanguageTable::kRecordSize == LanguageTable::kSlots ? 0 : -1));
         // Every slot stays a terminated text that fits its field.

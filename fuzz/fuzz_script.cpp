@@ -8,7 +8,6 @@
 #include "platform/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietStreams quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Script script;
     std::string error;

@@ -1,9 +1,9 @@
 // Helper of bench/run-benchmarks.sh:
 //   vcbench-data make FILE [COUNT]   writes a data file whose four sheets hold COUNT entries
 //                                    each (default 32,767: every sheet full)
-//   vcbench-data open FILE           opens FILE into the program's four sheets, as the open
-//                                    command does, and prints the entry count and the peak
-//                                    resident memory of the process
+//   vcbench-data open FILE           opens FILE into the program's document (its four
+//                                    sheets), as the open command does, and prints the
+//                                    entry count and the peak resident memory of the process
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -16,10 +16,8 @@
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "services/LanguageTable.h"
-#include "sheets/BankAccount.h"
-#include "sheets/Cashbook.h"
-#include "sheets/CreditCard.h"
-#include "sheets/DueDate.h"
+#include "sheets/NavigateSheet.h"
+#include "sheets/SheetBook.h"
 
 namespace {
 
@@ -44,14 +42,14 @@ int make(const std::string& path, int count) {
 
 int open(const std::string& path) {
     const long before = peakResidentKiB();
-    {
-        bench::QuietErrors quiet;
-        LanguageTable::readFile();
+    bench::loadLanguage();
+    SheetBook book;
+    // The document's diagnostics (meant for errors.log) are kept off the output.
+    book.setDiagnostics(bench::discard());
+    if (book.create() != 0) {
+        std::cerr << "vcbench-data: no memory for the sheets\n";
+        return 1;
     }
-    BankAccount bank;
-    Cashbook cash;
-    DueDate due;
-    CreditCard card;
     std::string bytes;
     if (!DataFile::readFile(path, bytes)) {
         std::cerr << "vcbench-data: cannot read " << path << "\n";
@@ -63,18 +61,14 @@ int open(const std::string& path) {
             std::cerr << "vcbench-data: " << path << " is not a data file\n";
             return 1;
         }
-        bench::QuietErrors quiet;
-        bank.read(in);
-        cash.read(in);
-        due.read(in);
-        card.read(in);
+        book.read(in);
     }
     // The file's bytes are gone once it is read; what stays is what the sheets hold.
     bytes.clear();
     bytes.shrink_to_fit();
-    std::cout << "entries "
-              << bank.entryCount() + cash.entryCount() + due.entryCount() + card.entryCount()
-              << "\n"
+    int entries = 0;
+    for (std::size_t i = 0; i < SheetBook::count; ++i) entries += book.sheetAt(i)->entryCount();
+    std::cout << "entries " << entries << "\n"
               << "peak_rss_before_kib " << before << "\n"
               << "peak_rss_kib " << peakResidentKiB() << "\n";
     return 0;

@@ -26,13 +26,14 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 
 }  // namespace
 
-Graphics::Graphics(int16_t openNow) {
+Graphics::Graphics(int16_t openNow, std::ostream& diagnosticStream)
+    : diagnostics(&diagnosticStream) {
     const int result = registerbgidriver(EGAVGA_driver);
     // The library answers the driver number on success and a negative code on failure.
     lastError = static_cast<int16_t>(result < 0 ? result : grOk);
     if (lastError != grOk) {
-        std::cerr << "Graphics::Graphics(): Error registering the driver. Error code: "
-                  << grapherrormsg(lastError) << std::endl;
+        *diagnostics << "Graphics::Graphics(): Error registering the driver. Error code: "
+                     << grapherrormsg(lastError) << std::endl;
         return;
     }
     if (openNow) create();
@@ -47,8 +48,8 @@ int16_t Graphics::create() {
         const int installed = installuserdriver(driverName, detectVesa16);
         if (installed < 0) {
             lastError = static_cast<int16_t>(installed);
-            std::cerr << "Graphics::create() : Error installing the driver. Error code: "
-                      << grapherrormsg(installed) << std::endl;
+            *diagnostics << "Graphics::create() : Error installing the driver. Error code: "
+                         << grapherrormsg(installed) << std::endl;
             return -1;
         }
     }
@@ -59,8 +60,8 @@ int16_t Graphics::create() {
     const int result = graphresult();
     lastError = static_cast<int16_t>(result);
     if (result != grOk) {
-        std::cerr << "Graphics::create(): Error initializing graphics. Error message: "
-                  << grapherrormsg(result) << std::endl;
+        *diagnostics << "Graphics::create(): Error initializing graphics. Error message: "
+                     << grapherrormsg(result) << std::endl;
         return -1;
     }
     driverNumber = static_cast<int16_t>(driver);
@@ -95,12 +96,13 @@ int16_t Graphics::setGraphicsMode(const String& driver, const String& path,
         const int current = getgraphmode();
         const int result = graphresult();
         if (result != grOk) {
-            std::cerr << "Graphics::setGraphicsMode(): Could not determine previous screen mode. "
-                      << grapherrormsg(result) << std::endl;
+            *diagnostics
+                << "Graphics::setGraphicsMode(): Could not determine previous screen mode. "
+                << grapherrormsg(result) << std::endl;
         } else if (current == mode) {
             closegraph();
         } else {
-            std::cerr << "Graphics::setGraphicsMode(): Mismatch in stored modes." << std::endl;
+            *diagnostics << "Graphics::setGraphicsMode(): Mismatch in stored modes." << std::endl;
         }
     }
 
@@ -150,11 +152,11 @@ int16_t Graphics::mapColor(const Color& color) {
 
 void Graphics::setClip(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     if (left < 0) {
-        std::cerr << "Graphics::setClip(): Error! Negative x clip value" << std::endl;
+        *diagnostics << "Graphics::setClip(): Error! Negative x clip value" << std::endl;
         left = 0;
     }
     if (top < 0) {
-        std::cerr << "Graphics::setClip(): Error! Negative y clip value" << std::endl;
+        *diagnostics << "Graphics::setClip(): Error! Negative y clip value" << std::endl;
         top = 0;
     }
     clipLeft = static_cast<int16_t>(left + originX);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 
 #include "foundation/String.h"
 #include "graphics/Color.h"
@@ -16,8 +17,9 @@
 class Graphics {
 public:
     // Registers the built-in VGA driver; when `openNow` is nonzero and that worked, opens the
-    // screen at once (create).
-    explicit Graphics(int16_t openNow = 1);
+    // screen at once (create). The diagnostics (a driver or mode that cannot be opened, a clip
+    // off the screen; meant for errors.log) go to `diagnostics`, which must outlive the object.
+    explicit Graphics(int16_t openNow = 1, std::ostream& diagnostics = std::cerr);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -74,6 +76,8 @@ public:
     int16_t getMaxColor() const { return maxColor; }
     const char* getDriverName() const { return driverName; }
     int16_t getDriverNumber() const { return driverNumber; }
+    // Where the diagnostics go from now on (see the constructor).
+    void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
     int16_t getMode() const { return mode; }
     const String& getDriverPath() const { return driverPath; }
 
@@ -98,4 +102,5 @@ private:
     Color currentColor;
     // The graphics mode to come back to after the command shell.
     int16_t savedMode = 0;
+    std::ostream* diagnostics;
 };

@@ -43,6 +43,10 @@ LanguageTable::Language LanguageTable::chooseLanguage(const char* configText) {
 }
 
 int LanguageTable::readRecords(std::istream& in, Language language) {
+    return readRecords(in, language, std::cerr);
+}
+
+int LanguageTable::readRecords(std::istream& in, Language language, std::ostream& diagnostics) {
     // Czech texts are stored in Kamenicky, the others in the US page; the screen has to
     // show the loaded texts with the page they were written in.
     CodePage::setCurrent(language == Czech ? CodePage::kKamenicky : CodePage::kUs);
@@ -68,7 +72,7 @@ int LanguageTable::readRecords(std::istream& in, Language language) {
         ++count;
     }
     if (count != kSlots) {
-        std::cerr << "Error, failed in assertion! " << kSlots << " != " << count << std::endl;
+        diagnostics << "Error, failed in assertion! " << kSlots << " != " << count << std::endl;
         return -1;
     }
     return 0;

@@ -39,8 +39,10 @@ public:
 
     // Fills the table from the records of an open binary stream in the given column and sets
     // the screen's code page for that language. Result as readFile, with the assertion line
-    // on a wrong record count.
+    // written to `diagnostics` (std::cerr without one: the program's errors.log) on a wrong
+    // record count.
     static int readRecords(std::istream& in, Language language);
+    static int readRecords(std::istream& in, Language language, std::ostream& diagnostics);
 
     // The language of the texts loaded last (English until a file was read).
     static Language current() { return currentLanguage; }

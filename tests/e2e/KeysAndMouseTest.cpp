@@ -357,13 +357,6 @@ namespace {
 TEST(Wheel, TheWheelPagesTheBankAccountWindow) {
     // 30 entries: the window opens on the last page (entries 22 to 30, the cursor on the empty
     // row 9); a notch away from the user shows entries 1 to 22, as PgUp does.
-    std::string csv = "date,number,text,withdrawal,deposit\n";
-    for (int i = 1; i <= 30; ++i) {
-        const int month = (i - 1) / 28 + 1, day = (i - 1) % 28 + 1;
-        csv += "2003-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
-               std::to_string(day) + "," + std::to_string(i) + ",E" + std::to_string(i) + ",," +
-               std::to_string(i) + "\n";
-    }
     struct Case {
         const char* name;
         std::string scrolling;
@@ -377,20 +370,7 @@ TEST(Wheel, TheWheelPagesTheBankAccountWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.importCsv("home.vcd", "bank", csv);
-        const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F6\n" + c.scrolling +
-                             "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\n"
-                             "key Ctrl+Q\n");
-        EXPECT_EQ(r.status, 0);
-        const Rows rows = s.exportRows("home.vcd", "bank");
-        ASSERT_EQ(rows.size(), 30u);
-        int changed = 0;
-        for (const std::string& line : rows) {
-            if (line.find("X,") == std::string::npos) continue;
-            ++changed;
-            EXPECT_NE(line.find(std::string(",") + c.changed + ","), std::string::npos) << line;
-        }
-        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(bankTextsMarkedAfter(s, c.scrolling), std::vector<std::string>{c.changed});
     }
 }
 

@@ -247,3 +247,28 @@ std::string row(const std::vector<std::string>& cells, const std::string& end) {
 }
 
 }  // namespace steps
+
+std::vector<std::string> bankTextsMarkedAfter(Session& s, const std::string& moves) {
+    std::string csv = "date,number,text,withdrawal,deposit\n";
+    for (int i = 1; i <= 30; ++i) {
+        const int month = (i - 1) / 28 + 1, day = (i - 1) % 28 + 1;
+        csv += "2003-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+               std::to_string(day) + "," + std::to_string(i) + ",E" + std::to_string(i) + ",," +
+               std::to_string(i) + "\n";
+    }
+    s.importCsv("home.vcd", "bank", csv);
+    const Session::Result r =
+        s.run("key Ctrl+O\n" + steps::fileName("home") + "key F6\n" + moves +
+              "key Up 3\nkey Tab 2\nkey 0x5500\ntype X\nkey Tab 3\nkey Ctrl+S\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = s.exportRows("home.vcd", "bank");
+    EXPECT_EQ(rows.size(), 30u);
+    std::vector<std::string> marked;
+    for (const std::string& line : rows) {
+        // date,number,text,withdrawal,deposit
+        const size_t textAt = line.find(',', line.find(',') + 1) + 1;
+        const std::string text = line.substr(textAt, line.find(',', textAt) - textAt);
+        if (!text.empty() && text.back() == 'X') marked.push_back(text);
+    }
+    return marked;
+}

@@ -103,3 +103,10 @@ std::string fileName(const std::string& name);
 // then `end`, which leaves the row.
 std::string row(const std::vector<std::string>& cells, const std::string& end = "key Enter\n");
 }  // namespace steps
+
+// The bank account window of a file of 30 entries (entry i dated in 2003, number i, text "Ei",
+// deposit i), which opens on its last page: `moves` (script lines) are played, then the cursor
+// goes three rows up and an X is appended to that row's text (Shift+F2 keeps the cell's text),
+// and the file is saved. The texts of the entries that end in X afterwards; a failed run or a
+// file that lost or gained entries fails the test.
+std::vector<std::string> bankTextsMarkedAfter(Session& s, const std::string& moves);

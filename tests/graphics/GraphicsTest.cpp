@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundation/CodePage.h"
@@ -106,6 +108,26 @@ TEST_F(GraphicsTest, NegativeClipIsReportedAndStartsAtZero) {
     EXPECT_NE(errors.text().find("Graphics::setClip(): Error! Negative y clip value\n"),
               std::string::npos);
     EXPECT_EQ(g.getClip(), Rectangle(Point(0, 0), 100, 50));
+}
+
+// The diagnostics go to the stream the caller gave, from the constructor on or after
+// setDiagnostics, and none of them to the error stream.
+TEST(GraphicsDiagnostics, GoToTheStreamTheCallerGave) {
+    ErrorCapture errors;
+    std::ostringstream given;
+    Graphics graphics(0, given);
+    // This object opened no mode yet: that is reported, then the screen opens.
+    ASSERT_EQ(graphics.setGraphicsMode(String("VGA"), String(""), String("")), 0);
+    EXPECT_EQ(given.str().rfind("Graphics::setGraphicsMode(): ", 0), 0u) << given.str();
+    graphics.setClip(-1, 0, 10, 10);
+    EXPECT_NE(given.str().find("Graphics::setClip(): Error! Negative x clip value\n"),
+              std::string::npos);
+    std::ostringstream later;
+    graphics.setDiagnostics(later);
+    graphics.setClip(0, -1, 10, 10);
+    EXPECT_EQ(later.str(), "Graphics::setClip(): Error! Negative y clip value\n");
+    EXPECT_EQ(given.str().find("Negative y"), std::string::npos);
+    EXPECT_EQ(errors.text(), "");
 }
 
 TEST_F(GraphicsTest, ClipIsLimitedToTheScreenAndCutsDrawing) {

@@ -165,6 +165,25 @@ TEST_F(LanguageTableTest, WrongRecordCountFailsWithTheAssertionLine) {
     }
 }
 
+// A caller that passes a stream gets the assertion line there and nothing on the error stream;
+// a whole file writes no line at all.
+TEST_F(LanguageTableTest, RecordsReadFromAStreamReportToTheStreamGiven) {
+    for (const int records : {183, 184}) {
+        SCOPED_TRACE(records);
+        const std::vector<unsigned char> bytes = makeFile(records);
+        std::istringstream in(std::string(bytes.begin(), bytes.end()),
+                              std::ios::in | std::ios::binary);
+        std::ostringstream diagnostics;
+        ::testing::internal::CaptureStderr();
+        const int result = LanguageTable::readRecords(in, LanguageTable::English, diagnostics);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(result, records == 184 ? 0 : -1);
+        EXPECT_EQ(diagnostics.str(),
+                  records == 184 ? "" : "Error, failed in assertion! 184 != 183\n");
+        EXPECT_STREQ(languageText(182), "en182");
+    }
+}
+
 TEST_F(LanguageTableTest, TrailingPartialRecordIsIgnored) {
     std::vector<unsigned char> bytes = makeFile(184);
     // A few bytes that look like the start of another record.

@@ -134,7 +134,8 @@ TEST(BankAccount, ReportListsTheEntriesAndTheirTotals) {
     ASSERT_EQ(load(sheet, list), 0);
     const std::string report = sheet.reportText();
     // "Total" of the shown language, English without a language table.
-    std::string total = *languageText(146) ? languageText(146) : "Total";
+    std::string total =
+        *languageText(TextSlot::kTotalColumn) ? languageText(TextSlot::kTotalColumn) : "Total";
     total.resize(10, ' ');
     const std::string lines[] = {
         "|    7 | 1.3.2003 |     450.00 |            |    -450.00 | Rent\n",

@@ -305,11 +305,15 @@ TEST(Cashbook, ReportText) {
     list.push_back(cashEntry(makeDate(1, 3, 2003), 100.0, "a", 4));
     list.push_back(cashEntry(makeDate(15, 3, 2003), -30.0, "b"));
     ASSERT_EQ(load(sheet, list), 0);
-    const std::string header = std::string("|   ") + languageText(80) + "   | " + languageText(12) +
-                               " | " + languageText(137) + " | " + languageText(83) + " |  " +
-                               languageText(77) + "  |      " + languageText(148) + "       |\n";
+    const std::string header = std::string("|   ") + languageText(TextSlot::kDateColumn) + "   | " +
+                               languageText(TextSlot::kCodeColumn) + " | " +
+                               languageText(TextSlot::kIncomeColumn) + " | " +
+                               languageText(TextSlot::kExpenseColumn) + " |  " +
+                               languageText(TextSlot::kBalanceColumn) + "  |      " +
+                               languageText(TextSlot::kTextColumn) + "       |\n";
     // The codes as the sheet shows them, then the totals of the two columns and the balance.
-    std::string total = *languageText(146) ? languageText(146) : "Total";
+    std::string total =
+        *languageText(TextSlot::kTotalColumn) ? languageText(TextSlot::kTotalColumn) : "Total";
     total.resize(10, ' ');
     EXPECT_EQ(
         sheet.reportText(),

@@ -28,13 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using K = NavigateSheet::Key;
 
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
-
 void openFile(SheetBook& book, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     ASSERT_EQ(DataFile::checkIdentifier(in), 1);
@@ -95,17 +88,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         dataFile = (dir / "HOME.vcd").string();
-        DataFile file;
-        for (int i = 0; i < 30; ++i) {
-            file.sheet(DataFile::Kind::Cash)
-                .entries.push_back(cashEntry(makeDate(1 + i % 28, 1 + i / 28, 2003), i - 10.5,
-                                             ("c" + std::to_string(i)).c_str(), 3));
-        }
-        file.sheet(DataFile::Kind::Bank)
-            .entries.push_back(bankEntry(makeDate(5, 12, 2003), -450, "Rent", 12));
-        file.sheet(DataFile::Kind::Due)
-            .entries.push_back(
-                dueEntry(makeDate(10, 12, 2003), makeDate(1, 12, 2003), -99.99, "Phone"));
+        DataFile file = smallHouseholdFile();
         ASSERT_EQ(file.save(dataFile), 0);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -163,7 +146,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         }
         ASSERT_EQ(journal.sync(), 0);
         EXPECT_GT(journal.recordCount(), 0);
-        const std::string wanted = saveOf(book);
+        const std::string wanted = savedBytes(book);
         journal.end(false);  // as a crash leaves it
 
         SheetBook restored;
@@ -175,7 +158,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         EXPECT_TRUE(offer.belongs);
         ASSERT_GT(again.restore(dataFile), 0);
         EXPECT_EQ(restored.isModified(), 1);
-        EXPECT_EQ(saveOf(restored), wanted);
+        EXPECT_EQ(savedBytes(restored), wanted);
 
         // The restored journal goes on: a second crash still finds every change.
         SheetBook twice;
@@ -183,7 +166,7 @@ TEST_F(DocumentJournalTest, TheFilePlusTheJournalIsTheDocument) {
         openFile(twice, dataFile);
         DocumentJournal third(twice);
         ASSERT_GT(third.restore(dataFile), 0);
-        EXPECT_EQ(saveOf(twice), wanted);
+        EXPECT_EQ(savedBytes(twice), wanted);
         third.end(true);
         EXPECT_FALSE(DocumentJournal::find(dataFile).found);
     }
@@ -271,7 +254,7 @@ TEST_F(DocumentJournalTest, TheJournalKeepsMarksReferencesAndCodeNames) {
         ASSERT_EQ(bank.references().size(), references);
         ASSERT_EQ(journal.sync(), 0);
         ASSERT_TRUE(journal.isWatching());
-        const std::string wanted = saveOf(book);
+        const std::string wanted = savedBytes(book);
         journal.end(false);
 
         SheetBook restored;
@@ -279,7 +262,7 @@ TEST_F(DocumentJournalTest, TheJournalKeepsMarksReferencesAndCodeNames) {
         openFile(restored, dataFile);
         DocumentJournal again(restored);
         ASSERT_GT(again.restore(dataFile), 0);
-        EXPECT_EQ(saveOf(restored), wanted);
+        EXPECT_EQ(savedBytes(restored), wanted);
         EXPECT_EQ(restored.cashbook()->getCodeNames().size(), names.size());
         again.end(true);
     }
@@ -313,14 +296,14 @@ TEST_F(DocumentJournalTest, AJournalOfTheFirstVersionIsStillRestored) {
 
     DocumentJournal journal(book);
     ASSERT_EQ(journal.restore(dataFile), 2);
-    EXPECT_EQ(saveOf(book), saveOf(wanted));
+    EXPECT_EQ(savedBytes(book), savedBytes(wanted));
     // Written again in the current form, it still restores the same document.
     SheetBook twice;
     ASSERT_EQ(twice.create(), 0);
     openFile(twice, dataFile);
     DocumentJournal again(twice);
     ASSERT_EQ(again.restore(dataFile), 2);
-    EXPECT_EQ(saveOf(twice), saveOf(wanted));
+    EXPECT_EQ(savedBytes(twice), savedBytes(wanted));
 }
 
 TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
@@ -342,10 +325,10 @@ TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {
     SheetBook other;
     ASSERT_EQ(other.create(), 0);
     openFile(other, dataFile);
-    const std::string before = saveOf(other);
+    const std::string before = savedBytes(other);
     DocumentJournal again(other);
     EXPECT_EQ(again.restore(dataFile), -1);
-    EXPECT_EQ(saveOf(other), before);
+    EXPECT_EQ(savedBytes(other), before);
     EXPECT_TRUE(DocumentJournal::find(dataFile).found) << "the journal is left alone";
 
     DocumentJournal::keepAsCopy(dataFile);
@@ -394,7 +377,7 @@ TEST_F(DocumentJournalTest, TheJournalSaysThePageOfItsTextsWhereTheFileDoesNot) 
                  "eka");
     EXPECT_EQ(cash.shownText(cash.entryAt(30)->getDescription()).data(), std::string("?eka"));
     ExtensionRecord record;
-    record.read(saveOf(book));
+    record.read(savedBytes(book));
     EXPECT_EQ(record.recordedCodePage(), CodePage::kKamenicky);
     CodePage::setCurrent(screen);
 }

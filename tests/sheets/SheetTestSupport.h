@@ -113,6 +113,23 @@ inline std::string trimmed(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+// A small household's file: thirty cashbook entries over two months of 2003, one bank entry
+// and one due date, for the tests that change a document read from a file.
+inline DataFile smallHouseholdFile() {
+    DataFile file;
+    for (int i = 0; i < 30; ++i) {
+        file.sheet(DataFile::Kind::Cash)
+            .entries.push_back(cashEntry(makeDate(1 + i % 28, 1 + i / 28, 2003), i - 10.5,
+                                         ("c" + std::to_string(i)).c_str(), 3));
+    }
+    file.sheet(DataFile::Kind::Bank)
+        .entries.push_back(bankEntry(makeDate(5, 12, 2003), -450, "Rent", 12));
+    file.sheet(DataFile::Kind::Due)
+        .entries.push_back(
+            dueEntry(makeDate(10, 12, 2003), makeDate(1, 12, 2003), -99.99, "Phone"));
+    return file;
+}
+
 // The document's open of a data file's bytes (the identifier is the caller's step).
 inline void openBook(SheetBook& book, const std::string& bytes) {
     std::istringstream in(bytes, std::ios::in | std::ios::binary);

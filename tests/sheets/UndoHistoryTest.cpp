@@ -23,42 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 using K = NavigateSheet::Key;
 
-std::string saveOf(SheetBook& book) {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    DataFile::writeIdentifier(out);
-    EXPECT_EQ(book.save(out), 1);
-    return out.str();
-}
-
-void readInto(SheetBook& book, const std::string& bytes) {
-    std::istringstream in(bytes, std::ios::binary);
-    ASSERT_EQ(DataFile::checkIdentifier(in), 1);
-    book.read(in);
-}
-
 // A book read from a file with a few entries in the cashbook, the bank account and the due
 // dates, as the program holds it after Open.
 class UndoHistoryTest : public testing::Test {
 protected:
     void SetUp() override {
-        DataFile file;
-        for (int i = 0; i < 30; ++i) {
-            file.sheet(DataFile::Kind::Cash)
-                .entries.push_back(cashEntry(makeDate(1 + i % 28, 1 + i / 28, 2003), i - 10.5,
-                                             ("c" + std::to_string(i)).c_str(), 3));
-        }
-        file.sheet(DataFile::Kind::Bank)
-            .entries.push_back(bankEntry(makeDate(5, 12, 2003), -450, "Rent", 12));
-        file.sheet(DataFile::Kind::Due)
-            .entries.push_back(
-                dueEntry(makeDate(10, 12, 2003), makeDate(1, 12, 2003), -99.99, "Phone"));
+        DataFile file = smallHouseholdFile();
         path = (fs::path(testing::TempDir()) / ("vc_undo_" + std::to_string(::getpid()) + ".vcd"))
                    .string();
         ASSERT_EQ(file.save(path), 0);
         std::ifstream in(path, std::ios::binary);
         start.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_EQ(book.create(), 0);
-        readInto(book, start);
+        openBook(book, start);
     }
     void TearDown() override { fs::remove(path); }
 
@@ -130,10 +107,10 @@ protected:
     std::string restoredFromJournal(const std::string& fileBytes) {
         SheetBook restored;
         EXPECT_EQ(restored.create(), 0);
-        readInto(restored, fileBytes);
+        openBook(restored, fileBytes);
         DocumentJournal again(restored);
         EXPECT_GT(again.restore(path), 0);
-        const std::string saved = saveOf(restored);
+        const std::string saved = savedBytes(restored);
         again.end(true);
         return saved;
     }
@@ -148,11 +125,11 @@ protected:
 // before that change, and each Redo exactly as it was after it.
 TEST_F(UndoHistoryTest, UndoAndRedoGiveBackEveryStateExactly) {
     std::mt19937 random(11);
-    std::vector<std::string> states{saveOf(book)};
+    std::vector<std::string> states{savedBytes(book)};
     for (int i = 0; i < 60; ++i) {
         const size_t steps = book.history().undoCount();
         randomChange(random);
-        const std::string now = saveOf(book);
+        const std::string now = savedBytes(book);
         if (book.history().undoCount() == steps) {
             ASSERT_EQ(now, states.back()) << "a change that made no step";
             continue;
@@ -180,7 +157,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoGiveBackEveryStateExactly) {
         const UndoHistory::Place place = book.history().undo();
         ASSERT_NE(place.sheet, nullptr);
         EXPECT_EQ(book.isModified(), 1) << "an undo changes the document";
-        ASSERT_EQ(saveOf(book), states[i - 1]);
+        ASSERT_EQ(savedBytes(book), states[i - 1]);
     }
     EXPECT_FALSE(book.history().canUndo());
     EXPECT_EQ(book.history().undo().sheet, nullptr) << "nothing is left to undo";
@@ -188,7 +165,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoGiveBackEveryStateExactly) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(book.history().canRedo());
         book.history().redo();
-        ASSERT_EQ(saveOf(book), states[i]);
+        ASSERT_EQ(savedBytes(book), states[i]);
     }
     EXPECT_FALSE(book.history().canRedo());
 }
@@ -203,7 +180,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoReachTheRecoveryJournal) {
     for (int i = 0; i < 10; ++i) book.history().undo();
     for (int i = 0; i < 4; ++i) book.history().redo();
     ASSERT_EQ(journal.sync(), 0);
-    const std::string wanted = saveOf(book);
+    const std::string wanted = savedBytes(book);
     journal.end(false);  // as a crash leaves it
 
     EXPECT_EQ(restoredFromJournal(start), wanted);
@@ -222,8 +199,8 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
     std::ifstream in(path, std::ios::binary);
     const std::string unordered((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-    readInto(book, unordered);
-    const std::string before = saveOf(book);
+    openBook(book, unordered);
+    const std::string before = savedBytes(book);
     DocumentJournal journal(book);
     journal.begin(path);
     {
@@ -231,7 +208,7 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
         const auto e = cashEntry(makeDate(4, 1, 2004), 4, "pasted");
         book.cashbook()->pasteEntry(e.get());
     }
-    const std::string after = saveOf(book);
+    const std::string after = savedBytes(book);
     ASSERT_NE(before, after);
     const Cashbook& cash = *book.cashbook();
     for (int i = 1; i < cash.entryCount(); ++i) {
@@ -240,9 +217,9 @@ TEST_F(UndoHistoryTest, TheWholeSortOfAnUnorderedFileIsUndoneToItsOrder) {
     }
     ASSERT_EQ(book.history().undoCount(), 1U);
     book.history().undo();
-    EXPECT_EQ(saveOf(book), before);
+    EXPECT_EQ(savedBytes(book), before);
     book.history().redo();
-    EXPECT_EQ(saveOf(book), after);
+    EXPECT_EQ(savedBytes(book), after);
 
     // The journal keeps the orders: undone once more, the file and the journal give the order
     // of the file again.
@@ -263,7 +240,7 @@ TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
     EXPECT_EQ(history.undoCount(), 2U);
 
     // One group over several sheets and kinds of change, nested groups inside it.
-    const std::string beforeGroup = saveOf(book);
+    const std::string beforeGroup = savedBytes(book);
     {
         UndoHistory::Group outer(history);
         cash.pasteEntry(e.get());
@@ -278,7 +255,7 @@ TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
             dueEntry(makeDate(1, 2, 2004), makeDate(1, 1, 2004), -5, "due").get());
         history.endGroup();
     }
-    const std::string afterGroup = saveOf(book);
+    const std::string afterGroup = savedBytes(book);
     EXPECT_EQ(history.undoCount(), 3U);
 
     // A group that changed nothing makes no step.
@@ -286,17 +263,17 @@ TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
     EXPECT_EQ(history.undoCount(), 3U);
 
     history.undo();
-    EXPECT_EQ(saveOf(book), beforeGroup);
+    EXPECT_EQ(savedBytes(book), beforeGroup);
     EXPECT_EQ(history.undoCount(), 2U);
     history.redo();
-    EXPECT_EQ(saveOf(book), afterGroup);
+    EXPECT_EQ(savedBytes(book), afterGroup);
 
     // An undo within a group first ends what the group changed so far as a step.
     {
         UndoHistory::Group event(history);
         cash.pasteEntry(e.get());
         history.undo();
-        EXPECT_EQ(saveOf(book), afterGroup);
+        EXPECT_EQ(savedBytes(book), afterGroup);
     }
     EXPECT_TRUE(history.canRedo());
 }
@@ -389,7 +366,7 @@ TEST_F(UndoHistoryTest, NewAndOpenForgetTheHistory) {
     book.history().undo();
     book.cashbook()->pasteEntry(e.get());
     ASSERT_TRUE(book.history().canUndo());
-    readInto(book, start);
+    openBook(book, start);
     EXPECT_FALSE(book.history().canUndo());
     EXPECT_FALSE(book.history().canRedo());
     EXPECT_EQ(book.history().bytesHeld(), 0U);

@@ -12,6 +12,7 @@
 
 #include "WidgetTestSupport.h"
 #include "foundation/CodePage.h"
+#include "platform/KeyCodes.h"
 #include "platform/TextWindow.h"
 #include "toolkit/FileChooser.h"
 
@@ -192,7 +193,7 @@ TEST_F(ChooserDirectory, Movement) {
     chooser.repaint(widgetScreen());
     EXPECT_EQ(chooser.needsRepaint(), 0);
     EXPECT_EQ(chooser.keyTyped('x'), 0);
-    EXPECT_EQ(chooser.keyTyped(10), 0);
+    EXPECT_EQ(chooser.keyTyped(KeyCode::kEnter), 0);
 }
 
 TEST_F(ChooserDirectory, FrameNamesAndMovingHighlight) {

@@ -5,6 +5,7 @@
 
 #include "ProbeComponent.h"
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/Button.h"
 #include "toolkit/Frame.h"
 #include "toolkit/Label.h"
@@ -123,14 +124,14 @@ TEST(FrameTest, TabMovesFocusRound) {
     frame.add(&a);
     frame.add(&b);
     frame.add(&c);
-    EXPECT_EQ(frame.keyTyped(9), 1);  // nobody had it: the first child
+    EXPECT_EQ(frame.keyTyped(KeyCode::kTab), 1);  // nobody had it: the first child
     EXPECT_EQ(a.getFocus(), 1);
-    EXPECT_EQ(frame.keyTyped(9), 1);
+    EXPECT_EQ(frame.keyTyped(KeyCode::kTab), 1);
     EXPECT_EQ(a.getFocus(), 0);
     EXPECT_EQ(b.getFocus(), 1);
-    frame.keyTyped(9);
+    frame.keyTyped(KeyCode::kTab);
     EXPECT_EQ(c.getFocus(), 1);
-    frame.keyTyped(9);  // from the last child back to the first
+    frame.keyTyped(KeyCode::kTab);  // from the last child back to the first
     EXPECT_EQ(c.getFocus(), 0);
     EXPECT_EQ(a.getFocus(), 1);
     EXPECT_EQ(b.getFocus(), 0);
@@ -139,8 +140,8 @@ TEST(FrameTest, TabMovesFocusRound) {
     EXPECT_EQ(frame.keyTyped(0x4800), 0);
 
     Frame empty;
-    EXPECT_EQ(empty.keyTyped(9), 1);
-    EXPECT_EQ(empty.keyTyped(10), 0);
+    EXPECT_EQ(empty.keyTyped(KeyCode::kTab), 1);
+    EXPECT_EQ(empty.keyTyped(KeyCode::kEnter), 0);
 }
 
 TEST(FrameTest, KeyTakenByButtonGivesItsCommand) {
@@ -167,10 +168,11 @@ TEST(FrameTest, TabLeavesPanelToNextFrameChild) {
     // The window puts the focus on its panel, and with it on the panel's first field.
     panel.setFocus(1);
     EXPECT_EQ(first.getFocus(), 1);
-    frame.keyTyped(9);  // inside the panel
+    frame.keyTyped(KeyCode::kTab);  // inside the panel
     EXPECT_EQ(first.getFocus(), 0);
     EXPECT_EQ(last.getFocus(), 1);
-    frame.keyTyped(9);  // the last field: the panel lets the focus go, the frame moves it on
+    frame.keyTyped(
+        KeyCode::kTab);  // the last field: the panel lets the focus go, the frame moves it on
     EXPECT_EQ(last.getFocus(), 0);
     EXPECT_EQ(panel.getFocus(), 0);
     EXPECT_EQ(after.getFocus(), 1);

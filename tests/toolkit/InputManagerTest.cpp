@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "graphics/MouseDevice.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseDriver.h"
+#include "support/StreamCapture.h"
 #include "toolkit/ApplicationBase.h"
 #include "toolkit/Component.h"
 #include "toolkit/InputManager.h"
@@ -17,17 +16,6 @@
 namespace {
 
 std::vector<std::string> events;
-
-class ErrorText {
-public:
-    ErrorText() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~ErrorText() { std::cerr.rdbuf(old); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
 
 // A component that logs every call as "<name>.<operation>" and takes the events it is told to.
 class Probe : public Component {
@@ -256,7 +244,7 @@ TEST_F(InputManagerTest, DestroyedListElementIsSkippedWithItsIndex) {
     gone.retire();
     press(3, 3);
     manager.isPressed();
-    ErrorText errors;
+    ErrorCapture errors;
     EXPECT_EQ(manager.mousePressed(), 1);
     EXPECT_EQ(manager.getMouseTarget(), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"item.mousePressed"}));
@@ -352,7 +340,7 @@ TEST_F(InputManagerTest, MovementsGoToTheApplicationAndTheMenuBar) {
     EXPECT_EQ(manager.getMouseTarget(), InputManager::MENU_BAR);
     bar.takesMouse = 0;
     app.answer = 2;
-    ErrorText errors;
+    ErrorCapture errors;
     EXPECT_EQ(manager.mouseMoved(), 2);
     EXPECT_EQ(errors.text(),
               "InputManager::mouseMoved(): Error! The application did not return a valid "
@@ -413,7 +401,7 @@ TEST_F(InputManagerTest, TargetRemovedBeforeItsActionIsLeftAlone) {
 
 TEST(InputManagerWithoutMouse, QueriesReportTheMissingDevice) {
     InputManager manager;
-    ErrorText errors;
+    ErrorCapture errors;
     EXPECT_EQ(manager.isMoved(), 0);
     EXPECT_EQ(manager.isDragged(), 0);
     EXPECT_EQ(manager.isPressed(), 0);

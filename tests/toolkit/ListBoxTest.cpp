@@ -4,6 +4,7 @@
 
 #include "WidgetTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/ListBox.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(ListBox, KeysMoveTheHighlightAndKeepItInView) {
     }
     // Other keys travel on; without the focus nothing is taken.
     EXPECT_EQ(f.list.keyTyped('a'), 0);
-    EXPECT_EQ(f.list.keyTyped(9), 0);
+    EXPECT_EQ(f.list.keyTyped(KeyCode::kTab), 0);
     f.list.setFocus(0);
     EXPECT_EQ(f.list.keyTyped(0x5000), 0);
     EXPECT_EQ(f.list.getSelected(), 24);
@@ -64,7 +65,7 @@ TEST(ListBox, KeysMoveTheHighlightAndKeepItInView) {
 TEST(ListBox, EnterOrADoubleClickChoosesOnceTheEventIsOver) {
     Clock::setEmulated(true);
     Fixture f(25);
-    EXPECT_EQ(f.list.keyTyped(10), 1);
+    EXPECT_EQ(f.list.keyTyped(KeyCode::kEnter), 1);
     EXPECT_EQ(f.chosen, 0);  // told in actionPerformed, after the event
     f.list.actionPerformed();
     EXPECT_EQ(f.chosen, 1);
@@ -91,7 +92,7 @@ TEST(ListBox, EnterOrADoubleClickChoosesOnceTheEventIsOver) {
     // An empty list chooses nothing.
     Fixture empty(0);
     EXPECT_EQ(empty.list.getSelected(), -1);
-    EXPECT_EQ(empty.list.keyTyped(10), 0);
+    EXPECT_EQ(empty.list.keyTyped(KeyCode::kEnter), 0);
     empty.list.actionPerformed();
     EXPECT_EQ(empty.chosen, 0);
     Clock::setEmulated(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "platform/Keyboard.h"
 #include "services/DataFiles.h"
 #include "services/HeapBudget.h"
@@ -103,7 +104,7 @@ TEST_F(MsgBoxTest, EnterClosesAndTellsOwnerOnce) {
     std::string seen;
     MsgBox box(String("Fatal"), MsgBox::OK);
     box.setWindowListener(new CountingWindowListener(&calls, &box, &seen));
-    EXPECT_EQ(box.keyTyped(10), 1);
+    EXPECT_EQ(box.keyTyped(KeyCode::kEnter), 1);
     EXPECT_STREQ(box.getActionCommand().data(), "OK");
     EXPECT_EQ(box.isClosed(), 0);
     box.actionPerformed();
@@ -141,7 +142,7 @@ TEST_F(MsgBoxTest, EveryButtonClosesAndIsRecorded) {
 
 TEST_F(MsgBoxTest, WithoutButtonsOnlyTheOwnerCloses) {
     MsgBox box(String("Please wait"), 0);
-    EXPECT_EQ(box.keyTyped(10), 0);
+    EXPECT_EQ(box.keyTyped(KeyCode::kEnter), 0);
     EXPECT_EQ(box.keyTyped(0x1800), 0);
     MouseState anywhere = mouseAt(300, 260);
     EXPECT_EQ(box.mouseReleased(&anywhere), 0);
@@ -217,7 +218,7 @@ TEST_F(MsgBoxTest, EveryAllocationFailureIsSurvived) {
         if (box == nullptr) continue;
         Graphics& g = widgetScreen();
         box->paint(g);
-        box->keyTyped(10);
+        box->keyTyped(KeyCode::kEnter);
         MouseState at = mouseAt(320, 270);
         box->mousePressed(&at);
         box->mouseReleased(&at);

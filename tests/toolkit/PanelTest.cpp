@@ -5,6 +5,7 @@
 
 #include "ProbeComponent.h"
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
@@ -28,19 +29,19 @@ TEST(PanelTest, TabWalksChildrenAndLeavesAfterLast) {
     panel.add(&a);
     panel.add(&b);
     panel.add(&c);
-    EXPECT_EQ(panel.keyTyped(9), 1);
+    EXPECT_EQ(panel.keyTyped(KeyCode::kTab), 1);
     EXPECT_EQ(a.getFocus(), 1);
-    EXPECT_EQ(panel.keyTyped(9), 1);
+    EXPECT_EQ(panel.keyTyped(KeyCode::kTab), 1);
     EXPECT_EQ(b.getFocus(), 1);
     EXPECT_EQ(a.getFocus(), 0);
-    EXPECT_EQ(panel.keyTyped(9), 1);
+    EXPECT_EQ(panel.keyTyped(KeyCode::kTab), 1);
     EXPECT_EQ(c.getFocus(), 1);
-    EXPECT_EQ(panel.keyTyped(9), 0);
+    EXPECT_EQ(panel.keyTyped(KeyCode::kTab), 0);
     EXPECT_EQ(c.getFocus(), 0);
     EXPECT_EQ(a.getFocus(), 0);
 
     Panel empty;
-    EXPECT_EQ(empty.keyTyped(9), 1);
+    EXPECT_EQ(empty.keyTyped(KeyCode::kTab), 1);
     EXPECT_EQ(empty.keyTyped('a'), 0);
 }
 

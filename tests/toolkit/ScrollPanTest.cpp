@@ -7,6 +7,7 @@
 #include "ProbeComponent.h"
 #include "WidgetTestSupport.h"
 #include "graphics/BmpImage.h"
+#include "platform/KeyCodes.h"
 #include "services/DataFiles.h"
 #include "services/HeapBudget.h"
 #include "toolkit/Label.h"
@@ -112,7 +113,7 @@ TEST(ScrollPanTest, TabNotTakenLetsFocusGo) {
     pane.setSize(200, 100);
     ProbeComponent content("c", 0);
     pane.setContent(&content);
-    EXPECT_EQ(pane.keyTyped(9), 0);
+    EXPECT_EQ(pane.keyTyped(KeyCode::kTab), 0);
     EXPECT_EQ(content.getFocus(), 0);
     EXPECT_EQ(content.keys, std::vector<uint16_t>{9});
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "services/HeapBudget.h"
 #include "support/StreamCapture.h"
 #include "toolkit/ActionListener.h"
@@ -228,7 +229,7 @@ TEST(SpreadSheetTest, CharactersReachTheFocusedCell) {
     // Other extended keys are not the grid's.
     EXPECT_EQ(grid.keyTyped(kF1), 0);
     EXPECT_EQ(grid.isModified(), 0);
-    EXPECT_EQ(grid.keyTyped(8), 1);
+    EXPECT_EQ(grid.keyTyped(KeyCode::kBackspace), 1);
     EXPECT_EQ(grid.getCellText(7, 2).equals("4"), 1);
     // An edit in a lower row does not lower the mark.
     placeFocus(grid, 3, 0);

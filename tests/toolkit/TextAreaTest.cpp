@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/TextArea.h"
 
 namespace {
@@ -91,16 +92,16 @@ TEST(TextAreaTest, KeysAcceptedWhileEditable) {
     EXPECT_EQ(area.keyTyped(0x4800), 0);  // extended keys go to the scroll pane
     EXPECT_EQ(area.keyTyped(0x5100), 0);
     EXPECT_EQ(area.keyTyped('b'), 1);
-    EXPECT_EQ(area.keyTyped(9), 1);  // Tab is text here
-    EXPECT_EQ(area.keyTyped(10), 1);
+    EXPECT_EQ(area.keyTyped(KeyCode::kTab), 1);  // Tab is text here
+    EXPECT_EQ(area.keyTyped(KeyCode::kEnter), 1);
     EXPECT_EQ(area.keyTyped('c'), 1);
     EXPECT_STREQ(area.getText().data(), "ab\t\nc");
     EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 5}, {1, 1, 6}}));
     EXPECT_EQ(area.getCharacterPending(), 1);
     // Backspace takes the c, then the line break together with its line.
-    EXPECT_EQ(area.keyTyped(8), 1);
+    EXPECT_EQ(area.keyTyped(KeyCode::kBackspace), 1);
     EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 5}, {1, 0, 5}}));
-    EXPECT_EQ(area.keyTyped(8), 1);
+    EXPECT_EQ(area.keyTyped(KeyCode::kBackspace), 1);
     EXPECT_EQ(shapes(area), (std::vector<LineShape>{{0, 3, 4}}));
     EXPECT_STREQ(area.getText().data(), "ab\t");
 

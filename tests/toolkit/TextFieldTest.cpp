@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
+#include "platform/KeyCodes.h"
 #include "toolkit/TextField.h"
 
 namespace {
@@ -56,21 +57,21 @@ TEST(TextFieldTest, KeysTakenAndLeft) {
 TEST(TextFieldTest, WithoutFocusNothingIsTaken) {
     TextField field;
     EXPECT_EQ(field.keyTyped('a'), 0);
-    EXPECT_EQ(field.keyTyped(8), 0);
+    EXPECT_EQ(field.keyTyped(KeyCode::kBackspace), 0);
     EXPECT_STREQ(field.getText().data(), "");
 }
 
 TEST(TextFieldTest, BackspaceOnEmptyAndOnTrailingLineBreak) {
     TextField field;
     focusedField(field);
-    EXPECT_EQ(field.keyTyped(8), 1);
+    EXPECT_EQ(field.keyTyped(KeyCode::kBackspace), 1);
     EXPECT_STREQ(field.getText().data(), "");
     EXPECT_EQ(field.getFirstLine()->length, 0);
     EXPECT_EQ(field.getFirstLine()->endOffset, 0);  // untouched: nothing was removed
     // A text that ends in a line break has no earlier line record to fall back to: the line
     // break simply goes.
     field.addText(String("ab\n"));
-    EXPECT_EQ(field.keyTyped(8), 1);
+    EXPECT_EQ(field.keyTyped(KeyCode::kBackspace), 1);
     EXPECT_STREQ(field.getText().data(), "ab");
     EXPECT_EQ(field.getFirstLine()->length, 2);
     EXPECT_EQ(field.getFirstLine()->endOffset, 3);

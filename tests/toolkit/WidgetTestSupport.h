@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "graphics/Graphics.h"
@@ -15,14 +14,12 @@
 // 640 x 480 mode, because other tests of the program open and close screens of their own, and
 // starts from a black screen with the clip on the whole screen.
 inline Graphics& widgetScreen() {
-    static Graphics graphics(0);
-    {
-        // The first opening reports that no earlier mode was open; that is expected here.
-        std::ostringstream quiet;
-        std::streambuf* old = std::cerr.rdbuf(quiet.rdbuf());
-        graphics.setGraphicsMode(String("VGA"), String(""), String(""));
-        std::cerr.rdbuf(old);
-    }
+    // The first opening reports that no earlier mode was open; that is expected here, so the
+    // object's diagnostics go to a stream of their own.
+    static std::ostringstream diagnostics;
+    static Graphics graphics(0, diagnostics);
+    graphics.setGraphicsMode(String("VGA"), String(""), String(""));
+    diagnostics.str(std::string());
     graphics.resetClip();
     graphics.setColor(Color::black);
     FrameBuffer::screen().fill(0);

@@ -159,14 +159,14 @@ TEST_F(BalanceHistoryFrameTest, CloseButtonClosesTheSecondSwitchesToTheChartAndB
     frame.setRepaintListener([&redraws] { ++redraws; });
     EXPECT_EQ(frame.getSecondButton()->getPosition().x, 200);
     // Chart (its key), then Text (its own key) back; the window stays open.
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kChartButton));
     EXPECT_FALSE(frame.showsChart());
-    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(163))), 1);
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(TextSlot::kChartButton))), 1);
     EXPECT_TRUE(frame.showsChart());
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(171));
-    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(171))), 1);
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kTextButton));
+    EXPECT_EQ(press(frame, static_cast<uint16_t>(languageKey(TextSlot::kTextButton))), 1);
     EXPECT_FALSE(frame.showsChart());
-    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(163));
+    EXPECT_STREQ(frame.getSecondButton()->getLabel().data(), languageText(TextSlot::kChartButton));
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(frame.isClosed(), 0);
     EXPECT_EQ(closes, 0);

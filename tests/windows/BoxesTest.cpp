@@ -64,7 +64,8 @@ TEST_F(BoxesTest, NoticeBoxIsAsWideAsItsTextAndCentredOnTheScreen) {
 
 TEST_F(BoxesTest, DefaultNoticeTellsThatTheFunctionIsNotThereYet) {
     NoticeBox box;
-    const std::string expected = std::string(languageText(144)) + ", " + languageText(145) + " :-(";
+    const std::string expected = std::string(languageText(TextSlot::kNotAvailable)) + ", " +
+                                 languageText(TextSlot::kSorry) + " :-(";
     EXPECT_EQ(box.getTextLabel()->getLabel().data(), expected);
     EXPECT_EQ(box.getWidth(), 8 * static_cast<int>(expected.size()) + 28);
 }
@@ -207,7 +208,7 @@ TEST_F(BoxesTest, AboutBoxStacksFourCentredLinesOverItsButton) {
     EXPECT_EQ(box.getPanel()->getY(), 180);
     EXPECT_STREQ(box.getBannerLabel()->getLabel().data(), "Vellicor Personal Accounting Software");
     EXPECT_EQ(std::string(box.getVersionLabel()->getLabel().data()),
-              std::string(languageText(113)) + " 0.08 release build 0013");
+              std::string(languageText(TextSlot::kVersion)) + " 0.08 release build 0013");
     EXPECT_EQ(box.getOkButton()->getPosition().x, 190);
     EXPECT_EQ(box.getOkButton()->getPosition().y, 10);
 }

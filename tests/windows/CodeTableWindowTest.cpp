@@ -58,7 +58,7 @@ TEST_F(CodeTableWindowTest, NamesRenamesSwitchesAndDeletesCodes) {
     type(*w, "9");
     key(*w, KeyCode::kTab);
     type(*w, "Wages");
-    key(*w, static_cast<uint16_t>(languageKey(159)));
+    key(*w, static_cast<uint16_t>(languageKey(TextSlot::kKindLabel)));
     EXPECT_EQ(w->getKind(), Kind::Income);
     key(*w, KeyCode::kEnter);
     name(*w, "9", "Salary");
@@ -71,7 +71,7 @@ TEST_F(CodeTableWindowTest, NamesRenamesSwitchesAndDeletesCodes) {
     w->select(0);
     EXPECT_EQ(w->fieldText(0), "3");
     EXPECT_EQ(w->fieldText(1), "Groceries");
-    key(*w, static_cast<uint16_t>(languageKey(101)));
+    key(*w, static_cast<uint16_t>(languageKey(TextSlot::kDeleteAddress)));
     EXPECT_EQ(changes, 4);
     EXPECT_FALSE(latest.has(3));
     EXPECT_TRUE(latest.has(9));
@@ -86,7 +86,7 @@ TEST_F(CodeTableWindowTest, RefusesNumbersOutsideTheCodesAndEmptyNames) {
         SCOPED_TRACE(number);
         name(*w, number, "Anything");
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(w->noticeText(), languageText(17));
+        EXPECT_EQ(w->noticeText(), languageText(TextSlot::kCodesAccepted));
         // Back to an empty number field for the next try.
         while (!w->fieldText(0).empty()) key(*w, KeyCode::kBackspace);
         key(*w, KeyCode::kTab);
@@ -110,7 +110,7 @@ TEST_F(CodeTableWindowTest, PrintsTheTableInUtf8) {
     auto w = open(names);
     std::string printed;
     w->setPrintListener([&printed](const std::string& text) { printed = text; });
-    key(*w, static_cast<uint16_t>(languageKey(102)));
+    key(*w, static_cast<uint16_t>(languageKey(TextSlot::kPrintAddresses)));
     const std::string income = "Income", expense = "Expense";
     EXPECT_NE(printed.find("    1  Salary"), std::string::npos) << printed;
     EXPECT_NE(printed.find("   12  Caf\xC3\xA9"), std::string::npos) << printed;

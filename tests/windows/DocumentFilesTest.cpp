@@ -205,7 +205,8 @@ TEST_F(DocumentFilesTest, FailedSaveShowsTheBoxAndKeepsTheDataModified) {
         EXPECT_EQ(h.bank->isModified(), 1);
         EXPECT_EQ(fileBytes("old.vcd"), "VCRDX old contents");
         ASSERT_EQ(h.count<NoticeBox>(), 1);
-        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(1));
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(),
+                     languageText(TextSlot::kSaveFailed));
         if (cause != Cause::SheetRefuses) {
             EXPECT_NE(
                 errors.text().find("Vellicor::openSave(): Error! Unable to open output file: " +
@@ -243,7 +244,7 @@ TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
         EXPECT_EQ(fileBytes("old.vcd"), "VCRDX old contents");
         NoticeBox* box = h.last<NoticeBox>();
         ASSERT_NE(box, nullptr);
-        EXPECT_STREQ(box->getTextLabel()->getLabel().data(), languageText(1));
+        EXPECT_STREQ(box->getTextLabel()->getLabel().data(), languageText(TextSlot::kSaveFailed));
         if (c.why == 0) {
             EXPECT_TRUE(box->getMoreLines().empty());
         } else {
@@ -291,7 +292,8 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
         EXPECT_STREQ(h.bank->entryAt(0)->getDescription().data(), "Kept");
         EXPECT_EQ(h.accountFrameCloses, 0);
         ASSERT_EQ(h.count<NoticeBox>(), 1);
-        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(3));
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(),
+                     languageText(TextSlot::kOpenFailed));
     }
 }
 
@@ -305,7 +307,7 @@ TEST_F(DocumentFilesTest, OpenDialogReadsTheCompletedName) {
     ASSERT_EQ(other.count<FileDialog>(), 1);
     typeText(*other.last<FileDialog>(), "house");
     press(*other.last<FileDialog>(), kEnter);
-    EXPECT_STREQ(other.last<FileDialog>()->getName().data(), languageText(43));
+    EXPECT_STREQ(other.last<FileDialog>()->getName().data(), languageText(TextSlot::kOk));
     EXPECT_STREQ(other.fileName.data(), "house.vcd");
     EXPECT_EQ(other.bank->entryCount(), 1);
     EXPECT_GE(other.repaints, 1);
@@ -381,7 +383,8 @@ TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheOldNameAndAbandonsTheCommand) {
         EXPECT_EQ(h.quit, 0);
         EXPECT_EQ(h.resets, 0);
         EXPECT_EQ(h.bank->isModified(), 1);
-        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(), languageText(1));
+        EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(),
+                     languageText(TextSlot::kSaveFailed));
     }
 }
 
@@ -430,7 +433,7 @@ TEST_F(DocumentFilesTest, FileDialogLayout) {
     EXPECT_EQ(dialog.getCancelButton()->getPosition().x, 250);
     EXPECT_EQ(dialog.getOkButton()->getAlternateShortcut(), kEnter);
     EXPECT_EQ(dialog.getCancelButton()->getAlternateShortcut(), kEscape);
-    EXPECT_STREQ(dialog.getLabel()->getLabel().data(), languageText(149));
+    EXPECT_STREQ(dialog.getLabel()->getLabel().data(), languageText(TextSlot::kFileNameLabel));
     EXPECT_EQ(dialog.getNameField()->getFocus(), 1);
     EXPECT_EQ(dialog.getNameField()->getPosition().x, 230);
     EXPECT_EQ(dialog.getNameField()->getPosition().y, 335);

@@ -71,7 +71,7 @@ TEST_F(PersonalInfoTest, WindowButtonsStandBelowTheText) {
     EXPECT_EQ(window.getOkButton()->getPosition().x, 300);
     EXPECT_EQ(window.getOkButton()->getPosition().y, 375);
     EXPECT_EQ(window.getCancelButton()->getPosition().x, 220);
-    EXPECT_STREQ(window.getCancelButton()->getLabel().data(), languageText(8));
+    EXPECT_STREQ(window.getCancelButton()->getLabel().data(), languageText(TextSlot::kCancel));
 }
 
 TEST_F(PersonalInfoTest, FormHasSevenLabelledFieldsWithTheFocusOnTheFirst) {

@@ -123,11 +123,12 @@ TEST_P(ScreenshotTest, EveryWindowCoversItsPlaceAndShowsItsTexts) {
              box->setSize(450, 170);
              return box;
          }},
-        {"save-failed", [] { return std::make_unique<NoticeBox>(String(languageText(1))); }},
+        {"save-failed",
+         [] { return std::make_unique<NoticeBox>(String(languageText(TextSlot::kSaveFailed))); }},
         {"question",
          [] {
-             String question(languageText(152));
-             question.concat(languageText(153));
+             String question(languageText(TextSlot::kSaveQuestion));
+             question.concat(languageText(TextSlot::kSaveQuestionEnd));
              return std::make_unique<QuestionBox>(question);
          }},
         {"about", [] { return std::make_unique<AboutBox>(); }},

@@ -98,13 +98,13 @@ TEST_F(TipsBoxTest, NextAndPreviousGoRoundAndTheSwitchToggles) {
     EXPECT_EQ(box.shownLines(), std::vector<std::string>{"Gamma."});
     key(box, 0x4D00);  // Right: the next tip, round to the first
     EXPECT_EQ(box.shownLines(), std::vector<std::string>{"Alpha."});
-    key(box, static_cast<uint16_t>(languageKey(94)));  // Previous by its key
+    key(box, static_cast<uint16_t>(languageKey(TextSlot::kPreviousTip)));  // Previous by its key
     EXPECT_EQ(box.getTipIndex(), 2);
-    key(box, static_cast<uint16_t>(languageKey(93)));
-    key(box, static_cast<uint16_t>(languageKey(93)));
+    key(box, static_cast<uint16_t>(languageKey(TextSlot::kNextTip)));
+    key(box, static_cast<uint16_t>(languageKey(TextSlot::kNextTip)));
     EXPECT_EQ(box.getTipIndex(), 1);
     EXPECT_TRUE(box.isShowAtStart());
-    key(box, static_cast<uint16_t>(languageKey(92)));
+    key(box, static_cast<uint16_t>(languageKey(TextSlot::kShowTipsAtStart)));
     EXPECT_FALSE(box.isShowAtStart());
     EXPECT_EQ(std::string(box.getSwitchButton()->getLabel().data()).substr(0, 5), " [ ] ");
     EXPECT_EQ(box.isClosed(), 0);
@@ -130,7 +130,7 @@ TEST_F(TipsBoxTest, WithoutTipsItSaysSo) {
         ::unsetenv("VELLICOR_DATA_DIR");
     }
     EXPECT_EQ(box.getTipCount(), 0);
-    EXPECT_EQ(box.shownLines(), std::vector<std::string>{languageText(96)});
+    EXPECT_EQ(box.shownLines(), std::vector<std::string>{languageText(TextSlot::kNoTips)});
     key(box, 0x4D00);
     EXPECT_EQ(box.getTipIndex(), 0);
 }
