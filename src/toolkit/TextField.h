@@ -27,6 +27,7 @@ public:
     // Replaces the whole text; the next repaint redraws the box. A suggestion goes with the
     // old text.
     void addText(const String& newText);
+    String getText() const { return text; }
     // A text offered to follow the field's own, drawn after it in grey as far as the box
     // reaches; "" for none. The owner sets it; a key the field takes and a new text drop it.
     void setSuggestion(const String& rest);
@@ -64,6 +65,7 @@ private:
     // Draws the part of the text the box shows from (left, top) and puts the cursor after it.
     void drawShownText(Graphics& g, int16_t left, int16_t top);
 
+    String text;
     String suggestion;
     bool scrolling = true;
 };
