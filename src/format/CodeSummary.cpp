@@ -177,7 +177,8 @@ std::string CodeSummary::periodText(const Block& block) {
 }
 
 std::string CodeSummary::money(double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
+    // From 1e15 on a double holds no cents to round (and the product could overflow).
+    double rounded = std::fabs(value) < 1e15 ? std::round(value * 100.0) / 100.0 : value;
     if (rounded == 0.0) rounded = 0.0;
     char buffer[kFixedTextSize];
     std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
@@ -185,7 +186,7 @@ std::string CodeSummary::money(double value) {
 }
 
 std::string CodeSummary::percent(double value) {
-    double rounded = std::round(value * 10.0) / 10.0;
+    double rounded = std::fabs(value) < 1e15 ? std::round(value * 10.0) / 10.0 : value;
     if (rounded == 0.0) rounded = 0.0;
     char buffer[kFixedTextSize];
     std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
