@@ -119,8 +119,8 @@ bool Statement::amountFits(double amount, std::string& why) {
     // Shown in full up to where a double keeps whole cents; beyond, as the shortest text.
     const std::string shown =
         std::fabs(amount) < 1e15 ? FieldText::money(amount) : FieldText::amount(amount);
-    why = "the amount " + shown + " is too large for the cell (at most " +
-          FieldText::money(Entry::largestAmount) + ")";
+    why = "amount: " + shown + " is too large (at most " + FieldText::money(Entry::largestAmount) +
+          ")";
     return false;
 }
 

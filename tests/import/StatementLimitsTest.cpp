@@ -38,7 +38,7 @@ std::string camtRow(const char* booked, const char* amount, const char* side, co
            "</AddtlNtryInf></Ntry>\n";
 }
 
-const char* const tooLarge = " is too large for the cell (at most 9999999.99)";
+const char* const tooLarge = " is too large (at most 9999999.99)";
 const char* const noSuchDay = ": no such day in that month";
 
 TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
@@ -64,8 +64,8 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
           std::string("1 refused: the date 2003-02-30") + noSuchDay,
           std::string("2 refused: the date 2003-04-31") + noSuchDay,
           std::string("3 refused: the date 2003-02-29") + noSuchDay,
-          std::string("6 refused: the amount -10000000.00") + tooLarge,
-          std::string("7 refused: the amount 1e+20") + tooLarge}},
+          std::string("6 refused: amount: -10000000.00") + tooLarge,
+          std::string("7 refused: amount: 1e+20") + tooLarge}},
         {"OFX",
          ofxWith(ofxRow("20030230", "-1", "A1") + ofxRow("20031201", "1e300", "A2") +
                  ofxRow("20031201", "99999999999999999999", "A3") +
@@ -78,12 +78,12 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
          {"23: 2003-12-01 -12.5 A8 ref A8", "24: 2003-12-01 9999999.99 A9 ref A9",
           std::string("16 refused: the date 2003-02-30") + noSuchDay,
           "17 refused: TRNAMT \"1e300\" is not an amount like -12.50",
-          std::string("18 refused: the amount 1e+20") + tooLarge,
+          std::string("18 refused: amount: 1e+20") + tooLarge,
           "19 refused: TRNAMT \"-1e3\" is not an amount like -12.50",
           "20 refused: TRNAMT \"0x10\" is not an amount like -12.50",
           "21 refused: TRNAMT \"inf\" is not an amount like -12.50",
           "22 refused: TRNAMT \"NaN\" is not an amount like -12.50",
-          std::string("25 refused: the amount -10000000.00") + tooLarge}},
+          std::string("25 refused: amount: -10000000.00") + tooLarge}},
         {"CAMT.053",
          camtWith(camtRow("2003-02-30", "1", "DBIT", "feb") +
                   camtRow("2003-12-01", "10000000.00", "DBIT", "too large") +
@@ -93,7 +93,7 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
          nullptr,
          {"6: 2003-12-01 9999999.99 largest",
           std::string("3 refused: the date 2003-02-30") + noSuchDay,
-          std::string("4 refused: the amount -10000000.00") + tooLarge,
+          std::string("4 refused: amount: -10000000.00") + tooLarge,
           "5 refused: the amount \"1e3\" is not an amount like 12.50"}},
         {"QIF",
          "!Type:Bank\nD02/30/2003\nT-1\nPfeb\n^\nD12/1/2003\nT-10,000,000.00\nPtoo large\n^\n"
@@ -103,7 +103,7 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
          nullptr,
          {"10: 2003-12-02 9999999.99 largest", "14: 2004-02-29 1 leap",
           std::string("2 refused: the date 2003-02-30") + noSuchDay,
-          std::string("6 refused: the amount -10000000.00") + tooLarge,
+          std::string("6 refused: amount: -10000000.00") + tooLarge,
           "18 refused: amount: \"1e3\" is not an amount"}},
         // The tool's own CSV: its export writes the stored day 31 of February as it stands, and
         // the due sheet's exponents are read as before; only the amounts beyond a cell go.
@@ -113,8 +113,8 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
          Format::Csv,
          nullptr,
          {"4: 2003-02-31 1 kept as stored", "5: 2003-12-04 9999999.99 largest",
-          std::string("2 refused: the amount 1e+300") + tooLarge,
-          std::string("3 refused: the amount -10000000.00") + tooLarge},
+          std::string("2 refused: amount: 1e+300") + tooLarge,
+          std::string("3 refused: amount: -10000000.00") + tooLarge},
          DataFile::Kind::Cash},
     };
     for (const Case& c : cases) {
@@ -124,11 +124,11 @@ TEST(StatementLimitsTest, ReadersRefuseAmountsBeyondACellAndDaysTheMonthLacks) {
 }
 
 TEST(StatementLimitsTest, TheDueSheetsCsvKeepsItsExponentsWithinACell) {
-    EXPECT_EQ(readAs("due,date,amount,text\n1.12.2003,1.12.2003,1e3,a\n"
-                     "2.12.2003,2.12.2003,-1e7,b\n",
-                     Format::Csv, DataFile::Kind::Due),
-              (Lines{"2: 2003-12-01 1000 a",
-                     std::string("3 refused: the amount -10000000.00") + tooLarge}));
+    EXPECT_EQ(
+        readAs("due,date,amount,text\n1.12.2003,1.12.2003,1e3,a\n"
+               "2.12.2003,2.12.2003,-1e7,b\n",
+               Format::Csv, DataFile::Kind::Due),
+        (Lines{"2: 2003-12-01 1000 a", std::string("3 refused: amount: -10000000.00") + tooLarge}));
 }
 
 // A Czech letter that code page 437 lacks marks the statement, so that the tool can say
