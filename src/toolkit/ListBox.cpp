@@ -109,13 +109,12 @@ int16_t ListBox::mouseClicked(MouseState* state) {
     if (focus == 0) repaintNeeded = 1;
     focus = 1;
     const uint64_t now = Clock::milliseconds();
-    if (p.x >= x + width - kBarWidth) {
-        // The bar: a page towards the side of the thumb that was clicked.
+    if (onBar(p)) {
+        // The bar: a page towards the side of the thumb that was clicked; the thumb itself is
+        // for dragging.
+        const ScrollThumb t = thumb();
         const int32_t rows = rowsShown();
-        const int16_t barTop = static_cast<int16_t>(y + headerHeight());
-        const int32_t thumbMiddle =
-            count > 0 ? barTop + (height - headerHeight()) * (2 * first + rows) / (2 * count) : 0;
-        moveTo(p.y < thumbMiddle ? selected - (rows - 1) : selected + (rows - 1));
+        if (!t.holds(p.y)) moveTo(p.y < t.at() ? selected - (rows - 1) : selected + (rows - 1));
         lastClickLine = -1;
         return 1;
     }
@@ -132,6 +131,32 @@ int16_t ListBox::mouseClicked(MouseState* state) {
     return 1;
 }
 
+int16_t ListBox::mousePressed(MouseState* state) {
+    if (state == nullptr || count == 0) return 0;
+    const Point p(state->x, state->y);
+    const ScrollThumb t = thumb();
+    if (!onBar(p) || !t.holds(p.y)) return 0;
+    dragging = true;
+    grab = p.y - t.at();
+    return 1;
+}
+
+int16_t ListBox::mouseDragged(MouseState* state) {
+    if (!dragging || state == nullptr) return 0;
+    const int32_t top = thumb().offsetAt(state->y - grab);
+    if (top != first) {
+        first = top;
+        repaintNeeded = 1;
+    }
+    return 1;
+}
+
+int16_t ListBox::mouseReleased(MouseState*) {
+    if (!dragging) return 0;
+    dragging = false;
+    return 1;
+}
+
 void ListBox::actionPerformed() {
     if (!choicePending) return;
     choicePending = 0;
@@ -144,22 +169,21 @@ int16_t ListBox::setFocus(int16_t flag) {
     return flag;
 }
 
-void ListBox::drawBar(Graphics& g) const {
-    const int16_t top = static_cast<int16_t>(y + headerHeight() + 1);
-    const int16_t barX = static_cast<int16_t>(x + width - kBarWidth - 1);
-    const int16_t barHeight = static_cast<int16_t>(height - headerHeight() - 3);
-    g.setColor(Color::lightGray);
-    g.fillRect(barX, top, kBarWidth, barHeight);
-    if (count <= 0 || barHeight <= 0) return;
+ScrollThumb ListBox::thumb() const {
     // The thumb covers the part of the list that is on show, at least a few pixels.
     const int32_t rows = std::min<int32_t>(rowsShown(), count);
-    const int thumb = std::max(4, static_cast<int>(int64_t{barHeight} * rows / count));
-    const int room = barHeight - thumb;
-    const int32_t lastFirst = std::max<int32_t>(count - rows, 1);
-    const int offset = static_cast<int>(int64_t{room} * std::min(first, lastFirst) / lastFirst);
+    return ScrollThumb(barTop(), barHeight(), first, count - rows, rows, 4);
+}
+
+void ListBox::drawBar(Graphics& g) const {
+    const int16_t barX = static_cast<int16_t>(x + width - kBarWidth - 1);
+    g.setColor(Color::lightGray);
+    g.fillRect(barX, barTop(), kBarWidth, barHeight());
+    if (count <= 0 || barHeight() <= 0) return;
+    const ScrollThumb t = thumb();
     g.setColor(Color::gray);
-    g.fillRect(static_cast<int16_t>(barX + 1), static_cast<int16_t>(top + offset),
-               static_cast<int16_t>(kBarWidth - 2), static_cast<int16_t>(thumb));
+    g.fillRect(static_cast<int16_t>(barX + 1), static_cast<int16_t>(t.at()),
+               static_cast<int16_t>(kBarWidth - 2), static_cast<int16_t>(t.length()));
 }
 
 void ListBox::paint(Graphics& g) {

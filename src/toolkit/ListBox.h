@@ -6,6 +6,7 @@
 
 #include "foundation/String.h"
 #include "toolkit/Component.h"
+#include "toolkit/ScrollThumb.h"
 
 class Graphics;
 
@@ -17,8 +18,10 @@ class Graphics;
 // While it has the focus, Up and Down move the highlight by one line, PgUp and PgDn by a box
 // full, Home and End to the ends, and Enter chooses the highlighted line. A click on a line
 // gives the list the focus and highlights the line; a second click on it soon after (a double
-// click) chooses it. A click on the scroll bar above or below its thumb pages. The owner is told
-// of a choice through its chosen action, after the event, in actionPerformed.
+// click) chooses it. The scroll bar's thumb shows where the view stands and how much of the list
+// it shows; dragged, it moves the view (the highlight stays on its line), and a click on the bar
+// above or below it pages. The owner is told of a choice through its chosen action, after the
+// event, in actionPerformed.
 class ListBox : public Component {
 public:
     using LineSource = std::function<std::string(int32_t)>;
@@ -52,8 +55,10 @@ public:
     int16_t mouseWheel(MouseState* state) override;
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
-    int16_t mousePressed(MouseState*) override { return 0; }
-    int16_t mouseReleased(MouseState*) override { return 0; }
+    // A press on the thumb takes it; it follows the pointer until the button is let go.
+    int16_t mousePressed(MouseState* state) override;
+    int16_t mouseDragged(MouseState* state) override;
+    int16_t mouseReleased(MouseState* state) override;
     void actionPerformed() override;
     String getName() override { return String("ListBox"); }
     int16_t setFocus(int16_t flag) override;
@@ -65,6 +70,11 @@ public:
 private:
     void moveTo(int32_t line);
     int16_t headerHeight() const { return header.empty() ? 0 : kLinePitch + 2; }
+    // The bar's first pixel down and its height; the thumb in it, in lines of the list.
+    int16_t barTop() const { return static_cast<int16_t>(y + headerHeight() + 1); }
+    int16_t barHeight() const { return static_cast<int16_t>(height - headerHeight() - 3); }
+    bool onBar(Point p) const { return contains(p) && p.x >= x + width - kBarWidth; }
+    ScrollThumb thumb() const;
     void drawBar(Graphics& g) const;
 
     int32_t count = 0;
@@ -78,4 +88,7 @@ private:
     // The line and time of the last click, for telling a double click.
     int32_t lastClickLine = -1;
     uint64_t lastClickMs = 0;
+    // While the thumb is held: where on it the pointer took it.
+    bool dragging = false;
+    int32_t grab = 0;
 };

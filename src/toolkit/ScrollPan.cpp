@@ -128,36 +128,25 @@ void ScrollPan::clipToPane(Graphics& g, const Rectangle& saved) const {
               saved.width, saved.height);
 }
 
-bool ScrollPan::thumbOf(bool down, Thumb& thumb) const {
+std::optional<ScrollThumb> ScrollPan::thumbOf(bool down) const {
     ScrollView view;
-    if (!content || !content->scrollView(view)) return false;
+    if (!content || !content->scrollView(view)) return std::nullopt;
     // Between the page buttons down the right, between the arrows along the bottom.
-    thumb.track = down ? 29 : 13;
-    thumb.trackLength = static_cast<int16_t>(std::max(down ? height - 71 : width - 39, 0));
-    thumb.offset = down ? view.offsetY : view.offsetX;
-    thumb.range = std::max<int32_t>(down ? view.rangeY : view.rangeX, 0);
-    const int32_t page = std::max<int32_t>(down ? view.pageY : view.pageX, 0);
-    const int32_t whole = thumb.range + page;
-    const int32_t length = whole > 0 ? thumb.trackLength * page / whole : thumb.trackLength;
-    thumb.length = static_cast<int16_t>(
-        std::clamp<int32_t>(length, std::min<int32_t>(12, thumb.trackLength), thumb.trackLength));
-    const int32_t room = thumb.trackLength - thumb.length;
-    thumb.at = static_cast<int16_t>(
-        thumb.track + (thumb.range > 0
-                           ? room * std::clamp<int32_t>(thumb.offset, 0, thumb.range) / thumb.range
-                           : 0));
-    return true;
+    return ScrollThumb(down ? 29 : 13, down ? height - 71 : width - 39,
+                       down ? view.offsetY : view.offsetX, down ? view.rangeY : view.rangeX,
+                       down ? view.pageY : view.pageX, 12);
 }
 
 bool ScrollPan::placeThumbs() {
     bool changed = false;
     for (const bool down : {true, false}) {
-        Thumb t;
-        if (!thumbOf(down, t)) continue;
+        const std::optional<ScrollThumb> t = thumbOf(down);
+        if (!t) continue;
         Button& b = buttons[down ? VERTICAL_BLOCK : HORIZONTAL_BLOCK];
-        const int16_t bx = down ? static_cast<int16_t>(width - 13) : t.at;
-        const int16_t by = down ? t.at : static_cast<int16_t>(height - 13);
-        const int16_t bw = down ? 13 : t.length, bh = down ? t.length : 13;
+        const auto at = static_cast<int16_t>(t->at()), length = static_cast<int16_t>(t->length());
+        const int16_t bx = down ? static_cast<int16_t>(width - 13) : at;
+        const int16_t by = down ? at : static_cast<int16_t>(height - 13);
+        const int16_t bw = down ? 13 : length, bh = down ? length : 13;
         if (b.getX() == bx && b.getY() == by && b.getWidth() == bw && b.getHeight() == bh) continue;
         b.setPosition(bx, by);
         b.setSize(bw, bh);
@@ -276,10 +265,9 @@ int16_t ScrollPan::mousePressed(MouseState* state) {
     const int16_t hit = offerButtons(&local, &Button::mousePressed);
     if (hit == VERTICAL_BLOCK || hit == HORIZONTAL_BLOCK) {
         // The thumb is taken: it follows the pointer until the button is let go.
-        Thumb t;
-        if (thumbOf(hit == VERTICAL_BLOCK, t)) {
+        if (const std::optional<ScrollThumb> t = thumbOf(hit == VERTICAL_BLOCK)) {
             dragging = hit;
-            grab = static_cast<int16_t>(hit == VERTICAL_BLOCK ? local.y - t.at : local.x - t.at);
+            grab = static_cast<int16_t>((hit == VERTICAL_BLOCK ? local.y : local.x) - t->at());
         }
         return 1;
     }
@@ -338,15 +326,16 @@ int16_t ScrollPan::mouseMoved(MouseState* state) {
 int16_t ScrollPan::mouseDragged(MouseState* state) {
     if (dragging < 0 || state == nullptr) return 0;
     const bool down = dragging == VERTICAL_BLOCK;
-    Thumb t;
-    if (!thumbOf(down, t)) return 0;
+    const std::optional<ScrollThumb> t = thumbOf(down);
+    if (!t) return 0;
     const MouseState local = relative(state);
-    const int32_t room = t.trackLength - t.length;
-    const int32_t at =
-        std::clamp<int32_t>((down ? local.y : local.x) - grab, t.track, t.track + room);
-    const int32_t target = room > 0 ? (at - t.track) * t.range / room : 0;
-    const auto delta = static_cast<int16_t>(std::clamp<int32_t>(target - t.offset, -32000, 32000));
-    if (delta != 0) content->scroll(down ? 0 : delta, down ? delta : 0);
+    const int32_t target = t->offsetAt((down ? local.y : local.x) - grab);
+    // A content's scroll takes 16-bit steps; a long text goes its way in several.
+    for (int32_t rest = target - t->offset(); rest != 0;) {
+        const auto step = static_cast<int16_t>(std::clamp<int32_t>(rest, -32000, 32000));
+        content->scroll(down ? 0 : step, down ? step : 0);
+        rest -= step;
+    }
     return 1;
 }
 

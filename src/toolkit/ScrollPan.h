@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/String.h"
 #include "graphics/Rectangle.h"
 #include "toolkit/Button.h"
 #include "toolkit/Component.h"
+#include "toolkit/ScrollThumb.h"
 
 class Graphics;
 
@@ -75,13 +77,9 @@ private:
     // Forwards to the content; on 1 its command becomes the pane's.
     int16_t forward(MouseState* local, int16_t (Component::*slot)(MouseState*));
     void scrollContent(ButtonIndex index);
-    // Where a thumb may go (its track's first pixel and length) and where it stands, down or
-    // across, from the content's view; false when the content does not tell its view.
-    struct Thumb {
-        int16_t track = 0, trackLength = 0, at = 0, length = 0;
-        int32_t offset = 0, range = 0;
-    };
-    bool thumbOf(bool down, Thumb& thumb) const;
+    // The thumb down or across, from the content's view; none when the content does not tell
+    // its view.
+    std::optional<ScrollThumb> thumbOf(bool down) const;
     // Sizes and places both thumbs from the content's view: true when either changed.
     bool placeThumbs();
     // The bars' background and buttons.

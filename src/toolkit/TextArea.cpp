@@ -10,11 +10,6 @@
 namespace {
 constexpr int16_t kCell = 8;
 constexpr int16_t kLinePitch = 10;
-
-// The vertical extent of a text whose last line has this index, limited to 16 bits.
-int16_t extentOf(int16_t lastIndex) {
-    return static_cast<int16_t>(std::min(lastIndex * kLinePitch, 32767));
-}
 }  // namespace
 
 TextArea::TextArea() : TextComponent("TextArea", 8) {
@@ -33,42 +28,49 @@ LineParameter* TextArea::newLineParameter() {
     return line;
 }
 
-void TextArea::addText(const String& newText) {
+int16_t TextArea::onScreen(int32_t position) {
+    return static_cast<int16_t>(std::clamp<int32_t>(position, INT16_MIN, INT16_MAX));
+}
+
+void TextArea::addText(std::string_view newText) {
     if (!checkValid("TextArea::addText(): The instance is already destroyed\n")) return;
-    if ((text = newText) != 0) {
-        text.set("Out of memory!");
-        std::cerr << "TextArea::addText(): Error! Out of memory." << std::endl;
-    }
     // A second text replaces the first one completely: its lines and its extent.
     if (!firstLine) firstLine.reset(newLineParameter());
     textWidth = 0;
     textHeight = 0;
+    try {
+        text.assign(newText);
+    } catch (const std::bad_alloc&) {
+        text = "Out of memory!";
+        std::cerr << "TextArea::addText(): Error! Out of memory." << std::endl;
+    }
     if (!firstLine) return;
     firstLine->next.reset();
     firstLine->index = 0;
     LineParameter* line = firstLine.get();
-    const char* chars = text.data();
-    const int16_t total = text.length();
-    int16_t start = 0;
+    const auto total = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX - 1));
+    int32_t start = 0;
     for (;;) {
-        int16_t end = start;
-        while (end < total && chars[end] != '\n') ++end;
-        line->length = static_cast<int16_t>(end - start);
-        line->endOffset = static_cast<int16_t>(end + 1);
+        const std::size_t found = text.find('\n', static_cast<std::size_t>(start));
+        const int32_t end = found == std::string::npos
+                                ? total
+                                : static_cast<int32_t>(std::min<std::size_t>(found, total));
+        line->length = end - start;
+        line->endOffset = end + 1;
         textWidth = std::max(textWidth, line->length);
         if (end >= total) break;
         LineParameter* next = newLineParameter();
         if (next == nullptr) break;
-        next->index = static_cast<int16_t>(line->index + 1);
+        next->index = line->index + 1;
         line->next.reset(next);
         line = next;
-        start = static_cast<int16_t>(end + 1);
+        start = end + 1;
     }
     fullRepaint = 1;
-    textWidth = static_cast<int16_t>(textWidth * kCell);
+    textWidth *= kCell;
     // The view may move until the last line reaches its top, so the extent is reckoned in
     // whole line steps.
-    textHeight = extentOf(line->index);
+    textHeight = line->index * kLinePitch;
 }
 
 void TextArea::setEditable(int16_t flag) {
@@ -104,19 +106,23 @@ bool TextArea::scrollView(ScrollView& view) const {
     view.rangeX = std::max(textWidth - viewWidth, 0);
     view.offsetX = std::clamp<int32_t>(scrollX, 0, view.rangeX);
     view.pageY = viewHeight;
-    view.rangeY = std::max<int32_t>(textHeight, 0);
+    // The empty line after a text's final line break holds nothing to see: at the end of the
+    // range the last line with text stands at the top.
+    const LineParameter* last = firstLine ? firstLine->last() : nullptr;
+    const bool emptyEnd = last != nullptr && last->index > 0 && last->length == 0;
+    view.rangeY = std::max(textHeight - (emptyEnd ? kLinePitch : 0), 0);
     view.offsetY = std::clamp<int32_t>(scrollY, 0, view.rangeY);
     return true;
 }
 
 void TextArea::scroll(int16_t dx, int16_t dy) {
     if (scrollX + viewWidth + dx <= textWidth && scrollX + dx >= 0) {
-        scrollX = static_cast<int16_t>(scrollX + dx);
+        scrollX += dx;
         fullRepaint = 1;
     }
     if (scrollY + dy <= textHeight) {
-        const int sum = scrollY + dy;
-        scrollY = static_cast<int16_t>(sum < 0 ? 1 : sum);
+        const int32_t sum = scrollY + dy;
+        scrollY = sum < 0 ? 1 : sum;
         fullRepaint = 1;
     }
 }
@@ -134,30 +140,44 @@ int16_t TextArea::keyTyped(uint16_t key) {
     if (!firstLine) return 0;
     lastKey = low;
     LineParameter* last = firstLine->last();
+    if (low == KeyCode::kBackspace) {
+        removeLastCharacter(static_cast<int32_t>(text.size()), text.empty() ? '\0' : text.back(),
+                            *firstLine, [this] {
+                                text.pop_back();
+                                return true;
+                            });
+        characterPending = 1;
+        return 1;
+    }
+    // A full text takes nothing more; the key is still used, so it reaches nothing else.
+    if (text.size() >= editLimit) return 1;
+    // Out of memory the key adds nothing and there is nothing to echo.
+    auto append = [this](char c) {
+        try {
+            text += c;
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
     if (low == KeyCode::kEnter) {
         // The record first: without it the line break is not added either.
         LineParameter* next = newLineParameter();
         if (next == nullptr) return 0;
-        const int16_t before = text.length();
-        text += '\n';
-        if (text.length() == before) {
+        if (!append('\n')) {
             delete next;
             return 0;
         }
         last->endOffset++;
         next->endOffset = last->endOffset;
-        next->index = static_cast<int16_t>(last->index + 1);
+        next->index = last->index + 1;
         last->next.reset(next);
-        textHeight = std::max(textHeight, extentOf(next->index));
-    } else if (low == KeyCode::kBackspace) {
-        removeLastCharacter(text, *firstLine);
+        textHeight = std::max(textHeight, next->index * kLinePitch);
     } else {
-        const int16_t before = text.length();
-        text += static_cast<char>(low);
-        if (text.length() == before) return 1;  // out of memory: nothing to echo
+        if (!append(static_cast<char>(low))) return 1;
         last->length++;
         last->endOffset++;
-        textWidth = std::max<int16_t>(textWidth, static_cast<int16_t>(last->length * kCell));
+        textWidth = std::max(textWidth, last->length * kCell);
     }
     characterPending = 1;
     return 1;
@@ -185,46 +205,47 @@ void TextArea::paintLinklist(Graphics& g) {
     // a line scrolled sideways is cut at the edges instead of running over its neighbours.
     const int innerLeft = x + 1;
     const int innerRight = x + width - 1;
-    // Line positions are reckoned in int: a text of many short lines reaches past 16 bits.
-    int lineY = topMargin;  // relative to the box
-    int16_t start = 0;
-    int16_t lastLength = 0;
-    int lastY = topMargin;
+    // Line positions are reckoned in 32 bits: a text of many short lines reaches past 16 bits.
+    int32_t lineY = topMargin;  // relative to the box
+    int32_t start = 0;
+    int32_t lastLength = 0;
+    int32_t lastY = topMargin;
     for (const LineParameter* line = firstLine.get(); line != nullptr; line = line->next.get()) {
         // Likewise a line is drawn only when its whole row of cells lies inside the border:
         // one that started in the view but reached past its bottom edge used to be drawn
         // over the border and under the scroll pane's bar.
-        const int offset = lineY - scrollY;
+        const int32_t offset = lineY - scrollY;
         if (lineY >= scrollY && lineY < scrollY + viewHeight && offset >= 1 &&
             offset + kCell <= height) {
-            int16_t first = 0;
+            int32_t first = 0;
             while (first < line->length && left + kCell * first < innerLeft) ++first;
-            int16_t count = 0;
+            int32_t count = 0;
             while (first + count < line->length && left + kCell * (first + count + 1) <= innerRight)
                 ++count;
             if (count > 0) {
-                String part = text.subString(static_cast<int16_t>(start + first),
-                                             static_cast<int16_t>(start + first + count));
-                if (part.length() == 0 && count > 0) {
-                    std::cerr << "TextArea::paintLinklist(): Error! Out of memeory." << std::endl;
+                std::string part;
+                try {
+                    part = text.substr(static_cast<std::size_t>(start + first),
+                                       static_cast<std::size_t>(count));
+                } catch (const std::bad_alloc&) {
+                    std::cerr << "TextArea::paintLinklist(): Error! Out of memory." << std::endl;
                     return;
                 }
                 // A tab keeps its one cell but shows as a blank, not as the code page's
                 // picture of byte 9.
-                for (int16_t i = 0; i < part.length(); ++i)
-                    if (part.charAt(i) == '\t') part.setCharAt(i, ' ');
+                std::replace(part.begin(), part.end(), '\t', ' ');
                 g.drawString(static_cast<int16_t>(left + kCell * first),
-                             static_cast<int16_t>(y + lineY - scrollY), part);
+                             static_cast<int16_t>(y + offset), part.c_str());
             }
         }
         lastLength = line->length;
         lastY = lineY;
         // The next line starts after this line's terminator.
-        start = static_cast<int16_t>(start + line->length + 1);
+        start += line->length + 1;
         lineY += kLinePitch;
     }
-    cursorX = static_cast<int16_t>(left + kCell * lastLength);
-    cursorY = static_cast<int16_t>(std::clamp(y + lastY - scrollY, -32768, 32767));
+    cursorX = onScreen(left + kCell * lastLength);
+    cursorY = onScreen(y + lastY - scrollY);
 }
 
 void TextArea::paint(Graphics& g) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "foundation/String.h"
 #include "graphics/Point.h"
@@ -11,11 +13,12 @@
 class Graphics;
 
 // A multi-line text (a report, the manual, the configuration text) in a white sunken box. The
-// text is one String; its lines are described by a list of line records built by addText. The
-// area keeps a scroll offset in pixels and draws only the lines that fall inside its view; it
-// sits inside a scroll pane, which calls scroll. When editable it appends characters, line
-// breaks, tabs and Backspace at the end of the text; extended keys are left to the scroll pane
-// and the other control keys (Escape, Ctrl+letters) to the window.
+// text is one string of any length; its lines are described by a list of line records built by
+// addText. The area keeps a scroll offset in pixels and draws only the lines that fall inside its
+// view; it sits inside a scroll pane, which calls scroll. When editable it appends characters,
+// line breaks, tabs and Backspace at the end of the text, up to `editLimit` characters (what the
+// configuration's String holds); extended keys are left to the scroll pane and the other control
+// keys (Escape, Ctrl+letters) to the window.
 class TextArea : public TextComponent {
 public:
     TextArea();
@@ -24,8 +27,13 @@ public:
     // A zeroed line record, or null (with a message) when memory is short.
     static LineParameter* newLineParameter();
 
+    // The longest text typing makes.
+    static constexpr std::size_t editLimit = String::maxLength;
+
     // Sets the text and describes its lines afresh.
-    void addText(const String& newText);
+    void addText(std::string_view newText);
+    void addText(const String& newText) { addText(std::string_view(newText.data())); }
+    const std::string& getText() const { return text; }
     // A read-only area takes no key and shows no cursor.
     void setEditable(int16_t flag);
     int16_t isEditable() const { return editable; }
@@ -49,28 +57,32 @@ public:
     // Draws the visible lines and puts the cursor after the last one.
     void paintLinklist(Graphics& g);
 
-    int16_t getScrollX() const { return scrollX; }
-    int16_t getScrollY() const { return scrollY; }
+    int32_t getScrollX() const { return scrollX; }
+    int32_t getScrollY() const { return scrollY; }
     int16_t getViewWidth() const { return viewWidth; }
     int16_t getViewHeight() const { return viewHeight; }
-    int16_t getTextWidth() const { return textWidth; }
-    int16_t getTextHeight() const { return textHeight; }
-    // Down, the text scrolls until its last line stands at the top; across, until its right
-    // end is in view.
+    int32_t getTextWidth() const { return textWidth; }
+    int32_t getTextHeight() const { return textHeight; }
+    // Down, the text scrolls until its last line stands at the top (the last one with text, when
+    // the text ends in a line break); across, until its right end is in view.
     bool scrollView(ScrollView& view) const override;
 
 private:
     bool cursorVisible() const { return showCursor != 0 && editable != 0; }
-    // Where the first line's first character is drawn with the current scroll offset.
-    int16_t textLeft() const { return static_cast<int16_t>(x + leftMargin - scrollX); }
-    int16_t textTop() const { return static_cast<int16_t>(y + topMargin - scrollY); }
+    // Where the first line's first character is drawn with the current scroll offset (a
+    // screen position: far above the screen it stands at the edge of the 16-bit range).
+    int16_t textLeft() const { return onScreen(x + leftMargin - scrollX); }
+    int16_t textTop() const { return onScreen(y + topMargin - scrollY); }
+    static int16_t onScreen(int32_t position);
 
+    std::string text;
     int16_t showCursor = 1;
     int16_t editable = 1;
-    int16_t scrollX = 1;
-    int16_t scrollY = 1;
+    // Pixels, 32-bit: a text of many lines reaches far past 16 bits.
+    int32_t scrollX = 1;
+    int32_t scrollY = 1;
     int16_t viewWidth = 0;
     int16_t viewHeight = 0;
-    int16_t textWidth = 0;
-    int16_t textHeight = 0;
+    int32_t textWidth = 0;
+    int32_t textHeight = 0;
 };

@@ -43,7 +43,7 @@ void TextComponent::clearInside(Graphics& g) {
 
 void TextComponent::finishRepaint(Graphics& g, int16_t left, int16_t top, bool cursorVisible) {
     if (characterPending) {
-        const int16_t lastLength = firstLine ? firstLine->last()->length : 0;
+        const int32_t lastLength = firstLine ? firstLine->last()->length : 0;
         echoKey(g, lastKey, left, top, lastLength);
         characterPending = 0;
     }
@@ -57,7 +57,7 @@ int16_t TextComponent::setFocus(int16_t flag) {
 }
 
 void TextComponent::echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top,
-                            int16_t lastLineLength) {
+                            int32_t lastLineLength) {
     g.setColor(Color::black);
     if (key == KeyCode::kBackspace) {
         if (cursorX > left) {

@@ -10,7 +10,7 @@
 
 class Graphics;
 
-// What the text field and the text area share: a white sunken box holding one String whose
+// What the text field and the text area share: a white sunken box holding a text whose
 // lines are described by a list of line records, the position and size it was given, the flags
 // that tell their incremental repaint to redraw the cursor and to echo a key that was accepted,
 // and that echo itself.
@@ -19,7 +19,6 @@ public:
     // A change of focus asks for the cursor to be drawn (or erased) at the next repaint.
     int16_t setFocus(int16_t flag) override;
 
-    String getText() const { return text; }
     int16_t mouseEntered(MouseState*) override { return 0; }
     int16_t mouseExited(MouseState*) override { return 0; }
     String getActionCommand() override { return emptyString; }
@@ -53,7 +52,7 @@ protected:
     // up to the end of the line above, `lastLineLength` characters long); a line break moves to
     // the start of the next line; any other character is drawn over a blanked cell. `left` and
     // `top` are where the first line starts.
-    void echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top, int16_t lastLineLength);
+    void echoKey(Graphics& g, uint8_t key, int16_t left, int16_t top, int32_t lastLineLength);
     // The underscore cursor: drawn while `visible`; otherwise erased once (drawn in white).
     void drawCursor(Graphics& g, bool visible);
 
@@ -70,7 +69,6 @@ protected:
     uint8_t lastKey = 0;
     String emptyString;
     String name;
-    String text;
     int16_t fullRepaint = 0;
     std::unique_ptr<LineParameter> firstLine;
 };

@@ -160,13 +160,13 @@ void TextField::repaint(Graphics& g) {
         g.setColor(Color::black);
         int16_t lineY = top;
         int16_t start = 0;
-        int16_t lastLength = 0;
+        int32_t lastLength = 0;
         for (const LineParameter* line = firstLine.get(); line != nullptr;
              line = line->next.get()) {
             g.drawString(left, lineY, lineText(text, *line, start));
             lastLength = line->length;
             cursorY = lineY;
-            start = line->endOffset;
+            start = static_cast<int16_t>(line->endOffset);
             if (line->next) lineY = static_cast<int16_t>(lineY + kLinePitch);
         }
         if (!firstLine) cursorY = top;

@@ -25,6 +25,7 @@ public:
     // Replaces the whole text; the next repaint redraws the box. A suggestion goes with the
     // old text.
     void addText(const String& newText);
+    String getText() const { return text; }
     // A text offered to follow the field's own, drawn after it in grey as far as the box
     // reaches; "" for none. The owner sets it; a key the field takes and a new text drop it.
     void setSuggestion(const String& rest);
@@ -52,5 +53,6 @@ private:
     // Draws the suggestion after the text, where the cursor stands.
     void drawSuggestion(Graphics& g) const;
 
+    String text;
     String suggestion;
 };

@@ -13,7 +13,6 @@
 #include "toolkit/TextArea.h"
 #include "windows/ButtonAction.h"
 #include "windows/ChartView.h"
-#include "windows/TextLimit.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ std::string BalanceHistoryFrame::reportText(ObjLinkList& totals) {
 }
 
 void BalanceHistoryFrame::setReport(std::span<const BalanceHistory::Row> rows) {
-    textArea->addText(limitedText(reportText(rows)));
+    textArea->addText(reportText(rows));
 }
 
 void BalanceHistoryFrame::setReport(ObjLinkList& totals) {

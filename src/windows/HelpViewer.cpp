@@ -10,9 +10,8 @@
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
 #include "windows/ButtonAction.h"
-#include "windows/TextLimit.h"
 
-bool HelpViewer::readManual(const char* path, String& text) {
+bool HelpViewer::readManual(const char* path, std::string& text) {
     // Text mode: the manual's line ends arrive as single line breaks.
     std::ifstream in(path);
     if (!in) return false;
@@ -23,13 +22,12 @@ bool HelpViewer::readManual(const char* path, String& text) {
         if (!in) break;
     }
     // Lines end in "\n" only, also for a manual saved with DOS line ends.
-    std::string plain;
-    plain.reserve(whole.size());
+    text.clear();
+    text.reserve(whole.size());
     for (size_t k = 0; k < whole.size(); ++k) {
         if (whole[k] == '\r' && k + 1 < whole.size() && whole[k + 1] == '\n') continue;
-        plain += whole[k];
+        text += whole[k];
     }
-    text = limitedText(plain);
     return true;
 }
 
@@ -56,12 +54,12 @@ HelpViewer::HelpViewer() {
     okButton->setActionListener(new ButtonAction([this] { close(); }));
 
     textArea = std::make_unique<TextArea>();
-    String text;
+    std::string text;
     // The shown language's manual, else the English one rather than no help at all.
     const std::string own = findDataFile(manualFor(LanguageTable::current()));
     const std::string english = findDataFile(manualName);
     if (!readManual(own.c_str(), text) && !readManual(english.c_str(), text)) {
-        text = String(missingText);
+        text = missingText;
     }
     textArea->addText(text);
     textArea->setEditable(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/String.h"
 #include "services/LanguageTable.h"
@@ -28,9 +29,9 @@ public:
     String getActionCommand() override { return name; }
     String getName() override { return name; }
 
-    // The whole text of a manual file, read in chunks of 9 characters; false when the file
-    // cannot be opened.
-    static bool readManual(const char* path, String& text);
+    // The whole text of a manual file, however long, read in chunks of 9 characters; false
+    // when the file cannot be opened.
+    static bool readManual(const char* path, std::string& text);
 
     Button* getOkButton() const { return okButton.get(); }
     TextArea* getTextArea() const { return textArea.get(); }

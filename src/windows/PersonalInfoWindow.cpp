@@ -76,7 +76,7 @@ void PersonalInfoWindow::accept() {
         // A file that cannot be written is reported by the configuration; the window still
         // closes.
         Configuration configuration;
-        configuration.setContent(textArea->getText());
+        configuration.setContent(String(textArea->getText().c_str()));
         configuration.write();
     }
     close();

@@ -13,9 +13,9 @@
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
 #include "toolkit/TextField.h"
+#include "windows/DialogParts.h"
 #include "windows/FieldKeys.h"
 #include "windows/SlotButton.h"
-#include "windows/TextLimit.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ constexpr std::size_t kDateLength = 10;
 constexpr int16_t kPanelX = 5;
 // The sheet switch shows the name of any of the three choices.
 constexpr int16_t kSheetButtonWidth = 156;
-constexpr int16_t kFieldY = 4, kFieldHeight = 20, kFromX = 60, kToX = 160, kFieldWidth = 92;
+// The date fields are the search dialog's: as wide as a date and the cursor after it, with a
+// dash between them.
+constexpr int16_t kFieldY = 4, kFieldHeight = 19, kFromX = 64, kDashX = 174, kToX = 185,
+                  kFieldWidth = 105, kNoticeX = 296;
 
 std::string utf8(const char* text) {
     return CodePage::toUtf8(CodePage::current(), text ? text : "");
@@ -68,22 +71,16 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
     : compute(std::move(computeFigures)), names(codeNames) {
     choice.sheets = sheets;
     panel = std::make_unique<Panel>();
-    datesLabel = std::make_unique<Label>(languageText(TextSlot::kSearchDatesLabel));
-    datesLabel->setPosition(4, kFieldY);
-    datesLabel->setSize(kFromX - 6, kFieldHeight);
-    datesLabel->setForeground(Color::black);
+    datesLabel =
+        DialogParts::makeLabel(languageText(TextSlot::kSearchDatesLabel), 4, kFieldY, kFromX - 6);
     panel->add(datesLabel.get());
-    fromField = std::make_unique<TextField>();
-    fromField->setPosition(kFromX, kFieldY);
-    fromField->setSize(kFieldWidth, kFieldHeight);
+    dashLabel = DialogParts::makeLabel("-", kDashX, kFieldY, kToX - kDashX);
+    panel->add(dashLabel.get());
+    fromField = DialogParts::makeField("", kFromX, kFieldY, kFieldWidth);
     panel->add(fromField.get());
-    toField = std::make_unique<TextField>();
-    toField->setPosition(kToX, kFieldY);
-    toField->setSize(kFieldWidth, kFieldHeight);
+    toField = DialogParts::makeField("", kToX, kFieldY, kFieldWidth);
     panel->add(toField.get());
-    notice = std::make_unique<Label>("");
-    notice->setPosition(270, kFieldY);
-    notice->setSize(270, kFieldHeight);
+    notice = DialogParts::makeLabel("", kNoticeX, kFieldY, 549 - kNoticeX);
     notice->setForeground(Color::red);
     panel->add(notice.get());
 
@@ -135,6 +132,7 @@ SummaryFrame::~SummaryFrame() {
     fromField.reset();
     toField.reset();
     datesLabel.reset();
+    dashLabel.reset();
     notice.reset();
     panel.reset();
 }
@@ -192,7 +190,7 @@ void SummaryFrame::showTitle() {
 void SummaryFrame::recompute() {
     result = compute ? compute(choice) : CodeSummary::Result{};
     result.period = choice.period;
-    textArea->addText(limitedText(shownLines(reportText())));
+    textArea->addText(shownLines(reportText()));
     showTitle();
     if (redraw) redraw();
 }
@@ -255,7 +253,9 @@ int16_t SummaryFrame::keyTyped(uint16_t key) {
             focusField(static_cast<int16_t>(1 - focused));
             return 1;
         case KeyCode::kEnter:
-            applyDates();
+            // After the key, as a button's action: the notice of a refused date (or its
+            // removal) is then drawn with the rest of the window.
+            applyPending = true;
             return 1;
         default:
             break;
@@ -269,6 +269,10 @@ int16_t SummaryFrame::keyTyped(uint16_t key) {
 
 void SummaryFrame::actionPerformed() {
     Frame::actionPerformed();
+    if (applyPending) {
+        applyPending = false;
+        applyDates();
+    }
     if (escapePending) {
         escapePending = false;
         close();

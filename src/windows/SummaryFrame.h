@@ -87,11 +87,12 @@ private:
     CodeSummary::Result result;
     int16_t focused = 0;
     bool escapePending = false;
+    bool applyPending = false;
     std::function<void(const std::string&)> printer;
     std::function<void(const Choice&)> chart;
     std::function<void()> redraw;
 
-    std::unique_ptr<Label> datesLabel;
+    std::unique_ptr<Label> datesLabel, dashLabel;
     std::unique_ptr<TextField> fromField, toField;
     std::unique_ptr<Label> notice;
     std::vector<std::unique_ptr<Button>> buttons;

@@ -87,3 +87,34 @@ TEST(CodeNames, ShowBesideTheCodeInTheCashbook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The summary's date fields look and act as the search dialog's: a whole date and the cursor
+// after it stay inside the box (the to-field spans x 234 to 340 on the screen, y 74 to 93), a
+// refused date is named by the red notice right of the fields at once, and a date accepted
+// takes the notice away and applies the range.
+TEST(Summary, TheDateFieldsShowTheirCursorAndTheirNoticeAsTheOtherDialogsDo) {
+    Session s;
+    s.importCash("home.vcd", "2004-01-10,3,,10,Bread\n2004-02-10,3,,20,Milk\n");
+    const auto r = s.run("key Ctrl+O\n" + steps::fileName("home") + kSummary +
+                         "screenshot all.png\nkey Tab\ntype 31.13.2004\nscreenshot typed.png\n"
+                         "key Enter\nscreenshot refused.png\nkey Backspace 10\ntype 31.1.2004\n"
+                         "key Enter\nscreenshot applied.png\nkey Esc\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture all = s.picture("all.png"), typed = s.picture("typed.png"),
+                  refused = s.picture("refused.png"), applied = s.picture("applied.png");
+    ASSERT_TRUE(all.loaded() && typed.loaded() && refused.loaded() && applied.loaded());
+    constexpr uint32_t kBlack = 0x000000, kRed = 0xFF5555;
+    // The date's ten characters and the cursor inside the box, nothing black right of it.
+    EXPECT_GT(typed.count(kBlack, 236, 76, 340, 92), 100);
+    EXPECT_EQ(typed.count(kBlack, 341, 74, 346, 94), 0);
+    EXPECT_EQ(typed.count(kRed, 345, 74, 600, 94), 0);
+    EXPECT_GT(refused.count(kRed, 345, 74, 600, 94), 100);
+    EXPECT_EQ(refused.differences(all, 50, 110, 590, 420), 0);
+    EXPECT_EQ(applied.count(kRed, 345, 74, 600, 94), 0);
+    // February's line has gone from the summary.
+    EXPECT_GT(applied.differences(all, 50, 110, 590, 420), 100);
+}
+
+}  // namespace

@@ -214,3 +214,40 @@ TEST_F(Search, CzechTextsAreFoundWithAndWithoutTheirAccents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The results list's thumb (at the list's right edge, x 600 to 607, from y 180) stands where the
+// list is shown and drags it: taken and moved down, the list shows later results and the thumb
+// stands lower; the highlighted result stays the first one, which Enter then shows.
+TEST(SearchResults, TheThumbShowsWhereTheListStandsAndDragsIt) {
+    Session s;
+    std::string rows;
+    for (int day = 1; day <= 28; ++day)
+        for (const char* month : {"01", "02"})
+            rows += std::string("2004-") + month + "-" + (day < 10 ? "0" : "") +
+                    std::to_string(day) + ",,," + std::to_string(day) + ",Rent " + month + "\n";
+    s.importCash("home.vcd", rows);
+    const auto r = s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" + searchFor("rent") +
+                         "screenshot top.png\npress 603 185\nmove 603 250\nmove 603 300\n"
+                         "release 603 300\nscreenshot dragged.png\nkey Enter\nkey Ctrl+D\n"
+                         "key Ctrl+S\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Picture top = s.picture("top.png"), dragged = s.picture("dragged.png");
+    ASSERT_TRUE(top.loaded() && dragged.loaded());
+    const auto thumbAt = [](const Picture& p, int y0, int y1) {
+        return p.count(0x555555, 600, y0, 608, y1);
+    };
+    EXPECT_GT(thumbAt(top, 180, 190), 40);
+    EXPECT_EQ(thumbAt(top, 280, 330), 0);
+    EXPECT_EQ(thumbAt(dragged, 180, 190), 0);
+    EXPECT_GT(thumbAt(dragged, 290, 310), 100);
+    // Other results in the list's rows.
+    EXPECT_GT(dragged.differences(top, 40, 185, 598, 410), 1000);
+    // Enter showed the first result, 1.1.2004, whose entry was deleted.
+    const Rows left = s.exportRows("home.vcd", "cash");
+    ASSERT_EQ(left.size(), 55u);
+    EXPECT_EQ(left.front(), "2004-01-02,0,,2,Rent 01");
+}
+
+}  // namespace

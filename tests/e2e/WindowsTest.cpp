@@ -340,6 +340,54 @@ TEST(Windows, HelpViewerShowsTheManualAndClosesWithOkOrEscape) {
     }
 }
 
+// Each manual, in its language, is shown down to its last line, however the view is moved to
+// the end: by keys, by the wheel and by dragging the thumb to the bottom of its track. The
+// manual with another last line (put in the current folder, which is looked in first) ends in
+// another picture, so the last line is what stands in view.
+TEST(Windows, HelpViewerReachesTheLastLineOfEveryManual) {
+    const struct {
+        const char* word;
+        const char* manual;
+    } languages[] = {{"English", "manual.en"}, {"Cesky", "manual.cs"}, {"Espanol", "manual.es"}};
+    const std::vector<std::string> ends = {"keys", "wheel", "thumb"};
+    const std::string script =
+        "key F1\nscreenshot top.png\nkey PgDn 100\nkey Down 100\nscreenshot keys.png\nkey Esc\n"
+        "key F1\nwheel 300 200 100\nwheel 300 200 100\nwheel 300 200 100\n"
+        "screenshot wheel.png\nkey Esc\n"
+        "key F1\npress 620 105\nmove 620 300\nmove 620 440\nrelease 620 440\n"
+        "screenshot thumb.png\n";
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.manual);
+        std::ifstream in(Session::dataDir() + "/" + language.manual, std::ios::binary);
+        std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(manual.size(), 32767u);
+        // The last line that holds text, and the same manual with another one there.
+        const size_t lastEnd = manual.find_last_not_of('\n') + 1;
+        const size_t lastStart = manual.rfind('\n', lastEnd - 1) + 1;
+        std::string changed = manual;
+        changed.replace(lastStart, lastEnd - lastStart, "ZZZZ ZZZZ ZZZZ");
+
+        Session real, other;
+        real.write("Vellic.cfg", std::string(language.word) + "\n");
+        other.write("Vellic.cfg", std::string(language.word) + "\n");
+        other.write(language.manual, changed);
+        EXPECT_EQ(real.run(script).status, 0);
+        EXPECT_EQ(other.run(script).status, 0);
+        const Picture top = real.picture("top.png");
+        ASSERT_TRUE(top.loaded());
+        // The same start; at each end the text area (left of the scroll bar) differs.
+        EXPECT_EQ(top.differences(other.picture("top.png")), 0);
+        for (const std::string& end : ends) {
+            SCOPED_TRACE(end);
+            const Picture shown = real.picture(end + ".png"),
+                          changedEnd = other.picture(end + ".png");
+            ASSERT_TRUE(shown.loaded() && changedEnd.loaded());
+            EXPECT_GT(shown.differences(top, 20, 70, 600, 420), 1000);
+            EXPECT_GT(shown.differences(changedEnd, 20, 70, 600, 420), 20);
+        }
+    }
+}
+
 TEST(Windows, AboutBoxClosesWithItsButton) {
     struct Case {
         const char* name;

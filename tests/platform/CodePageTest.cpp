@@ -131,10 +131,11 @@ TEST(Font, LanguageLettersAndLinesAreDistinctGlyphs) {
 }
 
 // In the 8x8 screen font letters stand on the seventh row and only descenders reach the
-// eighth, so that g, p, q and y do not read as 9, P, 9 and a raised y.
+// eighth, so that g, p, q and y do not read as 9, P, 9 and a raised y. (The capitals with a
+// mark above reach it too: see the next test.)
 TEST(Font, OnlyDescendersReachTheBottomRowOfTheSmallFont) {
     const std::u32string descending = U"gjpqy";
-    const std::u32string standing = U"acemnorsuxzAEGHPQRTZ09áčěňřšůžÁČŘŠŽñÑ";
+    const std::u32string standing = U"acemnorsuxzAEGHPQRTZ09áčěňřšůžñ";
     for (char32_t ch : descending) {
         SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(ch)));
         const uint8_t* g = Font::glyph8x8(ch);
@@ -148,4 +149,38 @@ TEST(Font, OnlyDescendersReachTheBottomRowOfTheSmallFont) {
         EXPECT_EQ(g[7], 0);
         EXPECT_NE(g[6], 0);
     }
+}
+
+// The capitals of Czech and Spanish with a mark above stand taller than the small letters: under
+// their mark (the top two rows) each is its plain capital six rows high, the plain capital's
+// seven rows with one left out, down to the bottom row. Drawn in the five rows of a small
+// letter's body, "Ú" read as "ú" at the start of the Czech "Úpravy".
+TEST(Font, CapitalsWithAMarkAboveAreTallerThanSmallLetters) {
+    const struct {
+        char32_t capital, plain;
+    } letters[] = {{U'Á', U'A'}, {U'Č', U'C'}, {U'Ď', U'D'}, {U'É', U'E'}, {U'Ě', U'E'},
+                   {U'Í', U'I'}, {U'Ñ', U'N'}, {U'Ň', U'N'}, {U'Ó', U'O'}, {U'Ř', U'R'},
+                   {U'Š', U'S'}, {U'Ť', U'T'}, {U'Ú', U'U'}, {U'Ů', U'U'}, {U'Ü', U'U'},
+                   {U'Ý', U'Y'}, {U'Ž', U'Z'}};
+    for (const auto& letter : letters) {
+        SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(letter.capital)));
+        const uint8_t* g = Font::glyph8x8(letter.capital);
+        ASSERT_NE(g, nullptr);
+        const uint8_t* p = Font::glyph8x8(letter.plain);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(blank(g, 2));  // the mark
+        bool oneLeftOut = false;
+        for (int out = 0; out < 7 && !oneLeftOut; ++out) {
+            bool same = true;
+            for (int row = 0, from = 0; row < 6; ++row, ++from) {
+                if (from == out) ++from;
+                same = same && g[2 + row] == p[from];
+            }
+            oneLeftOut = same;
+        }
+        EXPECT_TRUE(oneLeftOut);
+    }
+    // The screen shows them so from the code pages' bytes: Ú of the Czech page, É of the US one.
+    EXPECT_EQ(Font::byteGlyph8x8(895, 0x97), Font::glyph8x8(U'Ú'));
+    EXPECT_EQ(Font::byteGlyph8x8(437, 0x90), Font::glyph8x8(U'É'));
 }

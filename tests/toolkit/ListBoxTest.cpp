@@ -132,4 +132,59 @@ TEST(ListBox, PaintShowsTheShownLinesAndTheHighlight) {
     EXPECT_EQ(pixelsOf(12, Fixture::rowY(1) - 6, 280, 12, navy), 0);
 }
 
+// The thumb stands where the view does; taken with a press it moves the view with the pointer,
+// to either end of the list and no further, and leaves the highlight where it was.
+TEST(ListBox, TheThumbShowsTheViewAndDragsIt) {
+    Graphics& g = widgetScreen();
+    Fixture f(100);
+    const int16_t barX = static_cast<int16_t>(10 + 300 - 5);
+    const int grey = Graphics::mapColor(Color::gray);
+    // The bar runs from y 35 for 125 pixels; ten lines of a hundred make a 12-pixel thumb.
+    const auto thumbTop = [&] {
+        f.list.paint(g);
+        for (int y = 35; y < 160; ++y)
+            if (pixelAt(barX, y) == grey) return y;
+        return -1;
+    };
+    EXPECT_EQ(thumbTop(), 35);
+    f.list.keyTyped(0x4F00);  // End: the last ten lines shown, the thumb at the bottom
+    EXPECT_EQ(thumbTop(), 35 + 125 - 12);
+    f.list.keyTyped(0x4700);
+
+    MouseState press = mouseAt(barX, 40);
+    EXPECT_EQ(f.list.mousePressed(&press), 1);
+    struct Step {
+        int16_t y;
+        int32_t first;
+    } steps[] = {
+        // The thumb's top 56 of the 113 pixels it can move down: 44 of the 90 lines the view
+        // can move (the pointer took the thumb 5 pixels below its top).
+        {5 + 35 + 56, 44},
+        {300, 90},  // far below: the last page
+        {0, 0},     // far above: the first
+        {5 + 35 + 38, 30},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.y);
+        MouseState at = mouseAt(barX, step.y);
+        EXPECT_EQ(f.list.mouseDragged(&at), 1);
+        EXPECT_EQ(f.list.getFirstShown(), step.first);
+        EXPECT_EQ(f.list.getSelected(), 0);
+    }
+    EXPECT_EQ(thumbTop(), 35 + 113 * 30 / 90);
+    MouseState release = mouseAt(barX, 80);
+    EXPECT_EQ(f.list.mouseReleased(&release), 1);
+    MouseState later = mouseAt(barX, 150);
+    EXPECT_EQ(f.list.mouseDragged(&later), 0);
+    EXPECT_EQ(f.list.getFirstShown(), 30);
+
+    // A press beside the thumb takes nothing, and a click on the thumb does not page.
+    MouseState beside = mouseAt(barX, 150);
+    EXPECT_EQ(f.list.mousePressed(&beside), 0);
+    EXPECT_EQ(f.list.mouseDragged(&later), 0);
+    f.click(barX, static_cast<int16_t>(35 + 113 * 30 / 90 + 5));
+    EXPECT_EQ(f.list.getFirstShown(), 30);
+    EXPECT_EQ(f.list.getSelected(), 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace {
 
 struct LineShape {
-    int16_t index, length, endOffset;
+    int32_t index, length, endOffset;
     bool operator==(const LineShape&) const = default;
 };
 
@@ -25,7 +26,7 @@ TEST(TextAreaTest, AddTextDescribesLines) {
     struct Case {
         const char* text;
         std::vector<LineShape> lines;
-        int16_t width, height;
+        int32_t width, height;
     } cases[] = {
         {"a\nbb\nccc", {{0, 1, 2}, {1, 2, 5}, {2, 3, 9}}, 24, 20},
         {"one\n", {{0, 3, 4}, {1, 0, 5}}, 24, 10},
@@ -270,20 +271,55 @@ namespace {
 
 TEST(TextAreaTest, ManyLinesKeepTheirPlaces) {
     // The last line's position, 8 + 10 x 6557, is 42 beyond 16 bits: it must not be taken for
-    // a line 42 pixels down.
+    // a line 42 pixels down, and the view still reaches it.
     std::string text(6557, '\n');
     text += "end";
     TextArea area;
     area.setPosition(10, 10);
     area.setSize(200, 100);
     area.addText(String(text.c_str()));
-    EXPECT_EQ(area.getTextHeight(), 32767);
+    EXPECT_EQ(area.getTextHeight(), 65570);
     EXPECT_EQ(area.getTextWidth(), 24);
     Graphics& g = widgetScreen();
     area.paint(g);
     // Only the white box; none of the far lines wraps round into view.
     EXPECT_EQ(pixelsOf(11, 11, 190, 90, 0), 0);
     EXPECT_GT(area.getCursor().y, 480);
+
+    // Scrolled as far as it goes, the last line stands in the view's second row.
+    for (int step = 0; step < 6557; ++step) area.scroll(0, 10);
+    EXPECT_EQ(area.getScrollY(), 65561);
+    area.scroll(0, 10);
+    EXPECT_EQ(area.getScrollY(), 65561);
+    const std::string end = textOnWhite(17, 27, "end", 24, 8);
+    widgetScreen();
+    area.paint(g);
+    EXPECT_EQ(pixelBlock(17, 27, 24, 8), end);
+}
+
+// A text longer than a String holds (the manuals are) is kept whole: every line is described
+// and the last one is drawn when the view reaches it.
+TEST(TextAreaTest, TextsLongerThan32767CharactersAreKeptWhole) {
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += "line " + std::to_string(i) + " of a long text\n";
+    text += "the very last line";
+    TextArea area;
+    area.setPosition(10, 10);
+    area.setSize(300, 100);
+    area.setEditable(0);
+    area.addText(text);
+    EXPECT_EQ(area.getText(), text);
+    const std::vector<LineShape> lines = shapes(area);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+    EXPECT_EQ(lines.back().length, 18);
+    EXPECT_EQ(lines.back().endOffset, static_cast<int32_t>(text.size()) + 1);
+    EXPECT_EQ(area.getTextHeight(), lines.back().index * 10);
+    while (area.getScrollY() + 10 <= area.getTextHeight()) area.scroll(0, 10);
+    const std::string last = textOnWhite(17, 27, "the very last line", 144, 8);
+    Graphics& g = widgetScreen();
+    area.paint(g);
+    EXPECT_EQ(pixelBlock(17, 27, 144, 8), last);
 }
 
 }  // namespace

@@ -139,16 +139,18 @@ TEST_F(BalanceHistoryFrameTest, ReportGoesIntoTheReadOnlyTextArea) {
     EXPECT_EQ(std::string(frame.getTextArea()->getText().data()), shown);
 }
 
-TEST_F(BalanceHistoryFrameTest, VeryLongHistoryIsCutAfterAWholeLine) {
+TEST_F(BalanceHistoryFrameTest, VeryLongHistoryIsShownWhole) {
     ObjLinkList list;
     std::vector<double> totals(1000, 1.0);
     fill(list, totals);
     BalanceHistoryFrame frame;
     frame.setReport(list);
-    const String& shown = frame.getTextArea()->getText();
-    EXPECT_GT(shown.length(), 30000);
-    EXPECT_LE(shown.length(), 32766);
-    EXPECT_EQ(shown.data()[shown.length() - 1], '\n');
+    const std::string& shown = frame.getTextArea()->getText();
+    // Longer than a 16-bit count, and nothing cut: the whole report down to its last day.
+    ObjLinkList same;
+    fill(same, totals);
+    EXPECT_GT(shown.size(), 32767u);
+    EXPECT_EQ(shown, BalanceHistoryFrame::reportText(same));
     EXPECT_EQ(list.hasNodes(), 0);
 }
 
