@@ -156,7 +156,7 @@ void BM_ProgramSaveToMemory(benchmark::State& state) {
         std::ostringstream out(std::ios::out | std::ios::binary);
         DataFile::writeIdentifier(out);
         sheets.save(out);
-        size = out.str().size();
+        size = out.view().size();
         benchmark::DoNotOptimize(size);
     }
     if (size != fullFileBytes().size()) state.SkipWithError("the saved file differs in size");
@@ -177,12 +177,14 @@ void BM_ProgramSaveToDisk(benchmark::State& state) {
         sheets.read(in);
     }
     for (auto _ : state) {
-        std::ostringstream out(std::ios::out | std::ios::binary);
+        // As the program's save: room for the bytes of the file the sheets were read from.
+        std::ostringstream out(DataFile::saveRoom(static_cast<int64_t>(fullFileBytes().size())),
+                               std::ios::out | std::ios::binary);
         DataFile::writeIdentifier(out);
         sheets.save(out);
         AtomicFile file(path);
         if (keepBackup) file.setBackupPath(path + "~");
-        if (file.write(out.str()) != 0) {
+        if (file.write(out.view()) != 0) {
             state.SkipWithError(file.errorText().c_str());
             break;
         }

@@ -46,10 +46,10 @@ results="$build/bench-results"
 mkdir -p "$results"
 : >"$results/medians.txt"
 # The table of distances: what | figure | floor or peer | ratio (figure over floor, or peer
-# over figure: how far ahead).
+# over figure: how far ahead) | goal.
 distances="$work/distances"
 : >"$distances"
-distance() { printf '%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" >>"$distances"; }
+distance() { printf '%s|%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" "${5:-}" >>"$distances"; }
 # The median of a benchmark in milliseconds (empty when it did not run).
 bench_ms() {
   awk -v n="$1_median" '$1 == n {
@@ -75,15 +75,25 @@ for src in "$here"/*.cpp; do
     tee -a "$results/medians.txt" || true
 done
 
-# Median wall time in milliseconds of a command run $runs times (output discarded).
+# Median wall time in milliseconds of a command run $runs times (output discarded). The clock
+# is read by the shell itself (bash's EPOCHREALTIME) where it can: a date(1) process for each
+# reading would add its own start (about 2 ms here) to every figure, which weighs on a command
+# of a few milliseconds and hardly on one of hundreds.
 median_ms() {
   local times=()
   for ((i = 0; i < runs; i++)); do
     local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    if [ -n "${EPOCHREALTIME:-}" ]; then
+      start=${EPOCHREALTIME/[.,]/}
+      "$@" >/dev/null 2>&1
+      end=${EPOCHREALTIME/[.,]/}
+      times+=($((10#$end - 10#$start)))
+    else
+      start=$(date +%s%N)
+      "$@" >/dev/null 2>&1
+      end=$(date +%s%N)
+      times+=($(((end - start) / 1000)))
+    fi
   done
   printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
     m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
@@ -100,14 +110,15 @@ open_ms=$(bench_ms BM_ProgramOpen)
 open_floor_ms=$(bench_ms BM_FloorReadAndWalk)
 if [ -n "$open_ms" ] && [ -n "$open_floor_ms" ]; then
   distance "open the full file into the four sheets (in the process)" "$open_ms ms" \
-    "read and walk the records: $open_floor_ms ms" "$(ratio "$open_ms" "$open_floor_ms") the floor"
+    "read and walk the records: $open_floor_ms ms" "$(ratio "$open_ms" "$open_floor_ms") the floor" \
+    "at most 2x the floor"
 fi
 save_ms=$(bench_ms BM_ProgramSaveToDisk/0/real_time)
 save_floor_ms=$(bench_ms BM_FloorWriteSyncRename/real_time)
 if [ -n "$save_ms" ] && [ -n "$save_floor_ms" ]; then
   distance "save the full file (records, write, syncs, rename)" "$save_ms ms" \
     "write, sync, rename, folder sync: $save_floor_ms ms" \
-    "$(ratio "$save_ms" "$save_floor_ms") the floor"
+    "$(ratio "$save_ms" "$save_floor_ms") the floor" "at most 2x the floor"
 fi
 
 summary_ms=$(bench_ms BM_SummaryFullCashbook/0)
@@ -138,7 +149,8 @@ if command -v ledger >/dev/null; then
   awk -v l="$ledger_ms" -v t="$tool_ms" -v d="$tool_day_ms" 'BEGIN {
     printf "ratio ledger / vellicor-tool: %.1fx (by month), %.1fx (by day)\n", l / t, l / d }'
   distance "vellicor-tool balance FILE (cash, whole run)" "$tool_ms ms" \
-    "ledger balance, cash journal: $ledger_ms ms" "$(ratio "$ledger_ms" "$tool_ms") ahead"
+    "ledger balance, cash journal: $ledger_ms ms" "$(ratio "$ledger_ms" "$tool_ms") ahead" \
+    "at least 30x ahead"
 else
   echo "ledger is not installed (tools/install-deps.sh installs it); comparison skipped"
 fi
@@ -163,7 +175,8 @@ if command -v hledger >/dev/null; then
     awk -v h="$hledger_ms" -v t="$json_ms" 'BEGIN {
       printf "ratio hledger / vellicor-tool, JSON of every entry: %.1fx\n", h / t }'
     distance "vellicor-tool export FILE (JSON, every sheet)" "$json_ms ms" \
-      "hledger print -O json: $hledger_ms ms" "$(ratio "$hledger_ms" "$json_ms") ahead"
+      "hledger print -O json: $hledger_ms ms" "$(ratio "$hledger_ms" "$json_ms") ahead" \
+      "under 60 ms"
   else
     echo "hledger did not read the ledger export ($(head -n 1 "$work/hledger.err")); skipped"
   fi
@@ -260,10 +273,15 @@ RUNS="$runs" "$here/window-launch.sh" "$build" | tee "$work/window.txt" ||
   echo "the window launch was not measured"
 window_ms=$(sed -n 's/^vellicor: launch to first correct frame \([0-9.]*\) ms.*/\1/p' "$work/window.txt")
 homebank_ms=$(sed -n 's/^homebank: launch to first correct frame \([0-9.]*\) ms.*/\1/p' "$work/window.txt")
+window_mib=$(sed -n 's/^vellicor: .*peak resident memory \([0-9.]*\) MiB.*/\1/p' "$work/window.txt")
+homebank_mib=$(sed -n 's/^homebank: .*peak resident memory \([0-9.]*\) MiB.*/\1/p' "$work/window.txt")
 if [ -n "$window_ms" ]; then
-  distance "real window, launch to first correct frame (Xvfb)" "$window_ms ms" \
-    "${homebank_ms:+HomeBank: $homebank_ms ms}${homebank_ms:-HomeBank not measured}" \
-    "${homebank_ms:+$(ratio "$homebank_ms" "$window_ms") ahead}"
+  distance "real window, launch to first correct frame (Xvfb; peak memory then)" \
+    "$window_ms ms (${window_mib:-?} MiB)" \
+    "$([ -n "$homebank_ms" ] && echo "HomeBank: $homebank_ms ms (${homebank_mib:-?} MiB)" ||
+      echo "HomeBank not measured")" \
+    "${homebank_ms:+$(ratio "$homebank_ms" "$window_ms") ahead}" \
+    "under 50 ms, at least 5x ahead, under 40 MiB"
 fi
 
 echo "== ./test on a fresh clone"
@@ -283,6 +301,6 @@ else
 fi
 
 echo "== distances: each figure against the floor or the peer of the same run"
-printf '| what | figure | floor or peer | ratio |\n|---|---|---|---|\n'
-awk -F'|' '{ printf "| %s | %s | %s | %s |\n", $1, $2, $3, $4 }' "$distances"
+printf '| what | figure | floor or peer | ratio | goal |\n|---|---|---|---|---|\n'
+awk -F'|' '{ printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }' "$distances"
 echo "== results kept in $results"

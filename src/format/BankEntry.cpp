@@ -26,6 +26,12 @@ void BankEntry::takeRecord(const char* at) {
     number = RecordIO::getInt16(at + baseSaveSize());
 }
 
+char* BankEntry::putRecord(char* at) const {
+    char* own = putBase(at);
+    RecordIO::putInt16(own, number);
+    return own + ownFieldSize;
+}
+
 int16_t BankEntry::write(std::ostream& out) const {
     char own[2];
     RecordIO::putInt16(own, number);

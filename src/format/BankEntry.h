@@ -19,6 +19,7 @@ public:
     using Entry::read;
     int16_t read(std::istream& in, std::ostream& diagnostics) override;
     void takeRecord(const char* at) override;
+    char* putRecord(char* at) const override;
     int16_t write(std::ostream& out) const override;
 
     int16_t getNumber() const { return number; }

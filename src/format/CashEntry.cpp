@@ -34,6 +34,12 @@ void CashEntry::takeRecord(const char* at) {
     code = static_cast<uint8_t>(at[baseSaveSize()]);
 }
 
+char* CashEntry::putRecord(char* at) const {
+    char* own = putBase(at);
+    *own = static_cast<char>(code);
+    return own + ownFieldSize;
+}
+
 int16_t CashEntry::write(std::ostream& out) const {
     const char own[1] = {static_cast<char>(code)};
     writeRecord(out, own, sizeof own);

@@ -17,6 +17,7 @@
 #include "format/ByteStream.h"
 #include "format/EntryMarks.h"
 #include "format/RecordIO.h"
+#include "foundation/BlockArena.h"
 
 namespace {
 
@@ -63,6 +64,17 @@ std::unique_ptr<Entry> DataFile::makeEntry(Kind kind) {
 
 std::unique_ptr<Entry> DataFile::makeEntry(Kind kind, const char* description) {
     return info(kind).makeEntry(description);
+}
+
+std::string DataFile::saveRoom(int64_t likelySize) {
+    std::string room;
+    if (likelySize <= 0 || static_cast<uint64_t>(likelySize) > largestFileSize) return room;
+    const auto size = static_cast<size_t>(likelySize);
+    try {
+        room.reserve(size + size / 8);
+    } catch (const std::bad_alloc&) {
+    }
+    return room;
 }
 
 int16_t DataFile::writeIdentifier(std::ostream& out) {
@@ -156,10 +168,13 @@ int16_t DataFile::loadChosen(std::string_view bytes, const SheetChoice& chosen) 
     problems.clear();
     outOfMemory = false;
     extensionRecord.clear();
-    for (Sheet& s : sheets) {
-        s.found = false;
-        s.version = 0;
-        s.entries.clear();
+    {
+        BlockArena::Releases releases;
+        for (Sheet& s : sheets) {
+            s.found = false;
+            s.version = 0;
+            s.entries.clear();
+        }
     }
     const bool isDataFile =
         bytes.size() >= identifier.size() && bytes.substr(0, identifier.size()) == identifier;

@@ -55,6 +55,12 @@ public:
         return SheetRecord(info(kind).id, sheetVersion, diagnostics);
     }
 
+    // An empty buffer with room for a save whose file was `likelySize` bytes when last read or
+    // written, and an eighth more, so that the stream the file is made in (constructed from
+    // it) does not grow and copy its bytes again and again. Without room (no size known, not
+    // enough memory) the plain empty buffer: the stream then grows as it needs.
+    static std::string saveRoom(int64_t likelySize);
+
     // Writes the five identifier bytes; 1 when the stream is good.
     static int16_t writeIdentifier(std::ostream& out);
     // Reads five bytes; 1 when they are the identifier (a shorter stream is not a data file).

@@ -34,6 +34,12 @@ void DueDateEntry::takeRecord(const char* at) {
     dateFromRecord(at + baseSaveSize(), dueDate);
 }
 
+char* DueDateEntry::putRecord(char* at) const {
+    char* own = putBase(at);
+    putDate(own, dueDate);
+    return own + ownFieldSize;
+}
+
 int16_t DueDateEntry::write(std::ostream& out) const {
     if (!checkValid("DueDateEntry::write(): Error! Invalid instance.")) return -1;
     char own[7];

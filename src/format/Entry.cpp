@@ -122,13 +122,23 @@ void Entry::writeRecord(std::ostream& out, const char* own, size_t ownSize) cons
         if (ownSize > 0) out.write(own, static_cast<std::streamsize>(ownSize));
         return;
     }
-    putDate(record, date);
-    RecordIO::putDouble(record + 7, amount);
-    RecordIO::putInt16(record + 15, static_cast<int16_t>(textSize));
-    std::memcpy(record + 17, description.data(), textSize);
-    if (ownSize > 0) std::memcpy(record + 17 + textSize, own, ownSize);
+    char* ownAt = putBase(record);
+    if (ownSize > 0) std::memcpy(ownAt, own, ownSize);
     out.write(record, static_cast<std::streamsize>(total));
     if (!out) std::cerr << "Error writing to the file in String: " << description.data() << "\n";
+}
+
+char* Entry::putBase(char* at) const {
+    const size_t textSize = static_cast<size_t>(description.length()) + 1;  // with the zero
+    putDate(at, date);
+    RecordIO::putDouble(at + 7, amount);
+    RecordIO::putInt16(at + 15, static_cast<int16_t>(textSize));
+    std::memcpy(at + 17, description.data(), textSize);
+    return at + 17 + textSize;
+}
+
+char* Entry::putRecord(char* at) const {
+    return putBase(at);
 }
 
 int16_t Entry::read(std::istream& in) {

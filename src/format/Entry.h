@@ -59,6 +59,10 @@ public:
     // (saveSize() bytes) whose description this entry already holds: the way a file image in
     // memory is read, without a stream call per field. Stored weekdays are kept as read does.
     virtual void takeRecord(const char* at);
+    // The other way: puts the whole record (saveSize() bytes) at `at`, the bytes that write
+    // gives a good stream, so that a sheet's records are made in memory in one pass. Returns
+    // where the record ends.
+    virtual char* putRecord(char* at) const;
 
     double getAmount() const { return amount; }
     void setAmount(double value) { amount = value; }
@@ -78,6 +82,8 @@ protected:
     // the stream in one piece: a full sheet is tens of thousands of records, and each
     // separate stream call costs more than the bytes it moves.
     void writeRecord(std::ostream& out, const char* own, size_t ownSize) const;
+    // Puts the shared part of the record at `at`; returns where the kind's own field goes.
+    char* putBase(char* at) const;
     // A date record (7 bytes) in a buffer and back; reading one from a stream as Date::read
     // does, with the same effect on the date and the stream when the stream runs short.
     static void putDate(char* at, const Date& value);

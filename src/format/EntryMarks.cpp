@@ -1,6 +1,7 @@
 #include "format/EntryMarks.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "format/BankEntry.h"
 #include "format/DueDateEntry.h"
@@ -41,12 +42,22 @@ int EntryMarks::apply(const ExtensionRecord& record, int16_t sheetId, const Entr
 }
 
 std::string EntryMarks::markOf(const Entry& entry, uint16_t& tag) {
-    if (const auto* bank = dynamic_cast<const BankEntry*>(&entry)) {
+    // The kinds themselves are told by their type alone, which costs less than the casts'
+    // walk through the class tree; a save asks this of every entry of two sheets.
+    const std::type_info& type = typeid(entry);
+    const BankEntry* bank = type == typeid(BankEntry)      ? static_cast<const BankEntry*>(&entry)
+                            : type == typeid(DueDateEntry) ? nullptr
+                                                           : dynamic_cast<const BankEntry*>(&entry);
+    const DueDateEntry* due = bank != nullptr ? nullptr
+                              : type == typeid(DueDateEntry)
+                                  ? static_cast<const DueDateEntry*>(&entry)
+                                  : dynamic_cast<const DueDateEntry*>(&entry);
+    if (bank) {
         if (!bank->isCleared()) return std::string();
         tag = ExtensionRecord::clearedMarks;
         return std::string(1, static_cast<char>(bank->getCleared()));
     }
-    if (const auto* due = dynamic_cast<const DueDateEntry*>(&entry)) {
+    if (due) {
         if (due->getRepeat().empty()) return std::string();
         tag = ExtensionRecord::repeatRules;
         return due->getRepeat().pack();

@@ -339,12 +339,52 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
     return 0;
 }
 
+bool SheetRecord::writeEntries(std::ostream& out, std::span<const Entry* const> entries,
+                               size_t entryBytes) {
+    // A failed stream and an entry that is no longer alive get the diagnostics of their own
+    // writes.
+    if (entries.empty() || !out.good()) return false;
+    for (const Entry* entry : entries) {
+        if (entry->isValid() != 1) return false;
+    }
+    std::unique_ptr<char[]> records(new (std::nothrow) char[entryBytes]);
+    if (!records) return false;
+    char* at = records.get();
+    for (const Entry* entry : entries) at = entry->putRecord(at);
+    const std::ostream::pos_type before = out.tellp();
+    out.write(records.get(), static_cast<std::streamsize>(entryBytes));
+    if (out) return true;
+    // As each entry's own write says: every entry from the one the stream failed in on. The
+    // bytes that went through are told by the stream's buffer, which a failed stream does not
+    // ask; where they cannot be told, every entry is named.
+    const std::streampos after =
+        out.rdbuf() ? out.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::out) : std::streampos(-1);
+    const int64_t through = before == std::ostream::pos_type(-1) || after == std::streampos(-1)
+                                ? 0
+                                : static_cast<int64_t>(after - before);
+    int64_t end = 0;
+    for (const Entry* entry : entries) {
+        end += entry->saveSize();
+        if (end > through) {
+            std::cerr << "Error writing to the file in String: " << entry->getDescription().data()
+                      << "\n";
+        }
+    }
+    return true;
+}
+
 int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who) {
     return fitsRecord(entries, who, std::cerr);
 }
 
 int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who,
                                 std::ostream& diagnostics) {
+    int64_t entryBytes = 0;
+    return fitsRecord(entries, who, diagnostics, entryBytes);
+}
+
+int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const char* who,
+                                std::ostream& diagnostics, int64_t& entryBytes) {
     if (entries.size() > static_cast<size_t>(maxEntries)) {
         diagnostics << who << ": Error! Too many entries to save: " << entries.size()
                     << " (at most " << maxEntries << ")" << std::endl;
@@ -366,15 +406,15 @@ int16_t SheetRecord::fitsRecord(std::span<const Entry* const> entries, const cha
                     << std::endl;
         return 0;
     }
+    entryBytes = total - 4;
     return 1;
 }
 
 int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entries,
                            const std::string& byteCountMessage) const {
-    if (!fitsRecord(entries, "NavigateSheet::save()", *diagnostics)) return 0;
-
     int64_t entryBytes = 0;
-    for (const Entry* entry : entries) entryBytes += entry->saveSize();
+    if (!fitsRecord(entries, "NavigateSheet::save()", *diagnostics, entryBytes)) return 0;
+
     const int32_t size = static_cast<int32_t>(entryBytes + 4);
     const int16_t count = static_cast<int16_t>(entries.size());
 
@@ -403,7 +443,9 @@ int16_t SheetRecord::write(std::ostream& out, std::span<const Entry* const> entr
     }
 
     const std::ostream::pos_type p0 = out.tellp();
-    for (const Entry* entry : entries) entry->write(out);
+    if (!writeEntries(out, entries, static_cast<size_t>(entryBytes))) {
+        for (const Entry* entry : entries) entry->write(out);
+    }
     const std::ostream::pos_type p1 = out.tellp();
     const int64_t written = (p0 == std::ostream::pos_type(-1) || p1 == std::ostream::pos_type(-1))
                                 ? 0

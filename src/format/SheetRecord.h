@@ -125,6 +125,18 @@ private:
                         const TextEntryFactory& make, std::vector<std::unique_ptr<Entry>>& entries,
                         bool& outOfMemory) const;
 
+    // The entries' records made in memory and handed to the stream in one piece (`entryBytes`
+    // bytes together): a full sheet is tens of thousands of records, and each stream call
+    // costs more than the bytes it moves. False, writing nothing, where the entries are to be
+    // written one by one instead: a failed stream, an entry that is no longer alive, no memory
+    // for the piece.
+    static bool writeEntries(std::ostream& out, std::span<const Entry* const> entries,
+                             size_t entryBytes);
+
+    // fitsRecord that also tells the bytes of the entries' records together.
+    static int16_t fitsRecord(std::span<const Entry* const> entries, const char* who,
+                              std::ostream& diagnostics, int64_t& entryBytes);
+
     // Writes a message text as it stands (an empty text writes nothing).
     void writeText(const char* text) const;
 

@@ -22,19 +22,49 @@
 
 namespace {
 
-// Each block starts with the chunk it was cut from (null for a block of its own) and its size.
-// Under the address sanitizer the header of a block cut from a chunk stays poisoned, so that
-// running past the end of a block is caught at the next one's header as it is at a heap block,
-// and a released block is poisoned, so that a use after release is caught too.
+// Each block starts with the chunk it was cut from (null for a block of its own); under the
+// address sanitizer also with its size. There the header of a block cut from a chunk stays
+// poisoned, so that running past the end of a block is caught at the next one's header as it is
+// at a heap block, and a released block is poisoned, so that a use after release is caught too.
+// Without the sanitizer nothing needs the size: a sheet's entries and texts are two blocks
+// each, and the word saved on each is memory that opening a full file does not have to touch.
 struct Header {
     void* chunk;
+#if defined(VC_ASAN)
     std::size_t bytes;
+#endif
 };
+
+Header headerOf(void* chunk, [[maybe_unused]] std::size_t bytes) {
+#if defined(VC_ASAN)
+    return Header{chunk, bytes};
+#else
+    return Header{chunk};
+#endif
+}
+
+// The bytes a released block poisons.
+std::size_t poisonedBytes([[maybe_unused]] const Header& header) {
+#if defined(VC_ASAN)
+    return header.bytes;
+#else
+    return 0;
+#endif
+}
 constexpr std::size_t headerSize = sizeof(Header);
 constexpr std::size_t blockAlignment = 8;
 static_assert(headerSize % blockAlignment == 0);
 
 thread_local BlockArena* current = nullptr;
+
+// The releases of the Releases living on this thread: how deeply they nest, and the run of
+// released blocks from one chunk not yet counted off it.
+struct PendingReleases {
+    int depth = 0;
+    void* chunk = nullptr;
+    std::size_t count = 0;
+};
+thread_local PendingReleases pending;
 
 std::size_t roundUp(std::size_t bytes) {
     return (bytes + blockAlignment - 1) & ~(blockAlignment - 1);
@@ -63,7 +93,7 @@ void* BlockArena::allocate(std::size_t bytes) noexcept {
     }
     void* raw = ::operator new(headerSize + bytes, std::nothrow);
     if (raw == nullptr) return nullptr;
-    *static_cast<Header*>(raw) = Header{nullptr, bytes};
+    *static_cast<Header*>(raw) = headerOf(nullptr, bytes);
     return static_cast<unsigned char*>(raw) + headerSize;
 }
 
@@ -76,12 +106,40 @@ void BlockArena::release(void* block) noexcept {
         ::operator delete(raw);
         return;
     }
-    VC_POISON(raw, headerSize + header.bytes);
-    dropHold(static_cast<Chunk*>(header.chunk));
+    VC_POISON(raw, headerSize + poisonedBytes(header));
+    if (pending.depth == 0) {
+        dropHold(static_cast<Chunk*>(header.chunk));
+        return;
+    }
+    if (pending.chunk != header.chunk) {
+        settleReleases();
+        pending.chunk = header.chunk;
+    }
+    ++pending.count;
 }
 
 void BlockArena::dropHold(Chunk* from) noexcept {
-    if (from->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) freeChunk(from);
+    dropHolds(from, 1);
+}
+
+void BlockArena::dropHolds(Chunk* from, std::size_t count) noexcept {
+    if (from->holds.fetch_sub(count, std::memory_order_acq_rel) == count) freeChunk(from);
+}
+
+void BlockArena::settleReleases() noexcept {
+    if (pending.chunk != nullptr && pending.count > 0) {
+        dropHolds(static_cast<Chunk*>(pending.chunk), pending.count);
+    }
+    pending.chunk = nullptr;
+    pending.count = 0;
+}
+
+BlockArena::Releases::Releases() noexcept {
+    ++pending.depth;
+}
+
+BlockArena::Releases::~Releases() {
+    if (--pending.depth == 0) settleReleases();
 }
 
 void BlockArena::freeChunk(Chunk* from) noexcept {
@@ -101,7 +159,7 @@ void* BlockArena::cut(std::size_t bytes) noexcept {
     unsigned char* raw = reinterpret_cast<unsigned char*>(chunk + 1) + chunk->used;
     chunk->used += need;
     ++chunk->blocks;
-    *reinterpret_cast<Header*>(raw) = Header{chunk, bytes};
+    *reinterpret_cast<Header*>(raw) = headerOf(chunk, bytes);
     VC_POISON(raw, headerSize);
     return raw + headerSize;
 }

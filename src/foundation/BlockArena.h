@@ -31,6 +31,18 @@ public:
     // Whether an arena is active on this thread.
     static bool active() noexcept;
 
+    // While a Releases lives on a thread, the blocks released there are counted off their
+    // chunk once per run of blocks from the same chunk instead of once each, which is what
+    // freeing a whole sheet's entries costs most. A chunk so still goes back to the heap once
+    // its last block is released: at the latest when the (outermost) Releases ends.
+    class Releases {
+    public:
+        Releases() noexcept;
+        ~Releases();
+        Releases(const Releases&) = delete;
+        Releases& operator=(const Releases&) = delete;
+    };
+
 private:
     struct Chunk {
         // While the arena cuts from the chunk: openHolds less the blocks released so far;
@@ -53,6 +65,9 @@ private:
     // Lets go of the arena's hold on its current chunk.
     void closeChunk() noexcept;
     static void dropHold(Chunk* chunk) noexcept;
+    static void dropHolds(Chunk* chunk, std::size_t count) noexcept;
+    // Gives the chunk of the current run of batched releases its count.
+    static void settleReleases() noexcept;
     static void freeChunk(Chunk* chunk) noexcept;
 
     Chunk* chunk = nullptr;

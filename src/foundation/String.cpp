@@ -23,7 +23,7 @@ void release(char* buffer) {
 
 }  // namespace
 
-String::String(const char* text) : chars(nullptr), len(0), size(0) {
+String::String(const char* text) : len(0), size(0), chars(nullptr) {
     if (text == nullptr) text = "";
     std::size_t n = std::strlen(text);
     char* buffer = allocate(n + 1);
@@ -37,7 +37,7 @@ String::String(const char* text) : chars(nullptr), len(0), size(0) {
     size = static_cast<int16_t>(n + 1);
 }
 
-String::String(const String& other) : Validated(), chars(nullptr), len(0), size(0) {
+String::String(const String& other) : Validated(), len(0), size(0), chars(nullptr) {
     // A destroyed source no longer owns its buffer; like a failed one it has none to copy.
     const bool usable = other.isValid() == 1 && other.chars != nullptr && other.size > 0;
     char* buffer = usable ? allocate(other.size) : nullptr;

@@ -67,9 +67,11 @@ private:
     // Takes ownership of `buffer` (holding `length` characters and a zero) and frees the old one.
     void adopt(char* buffer, int16_t length);
 
-    char* chars;
+    // The counts first: they share the word of the validity flag, which keeps a String (and
+    // so every entry) a pointer smaller.
     int16_t len;
     int16_t size;
+    char* chars;
 };
 
 // The decimal value of the text as atol reads it, truncated to 16 bits.

@@ -1,26 +1,76 @@
 #include "import/OfxStatement.h"
 
+#include <dlfcn.h>
 #include <libofx/libofx.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <new>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "import/FieldText.h"
 #include "import/TextEncoding.h"
 
-// libofx's switches for its messages on the terminal; it has no other way to keep them off.
-extern int ofx_PARSER_msg, ofx_DEBUG_msg, ofx_DEBUG1_msg, ofx_DEBUG2_msg, ofx_DEBUG3_msg,
-    ofx_DEBUG4_msg, ofx_DEBUG5_msg, ofx_WARNING_msg, ofx_ERROR_msg, ofx_INFO_msg, ofx_STATUS_msg;
-
 namespace {
+
+// libofx, loaded at the first OFX statement rather than at every start of the program and the
+// tool: with the SGML parser it brings along it is most of what loading their libraries
+// costs, and few runs read an OFX file.
+class Libofx {
+public:
+    static const Libofx* get() {
+        static const Libofx loaded;
+        return loaded.ready ? &loaded : nullptr;
+    }
+
+    decltype(&libofx_get_new_context) newContext = nullptr;
+    decltype(&ofx_set_transaction_cb) setTransactionCallback = nullptr;
+    decltype(&libofx_proc_file) processFile = nullptr;
+    decltype(&libofx_free_context) freeContext = nullptr;
+
+    // The library's switches for its messages on the terminal; it has no other way to keep
+    // them off.
+    void silence() const {
+        for (int* flag : messageFlags) *flag = 0;
+    }
+
+private:
+    Libofx() {
+        void* library = ::dlopen(VELLICOR_LIBOFX_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return;
+        // The library stays loaded until the process ends.
+        const auto find = [library](auto& to, const char* name) {
+            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(library, name));
+            return to != nullptr;
+        };
+        static constexpr const char* flagNames[] = {
+            "ofx_PARSER_msg", "ofx_DEBUG_msg",  "ofx_DEBUG1_msg", "ofx_DEBUG2_msg",
+            "ofx_DEBUG3_msg", "ofx_DEBUG4_msg", "ofx_DEBUG5_msg", "ofx_WARNING_msg",
+            "ofx_ERROR_msg",  "ofx_INFO_msg",   "ofx_STATUS_msg"};
+        static_assert(std::size(flagNames) == std::tuple_size_v<decltype(messageFlags)>);
+        bool found = find(newContext, "libofx_get_new_context") &&
+                     find(setTransactionCallback, "ofx_set_transaction_cb") &&
+                     find(processFile, "libofx_proc_file") &&
+                     find(freeContext, "libofx_free_context");
+        for (size_t i = 0; found && i < messageFlags.size(); ++i) {
+            found = find(messageFlags[i], flagNames[i]);
+        }
+        ready = found;
+    }
+
+    std::array<int*, 11> messageFlags{};
+    bool ready = false;
+};
 
 // A transaction's element as the file has it, for what libofx does not tell: the line it
 // starts on, whether an amount and a date are there at all, and the date as written (libofx
@@ -171,9 +221,6 @@ private:
 }  // namespace
 
 void OfxStatement::read(std::string_view bytes, Statement& statement) {
-    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg =
-        ofx_DEBUG4_msg = ofx_DEBUG5_msg = ofx_WARNING_msg = ofx_ERROR_msg = ofx_INFO_msg =
-            ofx_STATUS_msg = 0;
     const std::string lower = lowerCopy(bytes.substr(0, 4096));
     if (lower.find("ofxheader") == std::string::npos && lower.find("<ofx>") == std::string::npos) {
         statement.problem = "not an OFX file (no OFXHEADER or <OFX>)";
@@ -184,12 +231,18 @@ void OfxStatement::read(std::string_view bytes, Statement& statement) {
         statement.problem = "cannot write a temporary file for the OFX reader";
         return;
     }
+    const Libofx* libofx = Libofx::get();
+    if (libofx == nullptr) {
+        statement.problem = "the OFX reader (" VELLICOR_LIBOFX_SONAME ") cannot be loaded";
+        return;
+    }
+    libofx->silence();
     Collected collected;
-    LibofxContextPtr context = libofx_get_new_context();
+    LibofxContextPtr context = libofx->newContext();
     if (!context) throw std::bad_alloc();
-    ofx_set_transaction_cb(context, onTransaction, &collected);
-    libofx_proc_file(context, scratch.name().c_str(), OFX);
-    libofx_free_context(context);
+    libofx->setTransactionCallback(context, onTransaction, &collected);
+    libofx->processFile(context, scratch.name().c_str(), OFX);
+    libofx->freeContext(context);
     if (collected.outOfMemory) throw std::bad_alloc();
     const std::vector<Found>& found = collected.found;
 

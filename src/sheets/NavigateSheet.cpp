@@ -9,6 +9,7 @@
 #include "format/ExtensionRecord.h"
 #include "format/PeriodTotal.h"
 #include "format/SheetKinds.h"
+#include "foundation/BlockArena.h"
 #include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
@@ -307,6 +308,8 @@ void NavigateSheet::removeEntryAt(int32_t index) {
 
 void NavigateSheet::destroyEntries() {
     for (auto& kept : entryData) kept.clear();
+    // The entries and their texts lie together in a few chunks: counted off them in runs.
+    BlockArena::Releases releases;
     while (!entries.empty()) entries.pop_back();
     facts.clear();
     lastIndex = -1;

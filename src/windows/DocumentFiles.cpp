@@ -261,8 +261,10 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         return 0;
     }
     // The whole file is made in memory first: a sheet that refuses its record leaves the file
-    // on disk as it was instead of cut short after the records before it.
-    std::ostringstream out(std::ios::out | std::ios::binary);
+    // on disk as it was instead of cut short after the records before it. Its room is taken
+    // at once, as large as the file it was read from or last saved to.
+    std::ostringstream out(DataFile::saveRoom(static_cast<int64_t>(stamp.size)),
+                           std::ios::out | std::ios::binary);
     int16_t made = DataFile::writeIdentifier(out);
     if (made != 1) {
         std::cerr << "Vellicor::openSave(): Error! Unable to save Vellicor file ID!" << std::endl;
@@ -273,7 +275,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
     if (made == 1) {
         AtomicFile file(name);
         file.setBackupPath(backup);
-        if (const int err = file.write(out.str()); err != 0) {
+        if (const int err = file.write(out.view()); err != 0) {
             std::cerr << "Vellicor::openSave(): Error! Unable to open output file: " << name
                       << " for writing" << std::endl;
             std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;

@@ -249,4 +249,89 @@ TEST(SheetRecordWrite, FailedStreamIsReportedAsFailure) {
               "Cashbook::save(): bytesize=24 , bytesaved=0\n");
 }
 
+// A stream buffer that takes `room` bytes and fails every byte after them.
+class ShortBuffer : public std::streambuf {
+public:
+    explicit ShortBuffer(size_t room) : room(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (taken.size() >= room) return traits_type::eof();
+        taken.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        if (off != 0 || dir != std::ios::cur) return pos_type(-1);
+        return pos_type(static_cast<off_type>(taken.size()));
+    }
+
+private:
+    size_t room;
+};
+
+// The records of every kind are made in one piece: the bytes are those of each entry's own
+// write, one after the other, and so is what a stream that fails part-way gets and says.
+TEST(SheetRecordWrite, RecordsAreTheEntriesOwnWritesWhereverTheStreamFails) {
+    const CashEntry cash1 = cashEntry("1.1.2003", -12.5, "Bread", 7);
+    const CashEntry cash2 = cashEntry("2.1.2003", 250, "", 0);
+    const CashEntry cash3 = cashEntry("31.2.2003", 3, "Rent for March", 255);
+    const BankEntry bank1 = bankEntry("5.12.2003", 100, "Salary", 1234);
+    const BankEntry bank2 = bankEntry("6.12.2003", -40, "Cheque", -2);
+    const DueDateEntry due1 = dueEntry("1.2.2004", "1.1.2004", -80, "Insurance");
+    const DueDateEntry due2 = dueEntry("1.3.2004", "1.2.2004", -5.25, "Phone");
+    struct Case {
+        const char* name;
+        SheetRecord record;
+        std::vector<const Entry*> entries;
+    };
+    const Case cases[] = {
+        {"cash", SheetRecord(102, 1), {&cash1, &cash2, &cash3}},
+        {"bank", SheetRecord(101, 1), {&bank1, &bank2}},
+        {"due", SheetRecord(106, 1), {&due1, &due2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string own;
+        for (const Entry* e : c.entries) own += recordOf(*e);
+        std::ostringstream whole(std::ios::out | std::ios::binary);
+        ASSERT_EQ(c.record.write(whole, c.entries, "x="), 1);
+        ASSERT_EQ(whole.str().size(), 10 + own.size());
+        EXPECT_EQ(toHex(whole.str().substr(10)), toHex(own));
+
+        // Cut at the header's end, inside each entry and at each entry's end.
+        std::vector<size_t> rooms = {10};
+        size_t end = 10;
+        for (const Entry* e : c.entries) {
+            rooms.push_back(end + 3);
+            end += static_cast<size_t>(e->saveSize());
+            rooms.push_back(end - 1);
+            if (end < 10 + own.size()) rooms.push_back(end);
+        }
+        for (size_t room : rooms) {
+            SCOPED_TRACE(room);
+            // What the entries' own writes give behind the same header.
+            std::string expectedErrors;
+            std::string expectedBytes;
+            {
+                ErrorCapture errors;
+                ShortBuffer buffer(room);
+                std::ostream out(&buffer);
+                out.write(whole.str().data(), 10);
+                for (const Entry* e : c.entries) e->write(out);
+                expectedErrors = errors.text();
+                expectedBytes = buffer.taken;
+            }
+            ErrorCapture errors;
+            ShortBuffer buffer(room);
+            std::ostream out(&buffer);
+            EXPECT_EQ(c.record.write(out, c.entries, "x="), 0);
+            EXPECT_EQ(toHex(buffer.taken), toHex(expectedBytes));
+            EXPECT_EQ(errors.text(),
+                      expectedErrors + "x=" + std::to_string(4 + own.size()) + " , bytesaved=0\n");
+        }
+    }
+}
+
 }  // namespace

@@ -147,6 +147,72 @@ TEST_F(BlockArenaTest, NestedArenasAndBlocksReleasedOnAnotherThread) {
     EXPECT_EQ(heapBytesHeld(), held);
 }
 
+// Releases counted off their chunks in runs give every byte back as single releases do,
+// whatever the order, nested or with releases of the same chunks on another thread meanwhile;
+// a chunk whose run has ended goes back at once, not only at the end.
+TEST_F(BlockArenaTest, ReleasesInRunsGiveEveryChunkBack) {
+    enum class Order { forwards, backwards, shuffled, nested, otherThreadToo };
+    for (Order order : {Order::forwards, Order::backwards, Order::shuffled, Order::nested,
+                        Order::otherThreadToo}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        const size_t held = heapBytesHeld();
+        std::vector<Block> blocks;
+        {
+            BlockArena arena(1);
+            blocks = makeBlocks(mixedSizes(3000));
+        }
+        // Blocks of their own among them.
+        for (const Block& b : makeBlocks({std::size_t(9) << 20, 17})) {
+            blocks.insert(blocks.begin() + 100, b);
+        }
+        if (order == Order::backwards) std::reverse(blocks.begin(), blocks.end());
+        if (order == Order::shuffled) std::shuffle(blocks.begin(), blocks.end(), std::mt19937(3));
+        std::vector<Block> elsewhere;
+        if (order == Order::otherThreadToo) {
+            for (size_t i = 1; i < blocks.size(); i += 2) elsewhere.push_back(blocks[i]);
+            std::vector<Block> here;
+            for (size_t i = 0; i < blocks.size(); i += 2) here.push_back(blocks[i]);
+            blocks = here;
+        }
+        expectIntact(blocks);
+        {
+            BlockArena::Releases releases;
+            if (order == Order::nested) {
+                BlockArena::Releases inner;
+                for (size_t i = 0; i < blocks.size() / 2; ++i) BlockArena::release(blocks[i].at);
+                blocks.erase(blocks.begin(), blocks.begin() + blocks.size() / 2);
+            }
+            std::thread other([&] { releaseAll(elsewhere); });
+            other.join();
+            releaseAll(blocks);
+        }
+        EXPECT_EQ(heapBytesHeld(), held) << "a chunk was kept after its last block went";
+    }
+
+    const size_t held = heapBytesHeld();
+    std::vector<Block> first, second;
+    {
+        BlockArena arena;
+        first = makeBlocks(mixedSizes(100));
+    }
+    {
+        BlockArena arena;
+        second = makeBlocks(mixedSizes(100));
+    }
+    const size_t withBoth = heapBytesHeld();
+    size_t firstBytes = 0;
+    for (const Block& b : first) firstBytes += b.size;
+    {
+        BlockArena::Releases releases;
+        releaseAll(first);
+        BlockArena::release(second.back().at);
+        second.pop_back();
+        EXPECT_LE(heapBytesHeld(), withBoth - firstBytes) << "the first chunk was not given back";
+        releaseAll(second);
+    }
+    EXPECT_EQ(heapBytesHeld(), held);
+}
+
 TEST_F(BlockArenaTest, OutOfMemory) {
     const size_t held = heapBytesHeld();
     {
