@@ -11,9 +11,11 @@ namespace {
 constexpr int16_t kCellWidth = 71;
 constexpr int16_t kCellHeight = 21;
 
-// A fresh grid cell: no focus, a narrow left margin, no inset for the border.
+// A fresh grid cell: no focus, a narrow left margin, no inset for the border; the sheet
+// chooses what part of a long text it shows.
 void prepareCell(TextField& cell, int16_t cx, int16_t cy) {
     cell.setFocus(0);
+    cell.setScrolling(false);
     cell.setLeftMargin(5);
     cell.setBorderInset(0);
     cell.setSize(kCellWidth, kCellHeight);

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int16_t kCell = 8;
-constexpr int16_t kLinePitch = 10;
 }  // namespace
 
 TextField::TextField() : TextComponent("TextField", 10) {
@@ -92,6 +91,7 @@ int16_t TextField::keyTyped(uint16_t key) {
     // Backspace; everything else is left to the grid or the dialog.
     if (low < 32 && key != KeyCode::kBackspace) return 0;
     lastKey = low;
+    const int16_t shownBefore = firstShown();
     if (suggestion.length() > 0) {
         suggestion.set("");
         fullRepaint = 1;
@@ -107,7 +107,35 @@ int16_t TextField::keyTyped(uint16_t key) {
         last->endOffset++;
     }
     characterPending = 1;
+    // A text that scrolls is drawn afresh: every shown character moves.
+    if (shownBefore > 0 || firstShown() > 0) fullRepaint = 1;
     return 1;
+}
+
+int16_t TextField::setFocus(int16_t flag) {
+    const int16_t shownBefore = firstShown();
+    const int16_t result = TextComponent::setFocus(flag);
+    if (firstShown() != shownBefore) fullRepaint = 1;
+    return result;
+}
+
+int16_t TextField::cellsShown() const {
+    return static_cast<int16_t>(std::max(1, (width - leftMargin - 3) / kCell));
+}
+
+int16_t TextField::firstShown() const {
+    if (!scrolling || !focus) return 0;
+    // The cursor takes the cell after the last character.
+    return static_cast<int16_t>(std::max(0, text.length() - (cellsShown() - 1)));
+}
+
+void TextField::drawShownText(Graphics& g, int16_t left, int16_t top) {
+    const int16_t from = firstShown();
+    int count = text.length() - from;
+    if (scrolling) count = std::min<int>(count, cellsShown());
+    g.drawString(left, top, std::string(text.data() + from, static_cast<size_t>(count)).c_str());
+    cursorX = static_cast<int16_t>(left + kCell * count);
+    cursorY = top;
 }
 
 int16_t TextField::mouseClicked(MouseState* state) {
@@ -137,10 +165,7 @@ void TextField::paint(Graphics& g) {
     // The border leaves a near-black shade current; the text is drawn in plain black, which is
     // the same screen colour whatever border style the owner chose.
     g.setColor(Color::black);
-    cursorX = static_cast<int16_t>(x + leftMargin);
-    cursorY = static_cast<int16_t>(y + topMargin);
-    g.drawString(cursorX, cursorY, text);
-    cursorX = static_cast<int16_t>(cursorX + kCell * text.length());
+    drawShownText(g, static_cast<int16_t>(x + leftMargin), static_cast<int16_t>(y + topMargin));
     drawSuggestion(g);
     if (focus) {
         g.drawString(cursorX, cursorY, "_");
@@ -158,20 +183,11 @@ void TextField::repaint(Graphics& g) {
     if (fullRepaint) {
         clearInside(g);
         g.setColor(Color::black);
-        int16_t lineY = top;
-        int16_t start = 0;
-        int32_t lastLength = 0;
-        for (const LineParameter* line = firstLine.get(); line != nullptr;
-             line = line->next.get()) {
-            g.drawString(left, lineY, lineText(text, *line, start));
-            lastLength = line->length;
-            cursorY = lineY;
-            start = static_cast<int16_t>(line->endOffset);
-            if (line->next) lineY = static_cast<int16_t>(lineY + kLinePitch);
-        }
-        if (!firstLine) cursorY = top;
-        cursorX = static_cast<int16_t>(left + kCell * lastLength);
+        // A field's text is one line.
+        drawShownText(g, left, top);
         drawSuggestion(g);
+        // The cleared box holds no cursor to erase.
+        if (!focus) cursorNeedsDrawing = 0;
         fullRepaint = 0;
         // The redrawn text already shows the key last accepted; echoing it as well would draw
         // it twice (or, for Backspace, move the cursor off the end of the text).

@@ -12,8 +12,10 @@ class Graphics;
 
 // The text input box: white and sunken, showing its text and, while it has the focus, an
 // underscore cursor after the last character. Typing appends, Backspace removes the last
-// character; there is no cursor movement inside the text. Keys it does not use (Tab, Enter,
-// Escape, the other control characters and every extended key) travel on to the next listener.
+// character; there is no cursor movement inside the text. A text longer than the box scrolls:
+// with the focus the box shows its end and the cursor, without it its start, cut at the box's
+// edge. Keys it does not use (Tab, Enter, Escape, the other control characters and every
+// extended key) travel on to the next listener.
 class TextField : public TextComponent {
 public:
     TextField();
@@ -40,6 +42,14 @@ public:
     void setLeftMargin(int16_t margin) { leftMargin = margin; }
     int16_t getLeftMargin() const { return leftMargin; }
     int16_t getTopMargin() const { return topMargin; }
+    // Whether a text longer than the box scrolls within it (the default); a grid cell, whose
+    // sheet decides what it shows, draws its text as it stands.
+    void setScrolling(bool on) { scrolling = on; }
+    // The characters the box has room for, and the first one it shows now.
+    int16_t cellsShown() const;
+    int16_t firstShown() const;
+
+    int16_t setFocus(int16_t flag) override;
 
     int16_t keyTyped(uint16_t key) override;
     int16_t mouseClicked(MouseState* state) override;
@@ -52,7 +62,10 @@ public:
 private:
     // Draws the suggestion after the text, where the cursor stands.
     void drawSuggestion(Graphics& g) const;
+    // Draws the part of the text the box shows from (left, top) and puts the cursor after it.
+    void drawShownText(Graphics& g, int16_t left, int16_t top);
 
     String text;
     String suggestion;
+    bool scrolling = true;
 };

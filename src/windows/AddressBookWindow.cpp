@@ -126,6 +126,15 @@ void AddressBookWindow::focusField(int16_t field) {
 }
 
 int16_t AddressBookWindow::keyTyped(uint16_t key) {
+    // A repaint asked for during a key's event would be lost: what the key changed is drawn
+    // once the event is over (see actionPerformed).
+    handlingKey = true;
+    const int16_t taken = takeKey(key);
+    handlingKey = false;
+    return taken;
+}
+
+int16_t AddressBookWindow::takeKey(uint16_t key) {
     switch (key) {
         case KeyCode::kEscape:
             // Closed in actionPerformed, where the owner's close listener may ask for a repaint.
@@ -145,7 +154,14 @@ int16_t AddressBookWindow::keyTyped(uint16_t key) {
             select(FieldKeys::movedChoice(key, selected, matches.size(), visibleRows));
         return 1;
     }
-    if (FieldKeys::typeInto(*fields[static_cast<std::size_t>(focused)], key, fieldLength)) {
+    TextField& field = *fields[static_cast<std::size_t>(focused)];
+    // A character the file could not keep with the field's text is refused: the field stays as
+    // it is, its cursor where it was.
+    if (FieldKeys::isCharacter(key) &&
+        !keptWhole(std::string(field.getText().data()) + static_cast<char>(key))) {
+        return 1;
+    }
+    if (FieldKeys::typeInto(field, key, String::maxLength)) {
         if (focused == 0) search();
         refresh();
         return 1;
@@ -153,8 +169,16 @@ int16_t AddressBookWindow::keyTyped(uint16_t key) {
     return Frame::keyTyped(key);
 }
 
+bool AddressBookWindow::keptWhole(const std::string& text) {
+    return stored(text).size() <= AddressBook::maxFieldLength;
+}
+
 void AddressBookWindow::actionPerformed() {
     Frame::actionPerformed();
+    if (refreshPending) {
+        refreshPending = false;
+        refresh();
+    }
     if (escapePending) {
         escapePending = false;
         close();
@@ -331,5 +355,9 @@ void AddressBookWindow::showList() {
 
 void AddressBookWindow::refresh() {
     showList();
-    if (redraw) redraw();
+    if (handlingKey) {
+        refreshPending = true;
+    } else if (redraw) {
+        redraw();
+    }
 }

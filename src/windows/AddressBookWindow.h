@@ -38,7 +38,6 @@ public:
         std::function<void(const Change& change, const std::vector<Address>& all)>;
 
     static constexpr int16_t visibleRows = 16;
-    static constexpr std::size_t fieldLength = 25;
     // The field that has the focus: 0 the search, 1 to 7 the address fields.
     static constexpr int16_t fieldCount = 8;
 
@@ -74,12 +73,16 @@ public:
     int16_t getFocusedField() const { return focused; }
     // The text of a field as the screen shows it (code page bytes).
     std::string fieldText(int16_t field) const;
+    // Whether a field's text (code page bytes) is kept whole in the data file: its UTF-8
+    // fits a field of the address book. A field longer than the box scrolls within it.
+    static bool keptWhole(const std::string& text);
     Button* findButton(int16_t slot) const;
 
     String getActionCommand() override { return name; }
     String getName() override { return name; }
 
 private:
+    int16_t takeKey(uint16_t key);
     // The address the seven fields hold, UTF-8.
     Address fromFields() const;
     void fillFields(const Address& a);
@@ -97,6 +100,8 @@ private:
     int16_t top = 0;
     int16_t focused = 0;
     bool escapePending = false;
+    bool handlingKey = false;
+    bool refreshPending = false;
     ChangeListener changed;
     std::function<void(const std::string&)> printer;
     std::function<void()> redraw;

@@ -19,7 +19,8 @@ namespace {
 constexpr int16_t kListX = 10, kListY = 6, kListWidth = 250, kRowHeight = 16;
 constexpr int16_t kLabelX = 275, kFieldX = 350, kFieldHeight = 20;
 constexpr int16_t kFieldWidths[CodeTableWindow::fieldCount] = {50, 170};
-constexpr std::size_t kFieldLengths[CodeTableWindow::fieldCount] = {3, 20};
+// The number's digits; a name's length is that of its UTF-8 (see nameKept).
+constexpr std::size_t kCodeDigits = 3;
 constexpr int16_t kPanelX = 5;
 
 int16_t fieldY(int16_t field) {
@@ -163,7 +164,20 @@ void CodeTableWindow::focusField(int16_t field) {
     refresh();
 }
 
+bool CodeTableWindow::nameKept(const std::string& text) {
+    return CodePage::toUtf8(CodePage::current(), text).size() <= CodeNames::maxNameLength;
+}
+
 int16_t CodeTableWindow::keyTyped(uint16_t key) {
+    // A repaint asked for during a key's event would be lost: what the key changed is drawn
+    // once the event is over (see actionPerformed).
+    handlingKey = true;
+    const int16_t taken = takeKey(key);
+    handlingKey = false;
+    return taken;
+}
+
+int16_t CodeTableWindow::takeKey(uint16_t key) {
     switch (key) {
         case KeyCode::kEscape:
             // Closed in actionPerformed, where the owner's close listener may ask for a repaint.
@@ -184,8 +198,15 @@ int16_t CodeTableWindow::keyTyped(uint16_t key) {
             select(FieldKeys::movedChoice(key, selected, listed.size(), visibleRows));
         return 1;
     }
-    const auto at = static_cast<std::size_t>(focused);
-    if (FieldKeys::typeInto(*fields[at], key, kFieldLengths[at])) {
+    TextField& field = *fields[static_cast<std::size_t>(focused)];
+    // A name the file would cut is refused with a notice; the field stays as it is.
+    if (focused == 1 && FieldKeys::isCharacter(key) &&
+        !nameKept(std::string(field.getText().data()) + static_cast<char>(key))) {
+        notice->setLabel(languageText(TextSlot::kNameTooLong));
+        refresh();
+        return 1;
+    }
+    if (FieldKeys::typeInto(field, key, focused == 0 ? kCodeDigits : String::maxLength)) {
         notice->setLabel("");
         refresh();
         return 1;
@@ -195,6 +216,10 @@ int16_t CodeTableWindow::keyTyped(uint16_t key) {
 
 void CodeTableWindow::actionPerformed() {
     Frame::actionPerformed();
+    if (refreshPending) {
+        refreshPending = false;
+        refresh();
+    }
     if (escapePending) {
         escapePending = false;
         close();
@@ -338,5 +363,9 @@ void CodeTableWindow::showList() {
 
 void CodeTableWindow::refresh() {
     showList();
-    if (redraw) redraw();
+    if (handlingKey) {
+        refreshPending = true;
+    } else if (redraw) {
+        redraw();
+    }
 }

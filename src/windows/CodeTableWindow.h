@@ -62,6 +62,9 @@ public:
     CodeNames::Kind getKind() const { return kind; }
     // The text of a field as the screen shows it (code page bytes).
     std::string fieldText(int16_t field) const;
+    // Whether a name (code page bytes) is kept whole in the data file. The name field takes
+    // no more, with a notice; a name longer than the box scrolls within it.
+    static bool nameKept(const std::string& text);
     // The text of the notice line under the buttons (empty when all is well).
     std::string noticeText() const;
     Button* findButton(int16_t slot) const;
@@ -70,6 +73,7 @@ public:
     String getName() override { return name; }
 
 private:
+    int16_t takeKey(uint16_t key);
     void showList();
     void showKind();
     void fillFields(int code);
@@ -83,6 +87,8 @@ private:
     int16_t focused = 0;
     CodeNames::Kind kind = CodeNames::Kind::Expense;
     bool escapePending = false;
+    bool handlingKey = false;
+    bool refreshPending = false;
     ChangeListener changed;
     std::function<void(const std::string&)> printer;
     std::function<void()> redraw;

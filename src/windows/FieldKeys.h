@@ -26,11 +26,15 @@ inline int16_t movedChoice(uint16_t key, int16_t chosen, std::size_t count, int1
     return static_cast<int16_t>(std::clamp<int>(chosen + step, 0, static_cast<int>(count) - 1));
 }
 
+// Whether the key types a character (the code page's letters included).
+inline bool isCharacter(uint16_t key) {
+    return (key & 0xFF00) == 0 && key >= 32 && key <= 255;
+}
+
 // Types a character or Backspace into the field, which holds at most `longest` characters
-// (a full field takes no more, the box shows no more). False for any other key, which is
-// left to the window.
+// (a full field takes no more). False for any other key, which is left to the window.
 inline bool typeInto(TextField& field, uint16_t key, std::size_t longest) {
-    const bool printable = (key & 0xFF00) == 0 && key >= 32 && key <= 255;
+    const bool printable = isCharacter(key);
     if (!printable && key != KeyCode::kBackspace) return false;
     if (printable && static_cast<std::size_t>(field.getText().length()) >= longest) return true;
     field.keyTyped(key);

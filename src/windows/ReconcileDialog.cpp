@@ -93,6 +93,14 @@ bool ReconcileDialog::reconcile() {
     return true;
 }
 
+void ReconcileDialog::actionPerformed() {
+    Frame::actionPerformed();
+    if (figuresPending) {
+        figuresPending = false;
+        showFigures();
+    }
+}
+
 int16_t ReconcileDialog::keyTyped(uint16_t key) {
     if (!checkValid("ReconcileDialog::keyTyped(): The instance is already destroyed")) return 0;
     if (key == KeyCode::kTab || key == KeyCode::kShiftTab || key == KeyCode::kEnter) {
@@ -101,7 +109,9 @@ int16_t ReconcileDialog::keyTyped(uint16_t key) {
             dateField->setFocus(toBalance ? 0 : 1);
             balanceField->setFocus(toBalance ? 1 : 0);
         }
-        showFigures();
+        // Shown once the key's event is over, as the buttons act, so that the screen is drawn
+        // afresh with them.
+        figuresPending = true;
         return 1;
     }
     TextField* focused = dateField->getFocus() == 1 ? dateField.get() : balanceField.get();

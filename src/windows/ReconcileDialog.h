@@ -32,6 +32,7 @@ public:
     bool reconcile();
 
     int16_t keyTyped(uint16_t key) override;
+    void actionPerformed() override;
     String getActionCommand() override { return String(); }
     String getName() override { return String(); }
 
@@ -45,6 +46,7 @@ private:
     BankAccount& sheet;
     std::function<void()> reconciled;
     std::function<void()> repaintRequest;
+    bool figuresPending = false;
 
     std::unique_ptr<Label> statementLabel;
     std::unique_ptr<Label> figuresLabel;

@@ -247,7 +247,7 @@ int16_t SearchDialog::keyTyped(uint16_t key) {
     }
     int16_t cells = 0;
     if (TextField* field = focusedField(cells)) {
-        // A full field takes no more characters: the box shows no more.
+        // A full field takes no more characters; its cursor stays where it is.
         if (key >= 32 && key < 256 && field->getText().length() >= cells) return 1;
     }
     return Frame::keyTyped(key);

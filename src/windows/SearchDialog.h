@@ -40,8 +40,12 @@ public:
         int16_t scope = -1;
     };
 
-    static constexpr int16_t kTextCells = 31;
-    static constexpr int16_t kAmountCells = 16;
+    // The characters each field takes; a text longer than its box scrolls within it. The text
+    // takes what a field holds; the amount a range of the two longest amounts a sheet holds
+    // with blanks around the dots ("-9999999.99 .. -9999999.99"), a date the longest form of
+    // one.
+    static constexpr int16_t kTextCells = String::maxLength;
+    static constexpr int16_t kAmountCells = 26;
     static constexpr int16_t kDateCells = 10;
 
     // `repaintRequest` asks for the whole screen to be drawn again, which the dialog needs

@@ -99,4 +99,36 @@ TEST(AddressBook, LooksAsItDid) {
     EXPECT_EQ(s.picture("closed.png").differences(s.picture("before.png")), 0);
 }
 
+// The fields take more than their boxes show: a 50-digit address and e-mail addresses of 38
+// and 120 characters are stored whole. The focused field shows the end of its text and the
+// cursor, the others their start; nothing is drawn past a box (the fields end at x 620 on the
+// screen, the window's edge is at 630).
+TEST(AddressBook, FieldsTakeLongTextsWhole) {
+    Session s;
+    const std::string digits = "12345678901234567890123456789012345678901234567890";
+    const std::string email = "firstname.lastname@example-company.com";
+    const std::string longEmail = std::string(100, 'a') + "@example-company.com";
+    const auto r = s.run("key Ctrl+B\nscreenshot empty.png\nkey Alt+A\ntype Novak\nkey Tab\ntype " +
+                         digits + "\nkey Tab 4\ntype " + email +
+                         "\nscreenshot typed.png\nkey Alt+A\nkey Alt+A\ntype Svoboda\nkey Tab 5\n" +
+                         "type " + longEmail + "\nkey Alt+A\nkey Esc\nkey Ctrl+S\n" +
+                         steps::fileName("people") + "key Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(addresses(s, "people.vcd"),
+              "\"addresses\": [\n"
+              "  {\"name\": \"Novak\", \"address\": \"" +
+                  digits + "\", \"city\": \"\", \"country\": \"\", \"phone\": \"\", \"email\": \"" +
+                  email +
+                  "\", \"note\": \"\"},\n"
+                  "  {\"name\": \"Svoboda\", \"address\": \"\", \"city\": \"\", \"country\": "
+                  "\"\", \"phone\": \"\", \"email\": \"" +
+                  longEmail + "\", \"note\": \"\"}]");
+    const Picture empty = s.picture("empty.png"), typed = s.picture("typed.png");
+    ASSERT_TRUE(empty.loaded() && typed.loaded());
+    EXPECT_EQ(typed.differences(empty, 618, 60, 630, 260), 0);
+    // The address (y 96 to 116) and the e-mail (y 208 to 228) hold text up to the box's end.
+    EXPECT_GT(typed.count(0x000000, 560, 98, 616, 114), 50);
+    EXPECT_GT(typed.count(0x000000, 560, 210, 616, 226), 50);
+}
+
 }  // namespace

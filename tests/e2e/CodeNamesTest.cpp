@@ -67,6 +67,49 @@ TEST(CodeNames, AreKeptInTheFileTypedByNameAndSummedAsTheToolSumsThem) {
         << s.read("printer.prn");
 }
 
+// Enter adds the code and the list shows it at once, with the fields emptied, as the table
+// opened again shows it. A name takes what the file keeps of it (40 bytes), more than its box
+// shows, and the character after that is refused with a notice.
+// The table's list spans x 70 to 320, y 86 to 310 on the screen, the name field x 410 to 580,
+// y 114 to 134, the notice line y 240 to 258 right of the list.
+TEST(CodeNames, EnterShowsTheCodeAtOnceAndANameTakesWhatTheFileKeeps) {
+    Session s;
+    const std::string longName =
+        "Energy and heating of the flat in Leeds"  // 39 characters
+        "XYZ";
+    auto r = s.run(kCodeTable + "screenshot empty.png\n" + "type 3\nkey Tab\ntype Energy\n" +
+                   "key Enter\nscreenshot entered.png\nkey Esc\n" + kCodeTable +
+                   "screenshot reopened.png\nkey Esc\n" + kCodeTable +
+                   // The table opened shows the first code in the fields: emptied first.
+                   "key Backspace 3\ntype 5\nkey Tab\nkey Backspace 10\ntype " + longName +
+                   "\nscreenshot long.png\nkey Enter\nkey Esc\nkey Ctrl+S\n" +
+                   steps::fileName("codes") + "key Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture empty = s.picture("empty.png"), entered = s.picture("entered.png"),
+                  reopened = s.picture("reopened.png"), longer = s.picture("long.png");
+    ASSERT_TRUE(empty.loaded() && entered.loaded() && reopened.loaded() && longer.loaded());
+    // The list after Enter is the list of the table opened again; its first row is chosen.
+    EXPECT_GT(entered.differences(empty, 70, 86, 320, 310), 500);
+    EXPECT_EQ(entered.differences(reopened, 70, 86, 320, 310), 0);
+    // The name field is empty again, without marks left in it.
+    EXPECT_EQ(entered.differences(empty, 405, 110, 585, 138), 0);
+    // Only the long name brought the notice.
+    const uint32_t red = 0xFF5555;
+    EXPECT_EQ(entered.count(red, 325, 240, 590, 258), 0);
+    EXPECT_GT(longer.count(red, 325, 240, 590, 258), 100);
+    // Its end shown in the box, nothing drawn past the box.
+    EXPECT_EQ(longer.differences(empty, 582, 110, 590, 138), 0);
+
+    r = s.runProgram({Session::tool(), "export", "codes.vcd", "-o", "out.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(s.read("out.json")
+                  .find("{\"code\": 3, \"name\": \"Energy\", \"kind\": "
+                        "\"expense\"},\n  {\"code\": 5, \"name\": \"" +
+                        longName.substr(0, 40) + "\", "),
+              std::string::npos)
+        << s.read("out.json");
+}
+
 TEST(CodeNames, ShowBesideTheCodeInTheCashbook) {
     Session s;
     auto r = s.run(kCodeTable + namedCode("3", "Groceries") + "key Esc\nkey F5\n" +

@@ -210,4 +210,39 @@ TEST_F(DueDates, ReconcileMarksTheClearedBookingsWhenTheyAgree) {
     EXPECT_EQ(inRow(again, cyan, 2) + inRow(again, green, 2), 0);
 }
 
+// Enter in the reconcile box shows the total of the cleared bookings and the difference under
+// the fields (maroon while they disagree, black when they agree), and shows them afresh for a
+// changed balance; nothing is marked until OK. The figures line spans x 125 to 500, y 230 to
+// 250 on the screen.
+TEST_F(DueDates, EnterInTheReconcileBoxShowsTheFigures) {
+    s.setEnv("VELLICOR_TODAY", "2003-12-01");
+    s.importCsv("home.vcd", "bank",
+                "date,number,text,withdrawal,deposit\n"
+                "2003-11-03,1,Salary,,1000\n"
+                "2003-11-05,2,Rent,450,\n");
+    run("key F6\nkey Up\n" + kCleared + "key Up\n" + kCleared + kReconcile +
+        "type 500\nscreenshot typed.png\nkey Enter\nscreenshot differ.png\n" +
+        "key Backspace 3\ntype 550\nkey Enter\nscreenshot agree.png\nkey Esc\n" +
+        "screenshot closed.png\n");
+    const Picture typed = s.picture("typed.png"), differ = s.picture("differ.png"),
+                  agree = s.picture("agree.png");
+    ASSERT_TRUE(typed.loaded() && differ.loaded() && agree.loaded());
+    const uint32_t maroon = 0xAA0000, black = 0x000000, white = 0xFFFFFF;
+    EXPECT_EQ(typed.count(maroon, 125, 230, 500, 250) + typed.count(black, 125, 230, 500, 250), 0);
+    EXPECT_GT(differ.count(maroon, 125, 230, 500, 250), 200);
+    EXPECT_EQ(agree.count(maroon, 125, 230, 500, 250), 0);
+    EXPECT_GT(agree.count(black, 125, 230, 500, 250), 200);
+    // The two lines differ in their figures (the difference -50.00, then 0.00).
+    EXPECT_GT(differ.differences(agree, 125, 230, 500, 250), 200);
+    EXPECT_EQ(typed.count(white, 125, 230, 500, 250), 0);
+    // Nothing was reconciled: the two number cells are still green, not cyan.
+    const Picture closed = s.picture("closed.png");
+    ASSERT_TRUE(closed.loaded());
+    for (int row : {0, 1}) {
+        const int top = 58 + 19 * row;
+        EXPECT_GT(closed.count(0x55FF55, 3, top + 2, 58, top + 16), 300) << row;
+        EXPECT_EQ(closed.count(0x55FFFF, 3, top + 2, 58, top + 16), 0) << row;
+    }
+}
+
 }  // namespace

@@ -192,6 +192,34 @@ TEST_F(Search, WhatFindsNothingOrCannotBeReadLeavesTheSheetAsItWas) {
     }
 }
 
+// The fields take more than their boxes show: a text of 49 characters finds only the entry
+// that has all of it (its first 31 would find both), an amount range of 18 characters reads
+// whole. Enter shows the first result and Ctrl+D deletes it, so the file tells which it was.
+TEST(SearchFields, TakeLongTextsWhole) {
+    const std::string cash =
+        "2004-01-05,,,1200,Monthly payment for the flat in Leeds for January\n"
+        "2004-02-05,,,1500,Monthly payment for the flat in Leeds for February\n";
+    const std::string january =
+        "2004-01-05,0,,1200,Monthly payment for the flat in Leeds for January";
+    struct Case {
+        std::string text, amount;
+        std::string left;
+    } cases[] = {
+        {"Monthly payment for the flat in Leeds for February", "", january},
+        {"", "1300.00 .. 2000.00", january},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + c.amount);
+        Session s;
+        s.importCash("home.vcd", cash);
+        const auto r =
+            s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" + searchFor(c.text, c.amount) +
+                  "key Enter\nkey Ctrl+D\nkey Ctrl+S\nkey Ctrl+Q\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(s.exportRows("home.vcd", "cash"), Rows{c.left});
+    }
+}
+
 TEST_F(Search, CzechTextsAreFoundWithAndWithoutTheirAccents) {
     for (const char* typed : {"zaloha cez", "ZÁLOHA ČEZ", "Záloha"}) {
         SCOPED_TRACE(typed);

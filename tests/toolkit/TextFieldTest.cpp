@@ -151,6 +151,64 @@ TEST(TextFieldTest, PaintShowsSunkenWhiteBoxAndCursorOnlyWithFocus) {
     EXPECT_EQ(field.getCursorNeedsDrawing(), 0);
 }
 
+// A box of 120 pixels holds 13 cells after its margin: a longer text scrolls. With the focus
+// the box shows the last 12 characters and the cursor, without it the first 13; nothing is
+// drawn past the box's edge, and the echo of each key while it scrolls draws what a full
+// repaint draws. A grid cell, which does not scroll, draws its text as it stands.
+TEST(TextFieldTest, ALongTextScrollsWithinTheBox) {
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123";
+    const int left = 110, top = 110, inside = 13 * 8;
+    struct Case {
+        size_t length;  // characters typed
+        bool focused;
+        std::string shown;
+    } cases[] = {
+        {12, true, typed.substr(0, 12) + "_"},  {13, true, typed.substr(1, 12) + "_"},
+        {30, true, typed.substr(18, 12) + "_"}, {30, false, typed.substr(0, 13)},
+        {12, false, typed.substr(0, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.focused ? " focused" : ""));
+        const std::string want = textOnWhite(left, top, c.shown.c_str(), inside, 8);
+        Graphics& g = widgetScreen();
+        TextField field;
+        focusedField(field);
+        field.paint(g);
+        for (size_t k = 0; k < c.length; ++k) {
+            ASSERT_EQ(field.keyTyped(static_cast<uint8_t>(typed[k])), 1);
+            field.repaint(g);
+        }
+        if (!c.focused) {
+            field.setFocus(0);
+            field.repaint(g);
+        }
+        EXPECT_EQ(field.getText().data(), typed.substr(0, c.length));
+        EXPECT_EQ(pixelBlock(left, top, inside, 8), want);
+        // Right of the box the screen stays as it was (black).
+        EXPECT_EQ(pixelsNot(221, 100, 40, 28, 0), 0);
+        EXPECT_EQ(field.firstShown(), c.focused ? c.length - c.shown.size() + 1 : 0u);
+        // Backspace back to a text that fits shows it from its start again.
+        if (c.focused) {
+            for (size_t k = 0; k < c.length - 3; ++k) {
+                field.keyTyped(8);
+                field.repaint(g);
+            }
+            EXPECT_EQ(pixelBlock(left, top, inside, 8),
+                      textOnWhite(left, top, (typed.substr(0, 3) + "_").c_str(), inside, 8));
+        }
+    }
+
+    // The grid's cells keep the whole text on its line.
+    Graphics& g = widgetScreen();
+    TextField cell;
+    cell.setScrolling(false);
+    focusedField(cell);
+    cell.addText(String(typed.c_str()));
+    cell.repaint(g);
+    EXPECT_EQ(cell.firstShown(), 0);
+    EXPECT_EQ(cell.getCursor(), Point(static_cast<int16_t>(left + 8 * typed.size()), top));
+}
+
 TEST(TextFieldTest, ClickInsideGivesFocusOutlineDoesNot) {
     struct Case {
         int16_t x, y;

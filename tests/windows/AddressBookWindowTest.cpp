@@ -129,12 +129,14 @@ TEST_F(AddressBookWindowTest, AnAddressWithoutANameIsNotStored) {
     button(*w, 99);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(w->getFocusedField(), 1);
-    // A field takes no more than it can show.
-    type(*w, std::string(AddressBookWindow::fieldLength + 5, 'x'));
-    EXPECT_EQ(w->fieldText(1).size(), AddressBookWindow::fieldLength);
+    // A field takes more than its box shows: the name is stored whole.
+    const std::string longName(120, 'x');
+    type(*w, longName);
+    EXPECT_EQ(w->fieldText(1), longName);
     button(*w, 99);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].after.city, "Nowhere");
+    EXPECT_EQ(changes[0].after.name, longName);
 }
 
 TEST_F(AddressBookWindowTest, TextsAreKeptInUtf8AndShownInTheCodePage) {
@@ -178,6 +180,42 @@ TEST_F(AddressBookWindowTest, AClickChoosesARowOrAField) {
     at.y = static_cast<int16_t>(40 + 20 + 6 + 28 * 2 + 5);
     w->mouseClicked(&at);
     EXPECT_EQ(w->getFocusedField(), 3);
+}
+
+// A field keeps what the file keeps of it: UTF-8 up to the length of a field. In code page
+// 437 a box-drawing character takes three bytes of UTF-8, a letter one.
+TEST_F(AddressBookWindowTest, AFieldTakesWhatTheFileKeepsWhole) {
+    const std::size_t limit = AddressBook::maxFieldLength;
+    struct Case {
+        std::size_t count;
+        char character;
+        bool kept;
+    } cases[] = {
+        {limit / 3, '\xC4', true},
+        {limit / 3 + 1, '\xC4', false},
+        {String::maxLength, 'a', true},
+        {0, 'a', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(AddressBookWindow::keptWhole(std::string(c.count, c.character)), c.kept);
+    }
+}
+
+// What a key changes is drawn once its event is over, when the program draws the screen
+// afresh for it: a repaint asked for during the key's event itself would be lost.
+TEST_F(AddressBookWindowTest, AKeysChangesAreDrawnAfterItsEvent) {
+    auto w = open(kThree);
+    int asked = 0;
+    w->setRepaintListener([&asked] { ++asked; });
+    for (uint16_t code : {uint16_t{'s'}, kDown, kTab, kBackspace}) {
+        SCOPED_TRACE(code);
+        asked = 0;
+        w->keyTyped(code);
+        EXPECT_EQ(asked, 0);
+        w->actionPerformed();
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 }  // namespace

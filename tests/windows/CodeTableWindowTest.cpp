@@ -122,4 +122,52 @@ TEST_F(CodeTableWindowTest, PrintsTheTableInUtf8) {
     EXPECT_EQ(w->fieldText(1), CodePage::fromUtf8(CodePage::current(), "Caf\xC3\xA9"));
 }
 
+// A name takes as many characters as the file keeps of it (CodeNames::maxNameLength bytes of
+// UTF-8), more than its box shows; the next one is refused with a notice and the name stored
+// is the one shown. In code page 437 "\x82" is é, two bytes of UTF-8.
+TEST_F(CodeTableWindowTest, ANameTakesWhatTheFileKeepsAndRefusesMoreWithANotice) {
+    const std::size_t limit = CodeNames::maxNameLength;
+    struct Case {
+        std::string typed;
+        std::size_t kept;  // characters the field takes
+    } cases[] = {
+        {std::string(limit - 1, 'a'), limit - 1},
+        {std::string(limit + 5, 'a'), limit},
+        {std::string(limit, '\x82'), limit / 2},
+        {"a" + std::string(limit, '\x82'), 1 + (limit - 1) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        changes = 0;
+        auto w = open(CodeNames{});
+        const bool refused = c.kept < c.typed.size();
+        type(*w, "7");
+        key(*w, KeyCode::kTab);
+        type(*w, c.typed);
+        EXPECT_EQ(w->fieldText(1), c.typed.substr(0, c.kept));
+        EXPECT_EQ(w->noticeText(), refused ? languageText(TextSlot::kNameTooLong) : "");
+        key(*w, KeyCode::kEnter);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(latest.name(7), CodePage::toUtf8(CodePage::current(), c.typed.substr(0, c.kept)));
+    }
+}
+
+// Enter adds the code and the list shows it: the window asks for the screen to be drawn once
+// the key's event is over (a repaint asked for during the event itself would be lost).
+TEST_F(CodeTableWindowTest, EnterAsksForTheListToBeDrawnAfterItsEvent) {
+    auto w = open(CodeNames{});
+    int asked = 0;
+    w->setRepaintListener([&asked] { ++asked; });
+    type(*w, "3");
+    key(*w, KeyCode::kTab);
+    type(*w, "Energy");
+    asked = 0;
+    w->keyTyped(KeyCode::kEnter);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(changes, 1);
+    w->actionPerformed();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w->getSelected(), 0);
+}
+
 }  // namespace
