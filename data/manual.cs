@@ -295,8 +295,13 @@ otevřete, řekne vám, kolik neuložených změn našel a odkdy:
   Zahodit   změny se odloží jako .NÁZEV.vcd.journal~ až do dalšího
             uložení, kdybyste je přece jen chtěli.
 Deník zapsaný pro jinou verzi souboru (mezitím změněného jiným
-programem) se nikdy nepoužije; odloží se stejně. Každé uložení začne
-deník znovu; Nový a Konec bez uložení jej odstraní.
+programem) se nikdy nepoužije; uchová se pod vlastním názvem s časem
+(.NÁZEV.vcd.journal-RRRRMMDD-HHMMSS), který řekne oznámení a žádné
+uložení jej neodstraní. vellicor-tool nezapíše soubor, jehož deník
+obsahuje změny: nejprve soubor otevřete ve Vellicoru. Každé uložení
+začne deník znovu; Nový a Konec bez uložení jej odstraní. Když deník
+nelze zapsat (plný disk, složka jen pro čtení), řekne to jednou
+oznámení: dokud neuložíte, pád vaše změny ztratí.
 
 Nástroje > Prohlížeč souborů (F3) vypíše všechny soubory aktuální
 složky.

@@ -302,9 +302,14 @@ dice cuántos cambios sin guardar encontró y desde cuándo:
   Descartar  los cambios se apartan como .NOMBRE.vcd.journal~ hasta
              el siguiente guardado, por si los quiere después.
 Un diario escrito para otra versión del archivo (cambiado desde
-entonces por otro programa) nunca se aplica; se aparta de la misma
-manera. Cada guardado empieza el diario de nuevo; Nuevo, y Salir sin
-guardar, lo eliminan.
+entonces por otro programa) nunca se aplica; se guarda con un nombre
+propio con su hora (.NOMBRE.vcd.journal-AAAAMMDD-HHMMSS), que dice el
+aviso y que ningún guardado elimina. vellicor-tool no escribe un
+archivo cuyo diario tiene cambios: abra antes el archivo en Vellicor.
+Cada guardado empieza el diario de nuevo; Nuevo, y Salir sin guardar,
+lo eliminan. Cuando el diario no se puede escribir (un disco lleno, una
+carpeta de solo lectura), un aviso lo dice una vez: hasta que guarde,
+un fallo pierde sus cambios.
 
 Utilidades > Explorador de archivos (F3) lista todos los archivos de la
 carpeta actual.

@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -93,9 +96,9 @@ void Recovery::afterRead(const std::string& dataFile) {
         askedAtStart = false;
         const int restored = journal.restore(dataFile);
         if (restored < 0) {
-            DocumentJournal::keepAsCopy(dataFile);
+            const std::string kept = setAside(dataFile);
             journal.begin(dataFile);
-            notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
+            notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
         }
         // The restored document is where Undo starts, as after any Open.
         book.history().clear();
@@ -123,11 +126,20 @@ void Recovery::discard() {
 }
 
 void Recovery::sync() {
-    if (!journal.isWatching()) return;
-    if (journal.sync() != 0 || journal.lastError() != 0) {
-        if (!failureTold) notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
-        failureTold = true;
+    // A journal that failed has stopped watching the sheets: its error still stands until the
+    // next begin, and is told once.
+    const int synced = journal.sync();
+    const int failure = synced != 0 ? synced : journal.lastError();
+    if (failure == 0) {
+        // Changes reach the journal file again: a later failure is news.
+        if (journal.isOpen()) failureTold = false;
+        return;
     }
+    if (failureTold) return;
+    failureTold = true;
+    std::cerr << "Recovery::sync(): " << journal.path() << ": " << std::strerror(failure)
+              << "; changes are not journaled until they are saved" << std::endl;
+    notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
 }
 
 void Recovery::offer(const std::string& dataFile, bool atStart) {
@@ -138,9 +150,9 @@ void Recovery::offer(const std::string& dataFile, bool atStart) {
     }
     if (!o.belongs) {
         // Written for another version of the file: applying it would make a wrong document.
-        DocumentJournal::keepAsCopy(dataFile);
+        const std::string kept = setAside(dataFile);
         if (!atStart) journal.begin(dataFile);
-        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
+        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
         return;
     }
     auto* box = new (std::nothrow) QuestionBox(String(offerText(dataFile, o).c_str()),
@@ -185,19 +197,39 @@ void Recovery::answered() {
         return;
     }
     if (journal.restore(file) < 0) {
-        DocumentJournal::keepAsCopy(file);
+        const std::string kept = setAside(file);
         journal.begin(file);
-        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd);
+        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
     }
     book.history().clear();
     showLastPages(book);
     host.requestRepaint();
 }
 
-void Recovery::notice(int16_t firstSlot, int16_t secondSlot) {
+std::string Recovery::setAside(const std::string& dataFile) {
+    const std::string from = RecoveryJournal::pathFor(dataFile);
+    errno = 0;
+    const std::string kept = DocumentJournal::setAside(dataFile);
+    if (kept.empty()) {
+        std::cerr << "Recovery::setAside(): " << from
+                  << ": cannot be set aside: " << std::strerror(errno ? errno : EEXIST)
+                  << std::endl;
+    } else {
+        std::cerr << "Recovery::setAside(): " << from << " holds changes of another version of "
+                  << (dataFile.empty() ? "the unnamed document" : dataFile) << "; kept as " << kept
+                  << std::endl;
+    }
+    return kept;
+}
+
+void Recovery::notice(int16_t firstSlot, int16_t secondSlot, const std::string& nextLine) {
     String text(languageText(firstSlot));
     text.concat(" ");
     text.concat(languageText(secondSlot));
+    if (!nextLine.empty()) {
+        text.concat("\n");
+        text.concat(nextLine.c_str());
+    }
     auto* box = new (std::nothrow) NoticeBox(text);
     if (!box) return;
     auto* listener = new (std::nothrow) WindowAction([this] { host.requestRepaint(); });

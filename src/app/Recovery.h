@@ -46,7 +46,11 @@ public:
 private:
     void offer(const std::string& dataFile, bool atStart);
     void answered();
-    void notice(int16_t firstSlot, int16_t secondSlot);
+    // The two texts in one line, and `nextLine` (a file's name, say) under them.
+    void notice(int16_t firstSlot, int16_t secondSlot, const std::string& nextLine = "");
+    // A journal of another version of the file goes aside under a name of its own, which the
+    // notice then tells; "" when it could not be moved (errors.log says why).
+    static std::string setAside(const std::string& dataFile);
 
     SheetBook& book;
     DocumentHost& host;

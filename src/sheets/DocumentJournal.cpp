@@ -1,9 +1,11 @@
 #include "sheets/DocumentJournal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 #include <string_view>
 
@@ -342,6 +344,26 @@ int DocumentJournal::restore(const std::string& dataFile) {
 void DocumentJournal::keepAsCopy(const std::string& dataFile) {
     const std::string path = RecoveryJournal::pathFor(dataFile);
     std::rename(path.c_str(), copyPathFor(dataFile).c_str());
+}
+
+std::string DocumentJournal::setAside(const std::string& dataFile) {
+    const std::string path = RecoveryJournal::pathFor(dataFile);
+    const RecoveryJournal::Contents contents = RecoveryJournal::read(path);
+    const std::time_t when =
+        static_cast<std::time_t>(!contents.records.empty() ? contents.records.back().time
+                                 : contents.created != 0   ? contents.created
+                                                           : std::time(nullptr));
+    std::tm local{};
+    char stamp[32] = "";
+    if (localtime_r(&when, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + "-" + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0 || errno != ENOENT) continue;
+        return std::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    }
+    return std::string();
 }
 
 void DocumentJournal::removeCopy(const std::string& dataFile) {

@@ -63,10 +63,13 @@ public:
     // Watching the sheets (a journal that failed stops watching).
     bool isWatching() const { return watching; }
     bool hasUnsynced() const { return journal.hasUnsynced(); }
+    // The journal file is made and every change so far went into it.
+    bool isOpen() const { return journal.isOpen(); }
     int32_t recordCount() const { return journal.recordCount(); }
     // The errno of the last failure of the journal, 0 when none.
     int lastError() const { return error; }
-    const std::string& path() const { return journal.path(); }
+    // Where the journal of the watched document goes (made there at its first change).
+    const std::string& path() const { return journalPath; }
 
     // The journal beside `dataFile` ("" for the unnamed document), if any has changes.
     static Offer find(const std::string& dataFile);
@@ -81,6 +84,11 @@ public:
     static void keepAsCopy(const std::string& dataFile);
     static void removeCopy(const std::string& dataFile);
     static std::string copyPathFor(const std::string& dataFile);
+    // Keeps the journal of `dataFile`, one of another version of the file that is never
+    // applied, under a name of its own beside it that no save removes and no later journal
+    // takes: ".NAME.journal-YYYYMMDD-HHMMSS", the local time of its last change ("-2", "-3"...
+    // follow when that is taken). The name it got, "" when it could not be moved.
+    static std::string setAside(const std::string& dataFile);
 
     // SheetObserver
     void entryStored(NavigateSheet& sheet, int32_t index, const Entry* previous) override;

@@ -131,16 +131,51 @@ TEST(Recovery, AJournalOfAnotherVersionOfTheFileIsSetAsideWithANotice) {
     Session s;
     s.keepJournals(true);
     s.importCash("home.vcd", kTwo);
+    const std::string untouched = s.read("home.vcd");
     ASSERT_EQ(s.run(kOpenHome + kTyped).status, 0);
-    // Another program changed the file since.
-    s.importCash("home.vcd", "2004-01-01,,1,,Other\n");
-    const std::string changed = s.read("home.vcd");
-    ASSERT_EQ(s.run("screenshot notice.png\nkey Alt+O\n").status, 0);
-    EXPECT_EQ(s.journals(), Rows{".home.vcd.journal~"});
-    // Nothing of it is applied; the next save of the file removes the copy.
-    ASSERT_EQ(s.run(kOpenHome + "key Ctrl+S\n").status, 0);
-    EXPECT_EQ(s.read("home.vcd"), changed);
-    EXPECT_TRUE(s.journals().empty());
+    const std::string journal = s.read(".home.vcd.journal");
+    // The tool does not write the file while the journal holds its unsaved changes.
+    s.write("more.csv", "date,code,income,expense,text\n2004-01-01,,1,,Other\n");
+    const auto refused = s.runProgram(
+        {Session::tool(), "import", "more.csv", "--into", "home.vcd", "--sheet", "cash"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(".home.vcd.journal"), std::string::npos) << refused.err;
+    EXPECT_EQ(s.read("home.vcd"), untouched);
+
+    // Another version of the file came in anyway (a copy from elsewhere, say). Each time its
+    // journal is set aside under a name of its own, told in the notice, which no save removes.
+    std::vector<std::string> keptBefore;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2) {
+            ASSERT_EQ(s.run(kOpenHome + kTyped).status, 0);
+        }
+        const std::string pending = s.read(".home.vcd.journal");
+        s.importCash("other.vcd", "2004-01-0" + std::to_string(round) + ",,1,,Other\n");
+        std::filesystem::copy_file(s.path("other.vcd"), s.path("home.vcd"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string changed = s.read("home.vcd");
+        ASSERT_EQ(s.run("screenshot notice" + std::to_string(round) + ".png\nkey Alt+O\n").status,
+                  0);
+        const Rows kept = s.journals();
+        ASSERT_EQ(kept.size(), keptBefore.size() + 1);
+        std::string added;
+        for (const std::string& name : kept) {
+            if (std::find(keptBefore.begin(), keptBefore.end(), name) == keptBefore.end())
+                added = name;
+        }
+        EXPECT_EQ(added.rfind(".home.vcd.journal-", 0), 0u) << added;
+        EXPECT_EQ(s.read(added), pending);
+        if (round == 1) {
+            EXPECT_EQ(pending, journal);
+        }
+        EXPECT_TRUE(s.logHas("kept as " + added));
+        // Nothing of it is applied, and the next save of the file keeps it.
+        ASSERT_EQ(s.run(kOpenHome + "key Ctrl+S\n").status, 0);
+        EXPECT_EQ(s.read("home.vcd"), changed);
+        EXPECT_EQ(s.journals(), kept);
+        keptBefore = kept;
+    }
 }
 
 // The program killed at random moments while rows are typed: the restored file holds exactly
@@ -224,6 +259,97 @@ TEST(Recovery, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFile) {
     EXPECT_TRUE(s.exists("failed.png"));
     EXPECT_TRUE(s.exists("asked.png")) << "the changes are still unsaved, so Exit asks";
     EXPECT_TRUE(s.logHas("File too large")) << "the reason reaches errors.log";
+}
+
+}  // namespace
+
+namespace {
+
+// The line errors.log gets each time the user is told that changes are not journaled.
+int journalFailuresLogged(const Session& s) {
+    int n = 0;
+    for (const std::string& line : s.logLines())
+        if (line.find("not journaled") != std::string::npos) ++n;
+    return n;
+}
+
+// A cashbook row whose text of 600 characters (typed in three lines) does not fit in a journal
+// under a file size limit of 512 bytes (dash counts ulimit -f in blocks of 512), while the few
+// lines of errors.log do.
+std::string longRow(const std::string& date, const std::string& expense) {
+    std::string row = "type " + date + "\nkey Tab 3\ntype " + expense + "\nkey Tab\n";
+    for (const char letter : {'a', 'b', 'c'}) row += "type " + std::string(200, letter) + "\n";
+    return row + "key Enter\n";
+}
+
+// A journal that cannot be made, or whose first record cannot be written, is told at once in
+// a notice and in errors.log, and only once while it stays so.
+TEST(Recovery, AJournalThatCannotBeMadeOrWrittenIsToldOnce) {
+    struct Case {
+        const char* what;
+        // Else the file size limit stops the journal's first record (and the screenshots too:
+        // the notice is seen in errors.log alone).
+        bool folderInItsPlace;
+        const char* reason;  // in the log's line
+    };
+    for (const Case& c : {Case{"a folder holds its name", true, "Is a directory"},
+                          Case{"a write meets the file size limit", false, "File too large"}}) {
+        SCOPED_TRACE(c.what);
+        const bool pictures = c.folderInItsPlace;
+        const std::string script = kOpenHome + longRow("05.12.2003", "1") +
+                                   (pictures ? "screenshot first.png\n" : "") + "key Alt+O\n" +
+                                   longRow("06.12.2003", "2") +
+                                   (pictures ? "screenshot second.png\n" : "");
+        auto runIn = [&](Session& s, bool limited) {
+            s.importCash("home.vcd", kTwo);
+            s.write("s.txt", script);
+            const std::string limit = limited ? "ulimit -f 1; " : "";
+            return s.runProgram(
+                {"/bin/sh", "-c",
+                 limit + "exec " + Session::program() + " --headless --script s.txt"});
+        };
+        Session working;
+        working.keepJournals(true);
+        ASSERT_EQ(runIn(working, false).status, 0);
+        EXPECT_EQ(journalFailuresLogged(working), 0);
+        EXPECT_EQ(working.journals(), Rows{".home.vcd.journal"});
+
+        Session s;
+        s.keepJournals(true);
+        if (c.folderInItsPlace) std::filesystem::create_directory(s.path(".home.vcd.journal"));
+        const auto r = runIn(s, !c.folderInItsPlace);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(journalFailuresLogged(s), 1) << s.read("errors.log");
+        EXPECT_TRUE(s.logHas(std::string(".home.vcd.journal: ") + c.reason));
+        if (!pictures) continue;
+        // The notice stood over the sheet after the first row, and Alt+O closed it.
+        EXPECT_GT(s.picture("first.png").differences(working.picture("first.png")), 1000);
+        EXPECT_LT(s.picture("second.png").differences(working.picture("second.png")), 50);
+    }
+}
+
+// Told once for the document: a save begins the journal afresh, and it fails again without a
+// second notice; once changes went into a journal (of the file saved under another name), the
+// next failure is told again.
+TEST(Recovery, AJournalFailureIsToldAgainOnlyAfterAJournalWorkedInBetween) {
+    Session s;
+    s.keepJournals(true);
+    s.importCash("home.vcd", kTwo);
+    std::filesystem::create_directory(s.path(".home.vcd.journal"));
+    using steps::cashRow;
+    const std::string closeNotice = "key Alt+O\n";
+    const auto r =
+        s.run(kOpenHome + cashRow("03.12.2003", "", "", "1", "one") + closeNotice +
+              cashRow("04.12.2003", "", "", "2", "two") + "key Ctrl+S\n" +
+              cashRow("05.12.2003", "", "", "3", "three") + "key F12\n" + fileName("other") +
+              cashRow("06.12.2003", "", "", "4", "four") + "key F12\n" + fileName("home") +
+              "key Alt+Y\n" + cashRow("07.12.2003", "", "", "5", "five") + closeNotice +
+              cashRow("08.12.2003", "", "", "6", "six") + "key Ctrl+S\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(journalFailuresLogged(s), 2) << s.read("errors.log");
+    // Every row was booked: no notice came up where none was closed, taking a row's keys.
+    EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 8u);
+    EXPECT_EQ(s.exportRows("other.vcd", "cash").size(), 5u);
 }
 
 }  // namespace

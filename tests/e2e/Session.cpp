@@ -96,10 +96,13 @@ std::vector<std::string> Session::journals() const {
     return found;
 }
 
+void Session::dropJournals() const {
+    if (keepingJournals) return;
+    for (const std::string& name : journals()) std::filesystem::remove(path(name));
+}
+
 Session::Result Session::runArgs(const std::vector<std::string>& args) {
-    if (!keepingJournals) {
-        for (const std::string& name : journals()) std::filesystem::remove(path(name));
-    }
+    dropJournals();
     std::vector<std::string> argv{program()};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProgram(argv);
@@ -147,6 +150,8 @@ Session::Result Session::runProgram(const std::vector<std::string>& argv) {
 
 void Session::importCsv(const std::string& file, const std::string& sheet, const std::string& csv) {
     write("import.csv", csv);
+    // The tool does not write a file whose journal holds changes.
+    dropJournals();
     const Result r = runProgram({tool(), "import", "import.csv", "--into", file, "--sheet", sheet});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }

@@ -51,7 +51,8 @@ public:
     void setTimeout(unsigned seconds) { timeoutSeconds = seconds; }
 
     // A headless run whose script ends leaves the recovery journal of what it booked, which the
-    // next run would offer back. Sessions drop it before each run unless they test it.
+    // next run would offer back (and which vellicor-tool does not write the file beside).
+    // Sessions drop it before each run and import unless they test it.
     void keepJournals(bool keep) { keepingJournals = keep; }
     // The recovery journals in the folder (".NAME.journal", ".unnamed.journal" and their
     // copies set aside).
@@ -82,6 +83,9 @@ public:
     static std::string dataDir() { return VELLICOR_DATA; }
 
 private:
+    // Before a run or an import, unless the session keeps them.
+    void dropJournals() const;
+
     std::string folder;
     std::map<std::string, std::string> env;
     unsigned timeoutSeconds = 300;

@@ -26,6 +26,7 @@
 #include "format/AtomicFile.h"
 #include "format/DataFile.h"
 #include "format/FileLock.h"
+#include "format/RecoveryJournal.h"
 #include "format/RepeatRule.h"
 #include "format/SheetBytes.h"
 #include "foundation/CodePage.h"
@@ -214,6 +215,18 @@ int quietSave(DataFile& file, const std::string& path) {
     return result;
 }
 
+// The program's recovery journal beside the data file holds changes it did not save (it ended
+// without a word: a crash, a kill, a power cut). Written now, the file would be another version
+// than the journal's, which the program no longer applies: the command refuses and says why.
+bool unsavedChangesPending(const std::string& path, std::ostream& err, const char* outcome) {
+    const std::string journal = RecoveryJournal::pathFor(path);
+    const RecoveryJournal::Contents contents = RecoveryJournal::read(journal);
+    if (!contents.found || contents.records.empty()) return false;
+    err << path << ": has unsaved changes from an earlier run in " << journal
+        << "; open the file in Vellicor first; " << outcome << "\n";
+    return true;
+}
+
 // How long an import waits for the program or another import to let go of the data file.
 constexpr int kLockWaitMs = 5000;
 
@@ -361,6 +374,7 @@ int VellicorTool::commandNew(const std::vector<std::string>& args) {
         err << path << ": already exists; not replaced\n";
         return fileProblem;
     }
+    if (unsavedChangesPending(path, err, "not made")) return fileProblem;
     DataFile empty;
     if (int e = quietSave(empty, path)) {
         err << path << ": cannot write: " << std::strerror(e) << "\n";
@@ -424,6 +438,7 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         err << p.options["-o"] << ": is a data file; not replaced (--force replaces it)\n";
         return fileProblem;
     }
+    if (toFile && unsavedChangesPending(p.options["-o"], err, "not replaced")) return fileProblem;
     DataFile file;
     if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     // The page the texts were typed in, as the file records it; 437 where it says nothing.
@@ -557,6 +572,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         case FileLock::State::Unlocked:
             break;
     }
+    if (!dryRun && unsavedChangesPending(path, err, "nothing imported")) return fileProblem;
     DataFile file;
     if (fileExists(path)) {
         // Every sheet: the import writes the whole file back.
