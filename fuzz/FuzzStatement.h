@@ -12,7 +12,10 @@
 // What every statement reader promises, whatever the bytes: each row and each refusal names a
 // line of the file, the entries are ones a sheet can keep, and checking the rows against the
 // sheet they came from finds every row without a repeated reference a duplicate.
-inline void checkStatement(std::string_view bytes, const Statement& statement) {
+// `storedDates`: the tool's own CSV, which keeps a day past its month's end as its export
+// wrote it; every bank statement gives days the month has.
+inline void checkStatement(std::string_view bytes, const Statement& statement,
+                           bool storedDates = false) {
     // Lines end in LF, CRLF or a CR alone (the readers count each as a line break).
     size_t lines = 1;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -28,8 +31,11 @@ inline void checkStatement(std::string_view bytes, const Statement& statement) {
         FUZZ_EXPECT(static_cast<size_t>(row.entry->getDescription().length()) <=
                     Statement::maxText);
         FUZZ_EXPECT(row.reference.size() <= Statement::maxReference);
-        const int year = row.entry->getDate().getYear();
-        FUZZ_EXPECT(year >= 1970 && year <= 9999);
+        const Date& date = row.entry->getDate();
+        FUZZ_EXPECT(date.getYear() >= 1970 && date.getYear() <= 9999);
+        FUZZ_EXPECT(storedDates ||
+                    date.getDay() <= Date::daysInMonth(date.getYear(), date.getMonth()));
+        FUZZ_EXPECT(Entry::amountFits(row.entry->getAmount()));
     }
     for (const Statement::Refused& refused : statement.refused) {
         FUZZ_EXPECT(refused.line <= lines);

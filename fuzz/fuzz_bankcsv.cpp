@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Statement plain(DataFile::Kind::Bank, 437);
     StatementReader::read(bytes, StatementReader::Format::Csv, plain);
-    checkStatement(bytes, plain);
+    checkStatement(bytes, plain, true);
 
     ImportRules parsed;
     size_t line = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "format/CashEntry.h"
@@ -10,6 +11,10 @@
 #include "foundation/CodePage.h"
 
 namespace {
+
+// Room for any double in fixed notation with up to two decimals: a sign, the 309 digits of the
+// largest, the point, the decimals and the terminating zero ("-inf" and "nan" are shorter).
+constexpr std::size_t kFixedTextSize = std::numeric_limits<double>::max_exponent10 + 1 + 5;
 
 long dateKey(const Date& date) {
     return long{date.getYear()} * 10000 + long{date.getMonth()} * 100 + long{date.getDay()};
@@ -172,17 +177,18 @@ std::string CodeSummary::periodText(const Block& block) {
 }
 
 std::string CodeSummary::money(double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
+    // From 1e15 on a double holds no cents to round (and the product could overflow).
+    double rounded = std::fabs(value) < 1e15 ? std::round(value * 100.0) / 100.0 : value;
     if (rounded == 0.0) rounded = 0.0;
-    char buffer[64];
+    char buffer[kFixedTextSize];
     std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
     return buffer;
 }
 
 std::string CodeSummary::percent(double value) {
-    double rounded = std::round(value * 10.0) / 10.0;
+    double rounded = std::fabs(value) < 1e15 ? std::round(value * 10.0) / 10.0 : value;
     if (rounded == 0.0) rounded = 0.0;
-    char buffer[64];
+    char buffer[kFixedTextSize];
     std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
     return buffer;
 }

@@ -1,5 +1,6 @@
 #include "format/Entry.h"
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,10 @@
 #include "format/ByteStream.h"
 #include "format/RecordIO.h"
 #include "foundation/BlockArena.h"
+
+bool Entry::amountFits(double value) {
+    return std::fabs(value) < largestAmount + 0.005;
+}
 
 void* Entry::operator new(std::size_t bytes) {
     void* block = BlockArena::allocate(bytes);

@@ -23,6 +23,11 @@ class Entry : public Validated {
 public:
     // The stored description count is 16 bits wide and includes the terminating zero.
     static constexpr int32_t maxDescriptionLength = 65534;
+    // The largest amount a cell shows.
+    static constexpr double largestAmount = 9999999.99;
+    // Whether an amount fits the cells: at most largestAmount either way, and not what would
+    // show as 10000000.00 once rounded to the cent. Not a number never fits.
+    static bool amountFits(double value);
 
     Entry() = default;
     // An entry whose description is the given text (null: the empty text), made in one step

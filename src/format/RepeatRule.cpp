@@ -20,13 +20,6 @@ uint16_t get16(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-int RepeatRule::daysInMonth(int year, int month) {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 31;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
 RepeatRule RepeatRule::repeating(const Date& dueDate, int16_t every, Unit unit, const Date& until) {
     RepeatRule rule;
     rule.every = every;
@@ -34,8 +27,9 @@ RepeatRule RepeatRule::repeating(const Date& dueDate, int16_t every, Unit unit, 
     rule.until = until;
     const int day = dueDate.getDay();
     // A month's last day stands for every month's last day.
-    rule.day = static_cast<uint8_t>(
-        day >= daysInMonth(dueDate.getYear(), dueDate.getMonth()) ? 31 : std::clamp(day, 1, 31));
+    rule.day = static_cast<uint8_t>(day >= Date::daysInMonth(dueDate.getYear(), dueDate.getMonth())
+                                        ? 31
+                                        : std::clamp(day, 1, 31));
     return rule;
 }
 
@@ -56,8 +50,9 @@ bool RepeatRule::next(const Date& from, Date& result) const {
         const int month = static_cast<int>(index % 12) + 1;
         if (index < 0 || year > lastYear) return false;
         int keep = day != 0 ? day : from.getDay();
-        if (day == 0 && from.getDay() >= daysInMonth(from.getYear(), from.getMonth())) keep = 31;
-        const int length = daysInMonth(static_cast<int>(year), month);
+        if (day == 0 && from.getDay() >= Date::daysInMonth(from.getYear(), from.getMonth()))
+            keep = 31;
+        const int length = Date::daysInMonth(static_cast<int>(year), month);
         candidate = Date(static_cast<uint8_t>(std::clamp(keep, 1, length)),
                          static_cast<int16_t>(month), static_cast<int16_t>(year));
     }

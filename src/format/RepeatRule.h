@@ -60,8 +60,5 @@ public:
     static const char* unitName(Unit unit);
     static Unit unitOf(std::string_view name);
 
-    // The days of the month of a year (1..12).
-    static int daysInMonth(int year, int month);
-
     bool operator==(const RepeatRule& other) const;
 };

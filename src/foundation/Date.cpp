@@ -189,6 +189,13 @@ int16_t Date::write(std::ostream& out) const {
     return out.good() ? 1 : 0;
 }
 
+int Date::daysInMonth(int year, int month) {
+    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 31;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : lengths[month - 1];
+}
+
 int64_t Date::dayNumber() const {
     return normalise(day, month, year).days;
 }

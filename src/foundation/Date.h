@@ -44,6 +44,9 @@ public:
     // 31.2.2003 is 3 March), for distances between dates.
     int64_t dayNumber() const;
 
+    // The days of the month (1..12) of a year; 31 for a month outside 1..12.
+    static int daysInMonth(int year, int month);
+
     int16_t sameDay(const Date& other) const;
     int16_t sameWeek(const Date& other) const;
     int16_t sameMonth(const Date& other) const;

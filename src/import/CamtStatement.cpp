@@ -95,12 +95,7 @@ void finishEntry(Parse& p) {
     }
     if (e.amount.empty()) return s.refuse(e.line, "the entry has no amount (Amt)");
     double amount = 0.0;
-    std::string why;
-    const std::string_view amountText = FieldText::trim(e.amount);
-    auto r = std::from_chars(amountText.data(), amountText.data() + amountText.size(), amount,
-                             std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr != amountText.data() + amountText.size() ||
-        !std::isfinite(amount) || amount < 0.0) {
+    if (!FieldText::parseDecimal(e.amount, ".", amount) || amount < 0.0) {
         return s.refuse(e.line, "the amount \"" + e.amount + "\" is not an amount like 12.50");
     }
     if (e.side == "DBIT") {

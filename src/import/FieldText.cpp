@@ -154,6 +154,43 @@ bool FieldText::parseAmount(std::string_view raw, double& value, std::string& wh
     return true;
 }
 
+bool FieldText::parseDecimal(std::string_view raw, std::string_view marks, double& value) {
+    std::string_view text = trim(raw);
+    std::string plain;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        if (text.front() == '-') plain += '-';
+        text.remove_prefix(1);
+    }
+    size_t digits = 0;
+    bool mark = false;
+    bool large = false;  // a digit other than 0 before the mark
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            plain += c;
+            ++digits;
+            large = large || (!mark && c != '0');
+        } else if (!mark && marks.find(c) != std::string_view::npos) {
+            plain += '.';
+            mark = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed,
+                                        std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too many digits for a double either way: too large, or too small for a cent.
+        parsed = large ? HUGE_VAL : 0.0;
+        if (plain.front() == '-') parsed = 0.0 - parsed;
+    } else if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 bool FieldText::parseInteger(std::string_view raw, long low, long high, long& value,
                              std::string& why) {
     const std::string_view text = trim(raw);

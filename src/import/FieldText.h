@@ -31,6 +31,11 @@ public:
     static bool parseDate(std::string_view text, Date& date, std::string& why);
     // A decimal number with a decimal point ("-12.50", "3", "1e3"); no thousands separators.
     static bool parseAmount(std::string_view text, double& value, std::string& why);
+    // A plain decimal as statements write amounts: a sign or none, digits, and at most one
+    // decimal mark (one of `marks`) with digits on at least one side of it ("-12.50", "+3",
+    // ".5"). No exponent, hexadecimal, infinity or NaN. Digits beyond what a double holds give
+    // an infinity of the sign, so that the amount is refused as too large.
+    static bool parseDecimal(std::string_view text, std::string_view marks, double& value);
     // A whole number within [low, high].
     static bool parseInteger(std::string_view text, long low, long high, long& value,
                              std::string& why);

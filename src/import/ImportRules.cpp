@@ -349,11 +349,7 @@ bool ImportRules::parseAmount(std::string_view raw, double& value, std::string& 
     }
     if (plain.empty() || plain == ".") return fail();
     double parsed = 0.0;
-    auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() ||
-        !std::isfinite(parsed)) {
-        return fail();
-    }
+    if (!FieldText::parseDecimal(plain, ".", parsed)) return fail();
     value = negative ? 0.0 - parsed : parsed;
     return true;
 }

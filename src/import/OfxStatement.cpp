@@ -78,6 +78,7 @@ private:
 struct Block {
     size_t line = 0;
     bool hasAmount = false;
+    std::string amount;  // the TRNAMT value
     std::string posted;  // the DTPOSTED value
 };
 
@@ -112,8 +113,7 @@ std::vector<Block> blocksOf(std::string_view text) {
         const size_t end = std::min(close, text.size());
         Block block;
         block.line = line;
-        std::string ignored;
-        block.hasAmount = elementValue(text, lower, "<trnamt>", at, end, ignored);
+        block.hasAmount = elementValue(text, lower, "<trnamt>", at, end, block.amount);
         elementValue(text, lower, "<dtposted>", at, end, block.posted);
         blocks.push_back(std::move(block));
         at = next;
@@ -260,6 +260,12 @@ void OfxStatement::read(std::string_view bytes, Statement& statement) {
         Statement::Source source;
         source.line = line;
         source.amount = f.amount;
+        // libofx reads the amount as C does (0x10 as 16, 1e3 as 1000): it is read here instead,
+        // as the decimal the format writes, with a point or a comma.
+        if (block && !FieldText::parseDecimal(block->amount, ".,", source.amount)) {
+            statement.refuse(line, "TRNAMT \"" + block->amount + "\" is not an amount like -12.50");
+            continue;
+        }
         if (block && !block->posted.empty()) {
             if (!postedDate(block->posted, source.date)) {
                 statement.refuse(line,

@@ -173,12 +173,6 @@ void appendLedgerDate(std::string& out, const Date& date) {
     appendLedgerDate(out, date.getYear(), date.getMonth(), date.getDay());
 }
 
-int daysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The date of a transaction: ledger refuses the whole journal for one date that is not on the
 // calendar, but the sheets keep 31.2.2003 as day 31 of February, and a damaged file may hold
 // any day, month and year. Each field is brought into what ledger reads (years 1400..9999,
@@ -187,7 +181,7 @@ int daysInMonth(int year, int month) {
 bool appendLedgerTransactionDate(std::string& out, const Date& date) {
     const int year = std::clamp<int>(date.getYear(), 1400, 9999);
     const int month = std::clamp<int>(date.getMonth(), 1, 12);
-    const int day = std::clamp<int>(date.getDay(), 1, daysInMonth(year, month));
+    const int day = std::clamp<int>(date.getDay(), 1, Date::daysInMonth(year, month));
     appendLedgerDate(out, year, month, day);
     return year != date.getYear() || month != date.getMonth() || day != date.getDay();
 }

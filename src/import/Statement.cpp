@@ -8,6 +8,7 @@
 #include "format/DueDateEntry.h"
 #include "foundation/CodePage.h"
 #include "import/CodePageText.h"
+#include "import/FieldText.h"
 #include "import/ImportRules.h"
 #include "import/TextEncoding.h"
 
@@ -46,20 +47,29 @@ char32_t otherCase(char32_t c) {
     return 0;
 }
 
+// The character in the code page, or in its other case when the page has only that; 0 when
+// the page has neither.
+uint8_t inPage(int page, char32_t c) {
+    if (c == CodePage::kInvalid) return 0;
+    const uint8_t b = CodePage::fromUnicode(page, c);
+    if (b != 0 || otherCase(c) == 0) return b;
+    return CodePage::fromUnicode(page, otherCase(c));
+}
+
 // A statement's text in the code page; a letter the page lacks is taken in its other case
-// when the page has that. False, with the reason, for any other character it cannot store.
-bool toPage(const std::string& utf8, int page, std::string& bytes, std::string& why) {
+// when the page has that. False, with the reason and the character, for any other character
+// it cannot store (CodePage::kInvalid for bytes that are not UTF-8).
+bool toPage(const std::string& utf8, int page, std::string& bytes, std::string& why,
+            char32_t& missing) {
     bytes.clear();
     size_t at = 0;
     while (at < utf8.size()) {
         const size_t start = at;
         const char32_t c = CodePage::decodeUtf8(utf8, at);
-        uint8_t b = c == CodePage::kInvalid ? 0 : CodePage::fromUnicode(page, c);
-        if (b == 0 && c != CodePage::kInvalid && otherCase(c) != 0) {
-            b = CodePage::fromUnicode(page, otherCase(c));
-        }
+        const uint8_t b = inPage(page, c);
         // The converter names the byte or the character and the reason.
         if (b == 0) {
+            missing = c;
             const std::string_view shown = c == CodePage::kInvalid
                                                ? std::string_view(utf8)
                                                : std::string_view(utf8).substr(start, at - start);
@@ -104,7 +114,19 @@ void Statement::refuse(size_t line, std::string why) {
     refused.push_back({line, std::move(why)});
 }
 
+bool Statement::amountFits(double amount, std::string& why) {
+    if (Entry::amountFits(amount)) return true;
+    // Shown in full up to where a double keeps whole cents; beyond, as the shortest text.
+    const std::string shown =
+        std::fabs(amount) < 1e15 ? FieldText::money(amount) : FieldText::amount(amount);
+    why = "amount: " + shown + " is too large (at most " + FieldText::money(Entry::largestAmount) +
+          ")";
+    return false;
+}
+
 void Statement::addEntry(size_t line, std::unique_ptr<Entry> entry, std::string reference) {
+    std::string why;
+    if (!amountFits(entry->getAmount(), why)) return refuse(line, why);
     rows.push_back({line, std::move(entry), std::move(reference)});
 }
 
@@ -119,18 +141,29 @@ void Statement::add(Source source) {
     const std::string text = oneLine(source.text);
     std::string bytes;
     std::string why;
-    if (!toPage(text, page, bytes, why)) return refuse(source.line, why);
+    char32_t missing = 0;
+    if (!toPage(text, page, bytes, why, missing)) {
+        if (page != CodePage::kKamenicky && inPage(CodePage::kKamenicky, missing) != 0) {
+            czechLetters = true;
+        }
+        return refuse(source.line, why);
+    }
     if (bytes.size() > maxText) {
         return refuse(source.line, "the text has " + std::to_string(bytes.size()) +
                                        " characters, at most " + std::to_string(maxText) + " fit");
     }
     const std::string reference(oneLine(source.reference));
     if (!referenceOk(reference, why)) return refuse(source.line, why);
-    if (!std::isfinite(source.amount)) return refuse(source.line, "the amount is not a number");
+    if (std::isnan(source.amount)) return refuse(source.line, "the amount is not a number");
     const int year = source.date.getYear();
     if (year < 1970 || year > 9999) {
         return refuse(source.line, "the date " + std::to_string(year) +
                                        " is outside the years a sheet holds (1970 to 9999)");
+    }
+    // A bank's row is a day that was: 30 February is a fault of the file, not a date to keep.
+    if (source.date.getDay() > Date::daysInMonth(year, source.date.getMonth())) {
+        return refuse(source.line, "the date " + FieldText::isoDate(source.date) +
+                                       ": no such day in that month");
     }
 
     std::unique_ptr<Entry> entry = DataFile::makeEntry(kind);

@@ -53,9 +53,12 @@ public:
     // a text or reference that cannot be kept refuses the row instead. Out of memory throws
     // std::bad_alloc rather than keep a row without its text.
     void add(Source source);
+    // Keeps the entry, or refuses the row when its amount does not fit the cells.
     void addEntry(size_t line, std::unique_ptr<Entry> entry, std::string reference = "");
     void refuse(size_t line, std::string why);
 
+    // Whether an amount fits the cells; false with the reason, which names the limit.
+    static bool amountFits(double amount, std::string& why);
     // Sets the description, throwing std::bad_alloc when the text found no memory (the String
     // would silently keep the empty text).
     static void setText(Entry& entry, const std::string& bytes);
@@ -64,6 +67,9 @@ public:
     std::vector<Refused> refused;
     // Set when the file as a whole cannot be read as the format (then there are no rows).
     std::string problem;
+    // Set when a row was refused for a letter the statement's code page lacks and code page
+    // 895 (Kamenicky, the page of Czech texts) has.
+    bool czechLetters = false;
 
 private:
     DataFile::Kind kind;

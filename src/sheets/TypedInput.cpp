@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "TextSlots.h"
+#include "format/Entry.h"
 
 namespace {
 
@@ -57,12 +58,6 @@ bool groupedDigits(const std::string& whole, char grouping, std::string& digits)
         group = 0;
     }
     return true;
-}
-
-int daysInMonth(long month, long year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-    return days[month - 1];
 }
 
 }  // namespace
@@ -131,7 +126,7 @@ TypedInput::Problem TypedInput::amount(const char* text, bool allowSign, double&
     if (!fraction.empty()) plain += "." + fraction;
     value = std::strtod(plain.c_str(), nullptr);
     // What would show as 10000000.00 does not fit either.
-    if (std::fabs(value) >= largestAmount + 0.005) {
+    if (!Entry::amountFits(value)) {
         value = 0.0;
         return Problem::amountTooLarge;
     }
@@ -182,7 +177,9 @@ TypedInput::Problem TypedInput::date(const char* text, Date& value) {
     if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1970 || year > 9999) {
         return Problem::dateInvalid;
     }
-    if (day > daysInMonth(month, year)) return Problem::dayPastMonthEnd;
+    if (day > Date::daysInMonth(static_cast<int>(year), static_cast<int>(month))) {
+        return Problem::dayPastMonthEnd;
+    }
     const std::string canonical =
         std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
     value.setDate(canonical.c_str());

@@ -41,9 +41,6 @@ public:
         bothAmounts,  // an income and an expense in one row
     };
 
-    // The largest amount a cell shows.
-    static constexpr double largestAmount = 9999999.99;
-
     // An empty text is 0. `allowSign`: a leading minus is part of the amount (the due dates'
     // signed amounts); elsewhere the column says whether money comes in or goes out.
     static Problem amount(const char* text, bool allowSign, double& value);

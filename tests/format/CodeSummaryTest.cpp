@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -209,3 +211,28 @@ TEST(CodeSummary, TextCsvAndJsonShowTheSameFigures) {
 }
 
 }  // namespace
+
+// A file may come from elsewhere and hold any amount: the figures are the whole of what printf
+// writes, however many digits that takes, not a start cut off at some width.
+TEST(CodeSummary, FiguresAreWholeForAnyAmount) {
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        size_t money;  // characters of money(): the whole part, the point and two decimals
+        size_t percent;
+    };
+    const Case cases[] = {{1e300, 301 + 3, 301 + 2},
+                          {-largest, 1 + 309 + 3, 1 + 309 + 2},
+                          {largest / 1000, 306 + 3, 306 + 2},
+                          {-12.5, 6, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string money = CodeSummary::money(c.value);
+        EXPECT_EQ(money.size(), c.money) << money;
+        const std::string percent = CodeSummary::percent(c.value);
+        EXPECT_EQ(percent.size(), c.percent) << percent;
+        // The digits read back as the amount they stand for (each is a whole number of cents).
+        EXPECT_EQ(std::strtod(money.c_str(), nullptr), c.value) << money;
+        EXPECT_EQ(std::strtod(percent.c_str(), nullptr), c.value) << percent;
+    }
+}

@@ -64,4 +64,48 @@ TEST(FieldText, MoneyIsRoundedToTheCentAsPrintfRoundsIt) {
     EXPECT_EQ(FieldText::money(-450.0), "-450.00");
 }
 
+// Statement amounts are plain decimals: what C's number reading would also take (hexadecimal,
+// exponents, infinities, NaN) is refused, and digits beyond a double are an infinity, so that
+// the amount is refused as too large rather than read as some other number.
+TEST(FieldText, DecimalsArePlain) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string text;
+        const char* marks;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"-12.50", ".", true, -12.5},
+        {" +3 ", ".", true, 3},
+        {".5", ".", true, 0.5},
+        {"7.", ".", true, 7},
+        {"-12,50", ".,", true, -12.5},
+        {"99999999999999999999", ".", true, 1e20},
+        {std::string(400, '9'), ".", true, inf},
+        {"-" + std::string(400, '9'), ".", true, -inf},
+        {"0." + std::string(400, '0') + "1", ".", true, 0},
+        {"-12,50", ".", false, 0},
+        {"1,234.50", ".,", false, 0},
+        {"0x10", ".", false, 0},
+        {"1e3", ".", false, 0},
+        {"-1E3", ".", false, 0},
+        {"inf", ".", false, 0},
+        {"-infinity", ".", false, 0},
+        {"nan", ".", false, 0},
+        {"", ".", false, 0},
+        {"-", ".", false, 0},
+        {".", ".", false, 0},
+        {"--1", ".", false, 0},
+        {"1 000", ".", false, 0},
+        {"12.5.0", ".", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 42.0;
+        EXPECT_EQ(FieldText::parseDecimal(c.text, c.marks, value), c.read);
+        EXPECT_EQ(value, c.read ? c.value : 42.0);
+    }
+}
+
 }  // namespace

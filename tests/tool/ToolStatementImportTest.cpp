@@ -224,4 +224,35 @@ TEST_F(ToolTest, StatementAndRulesFaultsImportNothing) {
     }
 }
 
+// The example Czech rules in a file of code page 437: the rows with Czech letters are refused,
+// and the tool says once, after them, that --codepage 895 stores those letters; with it they
+// are booked and nothing more is said. The dry run says it too.
+TEST_F(ToolTest, CzechLettersRefusedInCodePage437PointToCodePage895) {
+    const std::string hint = statementFile("cz-bank.csv") +
+                             ": code page 437 lacks letters of these texts; --codepage 895 "
+                             "stores Czech letters\n";
+    struct Case {
+        std::vector<std::string> extra;
+        bool hinted;
+    };
+    const Case cases[] = {{{}, true}, {{"--dry-run"}, true}, {{"--codepage", "895"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.empty() ? "" : c.extra[0]);
+        std::filesystem::remove(path("cz.vcd"));
+        std::vector<std::string> args{
+            "import",  statementFile("cz-bank.csv"), "--into", path("cz.vcd"), "--sheet", "bank",
+            "--rules", rulesFile("cz-bank.rules")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 1) << run.err;  // the row with a broken amount is always refused
+        const size_t at = run.err.find(hint);
+        EXPECT_EQ(at != std::string::npos, c.hinted) << run.err;
+        if (at != std::string::npos) {
+            EXPECT_EQ(run.err.find(hint, at + 1), std::string::npos) << run.err;
+            EXPECT_NE((run.out + run.err).find("cannot be stored in code page 437"),
+                      std::string::npos);
+        }
+    }
+}
+
 }  // namespace

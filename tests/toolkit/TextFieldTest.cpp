@@ -190,7 +190,7 @@ TEST(TextFieldTest, ALongTextScrollsWithinTheBox) {
         // Backspace back to a text that fits shows it from its start again.
         if (c.focused) {
             for (size_t k = 0; k < c.length - 3; ++k) {
-                field.keyTyped(8);
+                field.keyTyped(KeyCode::kBackspace);
                 field.repaint(g);
             }
             EXPECT_EQ(pixelBlock(left, top, inside, 8),

@@ -1,6 +1,7 @@
 #include "BalanceReport.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "format/BalanceHistory.h"
 #include "format/PeriodTotal.h"
@@ -25,7 +26,9 @@ std::string BalanceReport::projected(const DataFile& file, const Date& until,
     const std::vector<const Entry*> bank = file.entryPointers(DataFile::Kind::Bank);
     const std::vector<const Entry*> due = file.entryPointers(DataFile::Kind::Due);
     const ProjectedBalance::Balances balances = ProjectedBalance::on(until, cash, bank, due);
-    char line[96];
+    // Room for the longest figure %.2f writes of a double (309 digits of the largest) after
+    // the sheet's name.
+    char line[96 + std::numeric_limits<double>::max_exponent10];
     std::snprintf(line, sizeof line, "Balance on %04d-%02d-%02d with %lld due payment%s\n",
                   until.getYear(), until.getMonth(), until.getDay(),
                   static_cast<long long>(balances.payments), balances.payments == 1 ? "" : "s");

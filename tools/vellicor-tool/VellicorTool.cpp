@@ -600,6 +600,12 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     ImportPreview preview(*kind, page, hasRules ? &rules : nullptr);
     preview.run(bytes, chosen, sheet, StatementBooking::references(file, *kind));
     Statement& statement = preview.statement;
+    // Said once, after the rows refused for letters code page 895 would have stored.
+    const auto czechHint = [&] {
+        if (!statement.czechLetters) return;
+        err << statementPath << ": code page " << page
+            << " lacks letters of these texts; --codepage 895 stores Czech letters\n";
+    };
     if (preview.unreadable()) {
         err << statementPath << ": " << statement.problem << "\n" << path << ": nothing imported\n";
         return fileProblem;
@@ -608,6 +614,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
         for (const auto& refused : statement.refused) {
             err << statementPath << ":" << refused.line << ": " << refused.why << "\n";
         }
+        czechHint();
         // A bank's own CSV export fails at its header: say what reads it.
         if (statement.rows.empty() && statement.refused.size() == 1) {
             err << statementPath
@@ -641,6 +648,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
             }
             out << "\n";
         }
+        czechHint();
         out << path << ": " << counted(fresh, "new row", "new rows") << ", "
             << counted(duplicates, "duplicate", "duplicates") << ", " << refused
             << " refused; nothing written (dry run)\n";
@@ -655,6 +663,7 @@ int VellicorTool::commandImport(const std::vector<std::string>& args) {
     for (const auto& r : statement.refused) {
         err << statementPath << ":" << r.line << ": refused: " << r.why << "\n";
     }
+    czechHint();
     // Nothing new: the file stays as it is, its kept previous version too.
     if (fresh > 0 || !fileExists(path)) {
         if (AtomicFile::replaceable(path) != 0) {
@@ -696,7 +705,7 @@ int VellicorTool::commandBalance(const std::vector<std::string>& args) {
     if (projecting) {
         std::string why;
         if (FieldText::parseDate(p.options["--until"], until, why) &&
-            until.getDay() > RepeatRule::daysInMonth(until.getYear(), until.getMonth())) {
+            until.getDay() > Date::daysInMonth(until.getYear(), until.getMonth())) {
             why = "the month has no such day";
         }
         if (!why.empty()) {
