@@ -315,54 +315,30 @@ bool UndoHistory::apply(const Change& change, bool forward) {
 }
 
 UndoHistory::Place UndoHistory::undo() {
-    stepOpen = false;
-    Place place;
-    if (undoSteps.empty()) return place;
-    // Room for the step on the other side before anything changes.
-    redoSteps.reserve(redoSteps.size() + 1);
-    std::unique_ptr<Step> taken = std::move(undoSteps.back());
-    undoSteps.pop_back();
-    Step& step = *taken;
-    held -= step.bytes;
-    applying = true;
-    try {
-        for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-            if (!apply(*change, false)) {
-                failed();
-                return place;
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        failed();
-        throw;
-    }
-    applying = false;
-    if (step.hasFirst) {
-        place.sheet = sheetById(step.firstSheet);
-        // An entry the step added is gone again: the place where it stood.
-        place.index = step.firstKind == Change::Appended && step.firstNow >= 0 ? step.firstNow
-                                                                               : step.firstIndex;
-    }
-    held += step.bytes;
-    redoSteps.push_back(std::move(taken));
-    if (place.sheet) place.index = std::clamp<int32_t>(place.index, 0, place.sheet->entryCount());
-    return place;
+    return takeStep(undoSteps, redoSteps, false);
 }
 
 UndoHistory::Place UndoHistory::redo() {
+    return takeStep(redoSteps, undoSteps, true);
+}
+
+UndoHistory::Place UndoHistory::takeStep(std::vector<std::unique_ptr<Step>>& from,
+                                         std::vector<std::unique_ptr<Step>>& to, bool forward) {
     stepOpen = false;
     Place place;
-    if (redoSteps.empty()) return place;
+    if (from.empty()) return place;
     // Room for the step on the other side before anything changes.
-    undoSteps.reserve(undoSteps.size() + 1);
-    std::unique_ptr<Step> taken = std::move(redoSteps.back());
-    redoSteps.pop_back();
+    to.reserve(to.size() + 1);
+    std::unique_ptr<Step> taken = std::move(from.back());
+    from.pop_back();
     Step& step = *taken;
     held -= step.bytes;
     applying = true;
     try {
-        for (const Change& change : step.changes) {
-            if (!apply(change, true)) {
+        // Undo takes the changes back newest first; redo makes them again in their order.
+        const std::size_t count = step.changes.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!apply(step.changes[forward ? i : count - 1 - i], forward)) {
                 failed();
                 return place;
             }
@@ -374,10 +350,12 @@ UndoHistory::Place UndoHistory::redo() {
     applying = false;
     if (step.hasFirst) {
         place.sheet = sheetById(step.firstSheet);
-        place.index = step.firstNow >= 0 ? step.firstNow : step.firstIndex;
+        // Undone, an entry the step added is gone again: the place where it stood.
+        const bool followed = forward || step.firstKind == Change::Appended;
+        place.index = followed && step.firstNow >= 0 ? step.firstNow : step.firstIndex;
     }
     held += step.bytes;
-    undoSteps.push_back(std::move(taken));
+    to.push_back(std::move(taken));
     if (place.sheet) place.index = std::clamp<int32_t>(place.index, 0, place.sheet->entryCount());
     return place;
 }

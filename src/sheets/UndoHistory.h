@@ -130,6 +130,9 @@ private:
     static std::size_t bytesOf(const Change& change);
     NavigateSheet* sheetById(int16_t id) const;
     bool apply(const Change& change, bool forward);
+    // Undo (forward false) or redo: makes the newest step of `from` and moves it onto `to`.
+    Place takeStep(std::vector<std::unique_ptr<Step>>& from, std::vector<std::unique_ptr<Step>>& to,
+                   bool forward);
     // The step's first change of an entry follows its entry through the later changes.
     static void follow(Step& step, const Change& change);
     // Drops everything after a change that could not be made (the sheets are no longer the

@@ -69,25 +69,18 @@ AddressBookWindow::AddressBookWindow(std::vector<Address> list) : addresses(std:
         row->setSize(kListWidth, kRowHeight);
         panel->add(row.get());
     }
-    struct ButtonSpec {
-        int16_t slot;
-        int16_t x, y, width;
-        void (AddressBookWindow::*action)();
-    };
-    const ButtonSpec specs[] = {
-        {TextSlot::kAddAddress, 300, 214, 90, &AddressBookWindow::addAddress},
-        {TextSlot::kChangeAddress, 400, 214, 90, &AddressBookWindow::changeAddress},
-        {TextSlot::kDeleteAddress, 500, 214, 90, &AddressBookWindow::deleteAddress},
-        {TextSlot::kPrintAddresses, 300, 244, 90, &AddressBookWindow::print},
-        {TextSlot::kOk, 530, 244, 60, &Frame::close},
-    };
-    for (const ButtonSpec& spec : specs) {
-        auto action = spec.action;
-        buttons.push_back(slotButton(spec.slot, static_cast<uint16_t>(languageKey(spec.slot)),
-                                     spec.x, spec.y, spec.width,
-                                     [this, action] { (this->*action)(); }));
-        panel->add(buttons.back().get());
-    }
+    addSlotButtons(*panel, buttons,
+                   {
+                       {TextSlot::kAddAddress, slotKey(TextSlot::kAddAddress), 300, 214, 90,
+                        [this] { addAddress(); }},
+                       {TextSlot::kChangeAddress, slotKey(TextSlot::kChangeAddress), 400, 214, 90,
+                        [this] { changeAddress(); }},
+                       {TextSlot::kDeleteAddress, slotKey(TextSlot::kDeleteAddress), 500, 214, 90,
+                        [this] { deleteAddress(); }},
+                       {TextSlot::kPrintAddresses, slotKey(TextSlot::kPrintAddresses), 300, 244, 90,
+                        [this] { print(); }},
+                       {TextSlot::kOk, slotKey(TextSlot::kOk), 530, 244, 60, [this] { close(); }},
+                   });
     add(panel.get());
     setPosition(10, 40);
     Frame::setSize(620, 330);

@@ -93,24 +93,16 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
     kindButton->setActionListener(new ButtonAction([this] { switchKind(); }));
     panel->add(kindButton.get());
 
-    struct ButtonSpec {
-        int16_t slot;
-        int16_t x, y, width;
-        void (CodeTableWindow::*action)();
-    };
-    const ButtonSpec specs[] = {
-        {TextSlot::kAddAddress, 275, 100, 80, &CodeTableWindow::addCode},
-        {TextSlot::kDeleteAddress, 365, 100, 80, &CodeTableWindow::deleteCode},
-        {TextSlot::kPrintAddresses, 275, 130, 80, &CodeTableWindow::print},
-        {TextSlot::kOk, 455, 200, 60, &Frame::close},
-    };
-    for (const ButtonSpec& spec : specs) {
-        auto action = spec.action;
-        buttons.push_back(slotButton(spec.slot, static_cast<uint16_t>(languageKey(spec.slot)),
-                                     spec.x, spec.y, spec.width,
-                                     [this, action] { (this->*action)(); }));
-        panel->add(buttons.back().get());
-    }
+    addSlotButtons(*panel, buttons,
+                   {
+                       {TextSlot::kAddAddress, slotKey(TextSlot::kAddAddress), 275, 100, 80,
+                        [this] { addCode(); }},
+                       {TextSlot::kDeleteAddress, slotKey(TextSlot::kDeleteAddress), 365, 100, 80,
+                        [this] { deleteCode(); }},
+                       {TextSlot::kPrintAddresses, slotKey(TextSlot::kPrintAddresses), 275, 130, 80,
+                        [this] { print(); }},
+                       {TextSlot::kOk, slotKey(TextSlot::kOk), 455, 200, 60, [this] { close(); }},
+                   });
     notice = std::make_unique<Label>("");
     notice->setPosition(kLabelX, 160);
     notice->setSize(250, kFieldHeight);

@@ -64,23 +64,13 @@ StatisticsFrame::StatisticsFrame(Flows flowsOf, Summary summaryOf, const CodeNam
     view->setPosition(2, 2);
     view->setSize(chartWidth, chartHeight);
     panel->add(view.get());
-    struct ButtonSpec {
-        int16_t slot;
-        uint16_t key;
-        int16_t x;
-        void (StatisticsFrame::*action)();
-    };
-    const ButtonSpec specs[] = {
-        {TextSlot::kPrintButton, KeyCode::altKey('p'), 200, &StatisticsFrame::print},
-        {TextSlot::kCloseButton, KeyCode::altKey('o'), 290, &Frame::close}};
-    for (const ButtonSpec& spec : specs) {
-        auto action = spec.action;
-        buttons.push_back(slotButton(spec.slot, spec.key, spec.x, 375, 60,
-                                     [this, action] { (this->*action)(); }));
-        if (spec.slot == TextSlot::kCloseButton)
-            buttons.back()->setAlternateShortcut(KeyCode::kEnter);
-        panel->add(buttons.back().get());
-    }
+    addSlotButtons(
+        *panel, buttons,
+        {
+            {TextSlot::kPrintButton, KeyCode::altKey('p'), 200, 375, 60, [this] { print(); }},
+            {TextSlot::kCloseButton, KeyCode::altKey('o'), 290, 375, 60, [this] { close(); }},
+        });
+    buttons.back()->setAlternateShortcut(KeyCode::kEnter);
     add(panel.get());
     setPosition(40, 50);
     Frame::setSize(560, 420);

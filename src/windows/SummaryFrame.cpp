@@ -84,28 +84,18 @@ SummaryFrame::SummaryFrame(Compute computeFigures, const CodeNames& codeNames, S
     notice->setForeground(Color::red);
     panel->add(notice.get());
 
-    struct ButtonSpec {
-        int16_t slot;
-        uint16_t key;
-        int16_t x, y, width;
-        void (SummaryFrame::*action)();
-    };
-    const ButtonSpec specs[] = {
-        {TextSlot::kCashAndCard, static_cast<uint16_t>(languageKey(TextSlot::kCashAndCard)), 10,
-         375, kSheetButtonWidth, &SummaryFrame::switchSheets},
-        {TextSlot::kMonthYearButton, static_cast<uint16_t>(languageKey(TextSlot::kMonthYearButton)),
-         172, 375, 100, &SummaryFrame::switchPeriod},
-        {TextSlot::kChartButton, static_cast<uint16_t>(languageKey(TextSlot::kChartButton)), 278,
-         375, 74, &SummaryFrame::showChart},
-        {TextSlot::kPrintButton, KeyCode::altKey('p'), 358, 375, 74, &SummaryFrame::print},
-        {TextSlot::kCloseButton, KeyCode::altKey('o'), 438, 375, 60, &Frame::close},
-    };
-    for (const ButtonSpec& spec : specs) {
-        auto action = spec.action;
-        buttons.push_back(slotButton(spec.slot, spec.key, spec.x, spec.y, spec.width,
-                                     [this, action] { (this->*action)(); }));
-        panel->add(buttons.back().get());
-    }
+    addSlotButtons(
+        *panel, buttons,
+        {
+            {TextSlot::kCashAndCard, slotKey(TextSlot::kCashAndCard), 10, 375, kSheetButtonWidth,
+             [this] { switchSheets(); }},
+            {TextSlot::kMonthYearButton, slotKey(TextSlot::kMonthYearButton), 172, 375, 100,
+             [this] { switchPeriod(); }},
+            {TextSlot::kChartButton, slotKey(TextSlot::kChartButton), 278, 375, 74,
+             [this] { showChart(); }},
+            {TextSlot::kPrintButton, KeyCode::altKey('p'), 358, 375, 74, [this] { print(); }},
+            {TextSlot::kCloseButton, KeyCode::altKey('o'), 438, 375, 60, [this] { close(); }},
+        });
     sheetButton = buttons.front().get();
 
     textArea = std::make_unique<TextArea>();
