@@ -10,6 +10,7 @@
 #include "foundation/CodePage.h"
 #include "platform/Font.h"
 #include "platform/FrameBuffer.h"
+#include "platform/LinePoints.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -395,32 +396,16 @@ void line(int x1, int y1, int x2, int y2) {
     if (!s.open) return;
     int l, t, r, b;
     if (!drawArea(l, t, r, b)) return;
-    long long ax = 0LL + s.view.left + x1, ay = 0LL + s.view.top + y1;
+    const long long ax = 0LL + s.view.left + x1, ay = 0LL + s.view.top + y1;
     const long long bx = 0LL + s.view.left + x2, by = 0LL + s.view.top + y2;
     // Nothing to draw when both ends lie beyond the same edge.
     if ((ax < l && bx < l) || (ax > r && bx > r) || (ay < t && by < t) || (ay > b && by > b))
         return;
-    // Bresenham from the first point to the second, both ends included.
-    const long long dx = bx > ax ? bx - ax : ax - bx;
-    const long long dy = by > ay ? by - ay : ay - by;
-    const int sx = ax < bx ? 1 : -1;
-    const int sy = ay < by ? 1 : -1;
-    long long err = dx - dy;
-    for (;;) {
-        if (ax >= l && ax <= r && ay >= t && ay <= b)
-            FrameBuffer::screen().set(static_cast<int>(ax), static_cast<int>(ay),
+    forEachLinePoint(ax, ay, bx, by, [&](long long x, long long y) {
+        if (x >= l && x <= r && y >= t && y <= b)
+            FrameBuffer::screen().set(static_cast<int>(x), static_cast<int>(y),
                                       static_cast<uint8_t>(s.color));
-        if (ax == bx && ay == by) break;
-        const long long e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            ax += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            ay += sy;
-        }
-    }
+    });
 }
 
 void putpixel(int x, int y, int color) {

@@ -7,6 +7,7 @@
 #include "foundation/CodePage.h"
 #include "platform/Font.h"
 #include "platform/FrameBuffer.h"
+#include "platform/LinePoints.h"
 
 namespace {
 
@@ -18,26 +19,8 @@ void put(FrameBuffer& fb, long long x, long long y, uint8_t ink) {
 
 // Both ends included, the steps of the screen's own line drawing.
 void line(FrameBuffer& fb, const Chart::Segment& s) {
-    long long ax = s.x1, ay = s.y1;
-    const long long bx = s.x2, by = s.y2;
-    const long long dx = bx > ax ? bx - ax : ax - bx;
-    const long long dy = by > ay ? by - ay : ay - by;
-    const int sx = ax < bx ? 1 : -1;
-    const int sy = ay < by ? 1 : -1;
-    long long err = dx - dy;
-    for (;;) {
-        put(fb, ax, ay, s.ink);
-        if (ax == bx && ay == by) break;
-        const long long e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            ax += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            ay += sy;
-        }
-    }
+    forEachLinePoint(s.x1, s.y1, s.x2, s.y2,
+                     [&](long long x, long long y) { put(fb, x, y, s.ink); });
 }
 
 struct FileCloser {
