@@ -705,13 +705,19 @@ void NavigateSheet::clearRowsFrom(int16_t row) {
     for (int16_t r = std::max<int16_t>(row, 0); r < gridRows; ++r) grid->clearRow(r);
 }
 
+bool NavigateSheet::hasDateKeys() const {
+    return columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
+           columnTypes[static_cast<size_t>(keyColumn)] == 0;
+}
+
+NavigateSheet::EntryFacts NavigateSheet::factsOf(const Entry& entry, bool dateKeys) const {
+    return EntryFacts{dateKeys ? sortKey(entry) : 0, entry.getAmount(),
+                      PeriodTotal::fieldsOf(entry.getDate())};
+}
+
 void NavigateSheet::noteFacts(size_t index) {
     if (facts.size() != entries.size() || index >= entries.size()) return;
-    const Entry& e = *entries[index];
-    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
-                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    facts[index] =
-        EntryFacts{dateKeys ? sortKey(e) : 0, e.getAmount(), PeriodTotal::fieldsOf(e.getDate())};
+    facts[index] = factsOf(*entries[index], hasDateKeys());
 }
 
 void NavigateSheet::noteAllFacts() {
@@ -724,21 +730,19 @@ void NavigateSheet::noteAllFacts() {
         facts.reserve(room);
         balances.reserve(room);
         xrefStore.reserve(room);
-        facts.resize(entries.size());
         if (xrefStore.size() < entries.size()) xrefStore.resize(entries.size());
+        facts.clear();
+        const bool dateKeys = hasDateKeys();
+        for (const auto& entry : entries) facts.push_back(factsOf(*entry, dateKeys));
     } catch (const std::bad_alloc&) {
         // Without room for the facts the entries themselves are read each time.
         facts.clear();
-        return;
     }
-    for (size_t i = 0; i < entries.size(); ++i) noteFacts(i);
 }
 
 int32_t NavigateSheet::keyAt(size_t index) const {
     if (facts.size() == entries.size()) return facts[index].key;
-    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
-                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    return dateKeys ? sortKey(*entries[index]) : 0;
+    return hasDateKeys() ? sortKey(*entries[index]) : 0;
 }
 
 double NavigateSheet::amountAt(size_t index) const {
@@ -1311,10 +1315,10 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 // ---------------------------------------------------------------------------------------------
 // The sheet record
 
-int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
+int16_t NavigateSheet::readRecord(std::istream& in, const SheetKindInfo& kind,
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version, *diagnostics);
-    const int16_t result = record.read(in, make, entries, messages, &readReport);
+    const int16_t result = record.read(in, kind, entries, messages, &readReport);
     noteAllFacts();
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
@@ -1328,8 +1332,7 @@ void NavigateSheet::noteReadShortOfMemory() {
 }
 
 int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlots,
-                                      const int16_t* widths,
-                                      const SheetRecord::TextEntryFactory& make,
+                                      const int16_t* widths, const SheetKindInfo& kind,
                                       const SheetRecord::Messages& messages) {
     freeMemory();
     savedTexts.clear();
@@ -1338,7 +1341,7 @@ int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlo
     topIndex = 0;
     currentRow = 0;
     if (columnTypes) setUpGrid(headerSlots, widths);
-    const int16_t result = readRecord(in, make, messages);
+    const int16_t result = readRecord(in, kind, messages);
     selectIndex(entryCount());
     showFrom(topIndex);
     return result;

@@ -351,13 +351,12 @@ protected:
     virtual void showAmountCells(const Entry& entry);
 
     // The common reading steps, after the sheet has emptied itself.
-    int16_t readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
+    int16_t readRecord(std::istream& in, const SheetKindInfo& kind,
                        const SheetRecord::Messages& messages);
     // The whole reading of a grid sheet: empties the sheet, makes its grid again from the
     // header slots and widths, reads the record and shows the page of the last entry.
     int16_t readGridRecord(std::istream& in, const int16_t* headerSlots, const int16_t* widths,
-                           const SheetRecord::TextEntryFactory& make,
-                           const SheetRecord::Messages& messages);
+                           const SheetKindInfo& kind, const SheetRecord::Messages& messages);
     // The grid sheets' freeMemory: the grid and every entry.
     int16_t freeGridAndEntries();
     // The common writing steps.
@@ -461,6 +460,9 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
+    // Whether the key column holds dates, which give the sort keys; otherwise every key is 0.
+    bool hasDateKeys() const;
+    EntryFacts factsOf(const Entry& entry, bool dateKeys) const;
     std::vector<SheetObserver*> observers;
     SortChange sortChange;
     // The data of keptEntryTags, by the entry they belong to.
