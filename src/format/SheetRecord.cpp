@@ -185,24 +185,25 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
     const TextEntryFactory plain = [&make](const char*) {
         return make ? make() : std::unique_ptr<Entry>();
     };
-    return readSteps(in, plain, false, nullptr, entries, messages, report);
+    return readSteps(in, plain, false, nullptr, {}, entries, messages, report);
 }
 
 int16_t SheetRecord::read(std::istream& in, const TextEntryFactory& make,
                           std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                           ReadReport* report) const {
-    return readSteps(in, make, true, nullptr, entries, messages, report);
+    return readSteps(in, make, true, nullptr, {}, entries, messages, report);
 }
 
 int16_t SheetRecord::read(std::istream& in, const SheetKindInfo& kind,
                           std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
-                          ReadReport* report) const {
+                          ReadReport* report, const EntryKept& kept) const {
     const TextEntryFactory make = kind.makeEntry;
-    return readSteps(in, make, true, &kind, entries, messages, report);
+    return readSteps(in, make, true, &kind, kept, entries, messages, report);
 }
 
 int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t count,
                                  const TextEntryFactory& make, const SheetKindInfo* kind,
+                                 const EntryKept& kept,
                                  std::vector<std::unique_ptr<Entry>>& entries,
                                  bool& outOfMemory) const {
     // The shared head: date 7, amount 8, description count 2.
@@ -240,6 +241,7 @@ int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t
             if (size > left) break;
             entry->takeRecord(record);
         }
+        const Entry& made = *entry;
         // The room for every entry was usually found beforehand.
         if (entries.size() < entries.capacity()) {
             entries.push_back(std::move(entry));
@@ -247,6 +249,7 @@ int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t
             outOfMemory = true;
             break;
         }
+        if (kept) kept(made);
         ++taken;
         at += size;
     }
@@ -255,7 +258,7 @@ int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t
 }
 
 int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
-                               const SheetKindInfo* kind,
+                               const SheetKindInfo* kind, const EntryKept& kept,
                                std::vector<std::unique_ptr<Entry>>& entries,
                                const Messages& messages, ReadReport* report) const {
     ReadReport local;
@@ -320,7 +323,7 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
     if (fromBytes && make && in.good() && ByteStream::bytesOf(in, bytes) && start >= 0 &&
         static_cast<uint64_t>(start) <= bytes.size()) {
         bool outOfMemory = false;
-        i = takeEntries(bytes, start, count, make, kind, entries, outOfMemory);
+        i = takeEntries(bytes, start, count, make, kind, kept, entries, outOfMemory);
         r.entriesRead = i;
         in.seekg(start);
         if (outOfMemory) {
@@ -342,11 +345,13 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
             break;
         }
         start += entry->saveSize();
+        const Entry& made = *entry;
         if (!keep(entries, std::move(entry))) {
             r.outOfMemory = true;
             writeText(messages.outOfMemory);
             break;
         }
+        if (kept) kept(made);
         ++r.entriesRead;
     }
 

@@ -720,17 +720,22 @@ void NavigateSheet::noteFacts(size_t index) {
     facts[index] = factsOf(*entries[index], hasDateKeys());
 }
 
-void NavigateSheet::noteAllFacts() {
+size_t NavigateSheet::roomFor(size_t count) {
+    // Room for the entries still to come as well, so that the first commits after a load do
+    // not wait for fresh memory.
+    return std::min<size_t>(count + count / 2 + 64, static_cast<size_t>(maxEntries));
+}
+
+void NavigateSheet::noteAllFacts(bool noted) {
     try {
-        // Room for the entries still to come and for the sort array and the balances as well,
-        // so that the first commits after a load do not wait for fresh memory.
-        const size_t room = std::min<size_t>(entries.size() + entries.size() / 2 + 64,
-                                             static_cast<size_t>(maxEntries));
+        // The sort array and the balances get that room too.
+        const size_t room = roomFor(entries.size());
         entries.reserve(room);
         facts.reserve(room);
         balances.reserve(room);
         xrefStore.reserve(room);
         if (xrefStore.size() < entries.size()) xrefStore.resize(entries.size());
+        if (noted && facts.size() == entries.size()) return;
         facts.clear();
         const bool dateKeys = hasDateKeys();
         for (const auto& entry : entries) facts.push_back(factsOf(*entry, dateKeys));
@@ -1318,8 +1323,33 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 int16_t NavigateSheet::readRecord(std::istream& in, const SheetKindInfo& kind,
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version, *diagnostics);
-    const int16_t result = record.read(in, kind, entries, messages, &readReport);
-    noteAllFacts();
+    // Each entry's facts are noted as it is made, while its fields are at hand: a second pass
+    // over a full sheet's entries costs more than working them out. Where memory for them runs
+    // out they are worked out afterwards, as after a sort.
+    // The note keeps within the function's own room (one pointer), so that setting it up
+    // needs no memory.
+    struct Noting {
+        NavigateSheet& sheet;
+        bool dateKeys;
+        bool short_ = false;
+        void operator()(const Entry& entry) {
+            if (short_) return;
+            try {
+                std::vector<EntryFacts>& facts = sheet.facts;
+                if (facts.size() == facts.capacity()) {
+                    facts.reserve(roomFor(std::max(sheet.entries.capacity(), facts.size() + 1)));
+                }
+                facts.push_back(sheet.factsOf(entry, dateKeys));
+            } catch (const std::bad_alloc&) {
+                short_ = true;
+                sheet.facts.clear();
+            }
+        }
+    } noting{*this, hasDateKeys()};
+    facts.clear();
+    const int16_t result = record.read(in, kind, entries, messages, &readReport,
+                                       [&noting](const Entry& entry) { noting(entry); });
+    noteAllFacts(!noting.short_);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
     return result;

@@ -366,7 +366,10 @@ protected:
     // Takes note of the key and amount of entry `index` after it was stored or changed, and of
     // all entries after a load or a full sort.
     void noteFacts(size_t index);
-    void noteAllFacts();
+    // `noted`: the facts already hold those of every entry (only the room is then made).
+    void noteAllFacts(bool noted = false);
+    // The room kept for a sheet of `count` entries in the lists beside the entries.
+    static size_t roomFor(size_t count);
     int32_t keyAt(size_t index) const;
     double amountAt(size_t index) const;
 
