@@ -21,8 +21,9 @@
 namespace {
 
 const char* const kJournalEnding = ".journal";
+const char* const kProgramName = "vellicor";
 
-// The data files of the folder's journals: ".NAME.journal" for an existing file NAME.
+// The data files of the folder's journals: ".NAME.journal" for a file NAME, there or not.
 std::vector<std::string> journaledFiles() {
     std::vector<std::string> files;
     DIR* dir = ::opendir(".");
@@ -35,7 +36,8 @@ std::vector<std::string> journaledFiles() {
             continue;
         const std::string file = name.substr(1, name.size() - 1 - ending.size());
         struct stat st {};
-        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(file);
+        if (file == "unnamed" && ::stat(file.c_str(), &st) != 0) continue;  // the unnamed's
+        if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) files.push_back(file);
     }
     ::closedir(dir);
     return files;
@@ -71,33 +73,49 @@ std::string Recovery::offerText(const std::string& dataFile, const DocumentJourn
 }
 
 void Recovery::atStart() {
-    journal.begin("");
-    if (DocumentJournal::find("").found) {
+    if (DocumentJournal::find("").found && !writtenElsewhere("")) {
         offer("", true);
         return;
     }
+    beginJournal("");
     // A file that was being changed when the program ended without a word: the newest.
     std::string newest;
-    int64_t newestTime = 0;
+    DocumentJournal::Offer newestOffer;
     for (const std::string& file : journaledFiles()) {
         const DocumentJournal::Offer o = DocumentJournal::find(file);
-        if (o.found && (newest.empty() || o.to > newestTime)) {
+        if (o.found && (newest.empty() || o.to > newestOffer.to) && !writtenElsewhere(file)) {
             newest = file;
-            newestTime = o.to;
+            newestOffer = o;
         }
     }
-    if (!newest.empty()) offer(newest, true);
+    if (newest.empty()) return;
+    struct stat st {};
+    if (::stat(newest.c_str(), &st) == 0) {
+        offer(newest, true);
+        return;
+    }
+    // Its file was renamed, moved or deleted: the changes cannot go onto it, but they are
+    // not kept from the user either. The journal stays for the file's return.
+    std::cerr << "Recovery::atStart(): " << newestOffer.path << " holds unsaved changes of "
+              << newest << ", which is not there; left as it is" << std::endl;
+    String text(offerText(newest, newestOffer).c_str());
+    text.concat("\n");
+    text.concat(newestOffer.path.c_str());
+    tell(text);
 }
 
 void Recovery::afterRead(const std::string& dataFile) {
-    if (restoreOnReadSet && restoreOnRead == dataFile) {
+    if (restoreOnReadSet && restoreOnRead == dataFile && !writtenElsewhere(dataFile)) {
         restoreOnReadSet = false;
         asked = dataFile;
         askedAtStart = false;
+        journal.end(false);
+        writer.acquire(writerPathFor(dataFile), kProgramName);
+        journaling = true;
         const int restored = journal.restore(dataFile);
         if (restored < 0) {
             const std::string kept = setAside(dataFile);
-            journal.begin(dataFile);
+            beginJournal(dataFile);
             notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
         }
         // The restored document is where Undo starts, as after any Open.
@@ -112,17 +130,75 @@ void Recovery::afterRead(const std::string& dataFile) {
 
 void Recovery::afterSave(const std::string& dataFile) {
     // What was journaled so far is in the file now (under its old name after a Save as).
-    journal.end(true);
-    journal.begin(dataFile);
+    journal.end(journaling);
+    journaling = false;
+    beginJournal(dataFile);
     DocumentJournal::removeCopy(dataFile);
 }
 
 void Recovery::afterReset() {
-    journal.begin("");
+    beginJournal("");
 }
 
 void Recovery::discard() {
-    journal.end(true);
+    journal.end(journaling);
+    journaling = false;
+    writer.release();
+}
+
+std::string Recovery::writerPathFor(const std::string& dataFile) {
+    std::string path = RecoveryJournal::pathFor(dataFile);
+    const std::string ending(kJournalEnding);
+    if (path.size() > ending.size() &&
+        path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+        path.resize(path.size() - ending.size());
+    return path + ".writer";
+}
+
+bool Recovery::writtenElsewhere(const std::string& dataFile) const {
+    const std::string writerPath = writerPathFor(dataFile);
+    if (writer.held() && writer.dataPath() == writerPath) return false;
+    if (askedWriter.held() && askedWriter.dataPath() == writerPath) return false;
+    FileLock probe;
+    if (probe.acquire(writerPath, kProgramName) == FileLock::State::Busy &&
+        !probe.holder().isThisProcess())
+        return true;
+    if (dataFile.empty()) return false;
+    // A program that holds the file journals its changes (one from before the journal had a
+    // writer's lock too).
+    return probe.acquire(dataFile, kProgramName) == FileLock::State::Busy &&
+           !probe.holder().isThisProcess();
+}
+
+void Recovery::beginJournal(const std::string& dataFile) {
+    journal.end(false);
+    journaling = false;
+    writer.release();
+    const char* why = nullptr;
+    const DocumentJournal::Offer pending = DocumentJournal::find(dataFile);
+    // A file another program has was opened read-only after a question that said so.
+    bool tellUser = true;
+    if (writtenElsewhere(dataFile)) {
+        why = "is written by another running program";
+        tellUser = dataFile.empty();
+    } else if (pending.found && pending.belongs) {
+        // Changes the user did not restore yet: a fresh journal would take their place.
+        why = "holds changes still to be restored";
+    } else if (pending.found) {
+        const std::string kept = setAside(dataFile);
+        notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
+        if (kept.empty()) why = "holds changes of another version";
+    }
+    if (why) {
+        std::cerr << "Recovery: " << RecoveryJournal::pathFor(dataFile) << " " << why
+                  << "; changes are not journaled until they are saved" << std::endl;
+        if (tellUser) notice(TextSlot::kNoJournal, TextSlot::kNoJournalEnd);
+        return;
+    }
+    // A lock that cannot be made (a read-only folder) leaves the journal to fail on its own.
+    writer.acquire(writerPathFor(dataFile), kProgramName);
+    journal.begin(dataFile);
+    journaling = true;
 }
 
 void Recovery::sync() {
@@ -144,14 +220,14 @@ void Recovery::sync() {
 
 void Recovery::offer(const std::string& dataFile, bool atStart) {
     const DocumentJournal::Offer o = DocumentJournal::find(dataFile);
-    if (!o.found || question) {
-        if (!atStart) journal.begin(dataFile);
+    if (!o.found || question || writtenElsewhere(dataFile)) {
+        if (!atStart) beginJournal(dataFile);
         return;
     }
     if (!o.belongs) {
         // Written for another version of the file: applying it would make a wrong document.
         const std::string kept = setAside(dataFile);
-        if (!atStart) journal.begin(dataFile);
+        if (!atStart) beginJournal(dataFile);
         notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
         return;
     }
@@ -169,6 +245,8 @@ void Recovery::offer(const std::string& dataFile, bool atStart) {
     asked = dataFile;
     askedAtStart = atStart;
     question = box;
+    // Until it is answered, no other program offers it too.
+    askedWriter.acquire(writerPathFor(dataFile), kProgramName);
     box->setSize(560, 150);
     box->setPosition(40, 100);
     box->setWindowListener(listener);
@@ -179,12 +257,16 @@ void Recovery::answered() {
     QuestionBox* box = question;
     question = nullptr;
     if (!box) return;
-    const bool restore = box->getActionCommand().equals(languageText(TextSlot::kRestoreAnswer));
+    const String answer = box->getActionCommand();
+    const bool restore = answer.equals(languageText(TextSlot::kRestoreAnswer));
     const std::string file = asked;
+    askedWriter.release();
     if (!restore) {
-        // Set aside, not deleted: it goes at the next save.
-        DocumentJournal::keepAsCopy(file);
-        if (!askedAtStart || file.empty()) journal.begin(file);
+        // Discard sets it aside, not deleted: it goes at the next save. Any other answer
+        // (Cancel, Esc, the close box) is "not now": it stays to be offered the next time.
+        if (answer.equals(languageText(TextSlot::kDiscardAnswer)))
+            DocumentJournal::keepAsCopy(file);
+        if (!askedAtStart || file.empty()) beginJournal(file);
         host.requestRepaint();
         return;
     }
@@ -196,9 +278,12 @@ void Recovery::answered() {
         host.requestRepaint();
         return;
     }
+    journal.end(false);
+    writer.acquire(writerPathFor(file), kProgramName);
+    journaling = true;
     if (journal.restore(file) < 0) {
         const std::string kept = setAside(file);
-        journal.begin(file);
+        beginJournal(file);
         notice(TextSlot::kOtherVersionSetAside, TextSlot::kOtherVersionSetAsideEnd, kept);
     }
     book.history().clear();
@@ -207,7 +292,7 @@ void Recovery::answered() {
 }
 
 std::string Recovery::setAside(const std::string& dataFile) {
-    const std::string from = RecoveryJournal::pathFor(dataFile);
+    const std::string from = RecoveryJournal::existingPathFor(dataFile);
     errno = 0;
     const std::string kept = DocumentJournal::setAside(dataFile);
     if (kept.empty()) {
@@ -230,6 +315,10 @@ void Recovery::notice(int16_t firstSlot, int16_t secondSlot, const std::string& 
         text.concat("\n");
         text.concat(nextLine.c_str());
     }
+    tell(text);
+}
+
+void Recovery::tell(const String& text) {
     auto* box = new (std::nothrow) NoticeBox(text);
     if (!box) return;
     auto* listener = new (std::nothrow) WindowAction([this] { host.requestRepaint(); });

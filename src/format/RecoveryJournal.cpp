@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "format/AtomicFile.h"
 #include "format/PlainFile.h"
 
 namespace {
@@ -74,9 +75,24 @@ RecoveryJournal::~RecoveryJournal() {
 
 std::string RecoveryJournal::pathFor(const std::string& dataFile) {
     if (dataFile.empty()) return ".unnamed.journal";
+    return linkPathFor(AtomicFile::targetOf(dataFile));
+}
+
+std::string RecoveryJournal::linkPathFor(const std::string& dataFile) {
+    if (dataFile.empty()) return ".unnamed.journal";
     const auto slash = dataFile.rfind('/');
     if (slash == std::string::npos) return "." + dataFile + ".journal";
     return dataFile.substr(0, slash + 1) + "." + dataFile.substr(slash + 1) + ".journal";
+}
+
+std::string RecoveryJournal::existingPathFor(const std::string& dataFile) {
+    const std::string path = pathFor(dataFile);
+    const std::string besideLink = linkPathFor(dataFile);
+    struct stat st {};
+    if (besideLink != path && ::lstat(path.c_str(), &st) != 0 &&
+        ::lstat(besideLink.c_str(), &st) == 0)
+        return besideLink;
+    return path;
 }
 
 RecoveryJournal::Identity RecoveryJournal::identityOf(const std::string& path) {

@@ -58,8 +58,14 @@ public:
     RecoveryJournal& operator=(const RecoveryJournal&) = delete;
     ~RecoveryJournal();
 
-    // The journal's name for a data file ("" or null: the unnamed document's).
+    // The journal's name for a data file ("" or null: the unnamed document's): beside the file
+    // a link stands for, so that every name of the file shares one journal (as its lock).
     static std::string pathFor(const std::string& dataFile);
+    // The name beside `dataFile` itself, links not followed: where journals of a file opened
+    // through a link were kept before.
+    static std::string linkPathFor(const std::string& dataFile);
+    // Where the journal of `dataFile` lies: pathFor, unless only one beside the link is there.
+    static std::string existingPathFor(const std::string& dataFile);
     // The identity of the file at `path` now (none when there is no such file).
     static Identity identityOf(const std::string& path);
 

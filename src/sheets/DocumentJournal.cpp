@@ -194,7 +194,7 @@ void DocumentJournal::entriesReordered(NavigateSheet& sheet, const std::vector<i
 
 DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     Offer offer;
-    offer.path = RecoveryJournal::pathFor(dataFile);
+    offer.path = RecoveryJournal::existingPathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(offer.path);
     if (!contents.found || contents.records.empty()) return offer;
     offer.found = true;
@@ -313,7 +313,7 @@ bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
 }
 
 int DocumentJournal::restore(const std::string& dataFile) {
-    const std::string path = RecoveryJournal::pathFor(dataFile);
+    const std::string path = RecoveryJournal::existingPathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(path);
     const RecoveryJournal::Identity now = RecoveryJournal::identityOf(dataFile);
     if (!contents.found || contents.identity != now) return -1;
@@ -342,12 +342,12 @@ int DocumentJournal::restore(const std::string& dataFile) {
 }
 
 void DocumentJournal::keepAsCopy(const std::string& dataFile) {
-    const std::string path = RecoveryJournal::pathFor(dataFile);
+    const std::string path = RecoveryJournal::existingPathFor(dataFile);
     std::rename(path.c_str(), copyPathFor(dataFile).c_str());
 }
 
 std::string DocumentJournal::setAside(const std::string& dataFile) {
-    const std::string path = RecoveryJournal::pathFor(dataFile);
+    const std::string path = RecoveryJournal::existingPathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(path);
     const std::time_t when =
         static_cast<std::time_t>(!contents.records.empty() ? contents.records.back().time

@@ -219,12 +219,16 @@ int quietSave(DataFile& file, const std::string& path) {
 // without a word: a crash, a kill, a power cut). Written now, the file would be another version
 // than the journal's, which the program no longer applies: the command refuses and says why.
 bool unsavedChangesPending(const std::string& path, std::ostream& err, const char* outcome) {
-    const std::string journal = RecoveryJournal::pathFor(path);
-    const RecoveryJournal::Contents contents = RecoveryJournal::read(journal);
-    if (!contents.found || contents.records.empty()) return false;
-    err << path << ": has unsaved changes from an earlier run in " << journal
-        << "; open the file in Vellicor first; " << outcome << "\n";
-    return true;
+    // Beside the file a link stands for, or (as older runs kept it) beside the link.
+    for (const std::string& journal :
+         {RecoveryJournal::pathFor(path), RecoveryJournal::linkPathFor(path)}) {
+        const RecoveryJournal::Contents contents = RecoveryJournal::read(journal);
+        if (!contents.found || contents.records.empty()) continue;
+        err << path << ": has unsaved changes from an earlier run in " << journal
+            << "; open the file in Vellicor first; " << outcome << "\n";
+        return true;
+    }
+    return false;
 }
 
 // How long an import waits for the program or another import to let go of the data file.
