@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "format/AtomicFile.h"
 #include "services/LanguageTable.h"
 #include "sheets/NavigateSheet.h"
 #include "sheets/SheetBook.h"
@@ -155,6 +156,16 @@ std::string Recovery::writerPathFor(const std::string& dataFile) {
     return path + ".writer";
 }
 
+bool Recovery::savedOver(const std::string& dataFile, const DocumentJournal::Offer& o) {
+    // A save keeps the file it replaced as its backup, the same file under another name: a
+    // journal of that file whose last change came before the save was saved with it.
+    const RecoveryJournal::Identity backup =
+        RecoveryJournal::identityOf(AtomicFile::backupPathFor(dataFile));
+    const RecoveryJournal::Identity now = RecoveryJournal::identityOf(dataFile);
+    return !backup.none() && RecoveryJournal::read(o.path).identity == backup &&
+           now.mtimeSeconds >= o.to;
+}
+
 bool Recovery::writtenElsewhere(const std::string& dataFile) const {
     const std::string writerPath = writerPathFor(dataFile);
     if (writer.held() && writer.dataPath() == writerPath) return false;
@@ -221,6 +232,15 @@ void Recovery::sync() {
 void Recovery::offer(const std::string& dataFile, bool atStart) {
     const DocumentJournal::Offer o = DocumentJournal::find(dataFile);
     if (!o.found || question || writtenElsewhere(dataFile)) {
+        if (!atStart) beginJournal(dataFile);
+        return;
+    }
+    if (!o.belongs && savedOver(dataFile, o)) {
+        // The program ended between the save and the fresh journal: the file holds these
+        // changes. Nothing to tell; the journal still goes aside, never deleted on a guess.
+        const std::string kept = DocumentJournal::setAside(dataFile);
+        std::cerr << "Recovery::offer(): " << o.path << " holds changes " << dataFile
+                  << " was saved with; kept as " << (kept.empty() ? o.path : kept) << std::endl;
         if (!atStart) beginJournal(dataFile);
         return;
     }

@@ -58,6 +58,9 @@ private:
     // nothing is journaled and the user is told. Changes of another version of the file go
     // aside first.
     void beginJournal(const std::string& dataFile);
+    // The journal `o` of another version of `dataFile` is of the version a save replaced
+    // (kept as the backup) after its last change: the file holds its changes.
+    static bool savedOver(const std::string& dataFile, const DocumentJournal::Offer& o);
     // Another running program writes the journal of `dataFile` or holds the file.
     bool writtenElsewhere(const std::string& dataFile) const;
     // What the journal's writer locks (FileLock::lockPathFor gives the lock file).

@@ -237,4 +237,30 @@ TEST(JournalWriter, AJournalWhoseFileWentAwayIsToldOfAtStart) {
     }
 }
 
+// The program ended (a kill, say) after a save replaced the file and before the journal was
+// started afresh: the next start does not say that changes were set aside, as the file holds
+// them; the journal is kept aside without a word, and the file is offered nothing twice.
+TEST(JournalWriter, AJournalTheFileWasSavedWithIsNotToldAsSetAside) {
+    Session s;
+    s.keepJournals(true);
+    s.importCash("home.vcd", "2003-12-01,,100,,Start\n");
+    ASSERT_EQ(s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" +
+                    cashRow("01.01.2004", "", "", "5", "Typed"))
+                  .status,
+              0);
+    const std::string pending = s.read(".home.vcd.journal");
+    ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n").status, 0);
+    ASSERT_EQ(cashTexts(s, "home.vcd"), (Rows{"Start", "Typed"}));
+    ASSERT_TRUE(s.journals().empty());
+    // What a save that ended right after its rename leaves.
+    s.write(".home.vcd.journal", pending);
+
+    ASSERT_EQ(s.run("screenshot start.png\n").status, 0);
+    EXPECT_FALSE(s.logHas("of another version")) << "told as set aside";
+    EXPECT_TRUE(s.logHas("holds changes home.vcd was saved with; kept as .home.vcd.journal-"));
+    ASSERT_EQ(s.journals().size(), 1u);
+    EXPECT_EQ(s.read(s.journals().front()), pending);
+    EXPECT_EQ(cashTexts(s, "home.vcd"), (Rows{"Start", "Typed"}));
+}
+
 }  // namespace

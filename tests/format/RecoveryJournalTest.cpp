@@ -52,6 +52,42 @@ TEST(RecoveryJournalPath, LiesHiddenBesideItsDataFile) {
     EXPECT_EQ(RecoveryJournal::pathFor(""), ".unnamed.journal");
 }
 
+// Every name of a file shares its journal: beside the file a link stands for. One an older run
+// kept beside the link is found while no journal lies beside the file.
+TEST_F(RecoveryJournalTest, AFileUnderALinkHasItsJournalBesideTheFile) {
+    fs::create_directories(dir / "real");
+    std::ofstream((dir / "real" / "home.vcd").string()) << "data";
+    fs::create_symlink("real/home.vcd", dir / "link.vcd");
+    const std::string link = (dir / "link.vcd").string();
+    const std::string file = (dir / "real" / "home.vcd").string();
+    const std::string besideFile = (dir / "real" / ".home.vcd.journal").string();
+    const std::string besideLink = (dir / ".link.vcd.journal").string();
+    struct Case {
+        const char* name;
+        bool journalBesideFile;
+        bool journalBesideLink;
+        std::string foundForLink;
+    };
+    const Case cases[] = {
+        {"none yet", false, false, besideFile},
+        {"beside the file", true, false, besideFile},
+        {"an older one beside the link", false, true, besideLink},
+        {"both: the file's", true, true, besideFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(besideFile);
+        fs::remove(besideLink);
+        if (c.journalBesideFile) std::ofstream(besideFile) << "j";
+        if (c.journalBesideLink) std::ofstream(besideLink) << "j";
+        EXPECT_EQ(RecoveryJournal::pathFor(link), besideFile);
+        EXPECT_EQ(RecoveryJournal::pathFor(file), besideFile);
+        EXPECT_EQ(RecoveryJournal::linkPathFor(link), besideLink);
+        EXPECT_EQ(RecoveryJournal::existingPathFor(link), c.foundForLink);
+        EXPECT_EQ(RecoveryJournal::existingPathFor(file), besideFile);
+    }
+}
+
 TEST_F(RecoveryJournalTest, RecordsReadBackInOrderWithTheFilesIdentity) {
     RecoveryJournal::Identity id{5700000, 1234, 56789, 42, 7};
     RecoveryJournal journal;
