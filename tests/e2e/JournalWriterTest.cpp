@@ -27,17 +27,17 @@ Rows cashTexts(Session& s, const std::string& file) {
     return texts;
 }
 
-// Runs the program on `script` with a terminal (script(1)), so that the command shell (F4)
-// runs `shell`: here, a second copy of the program while the first still runs.
-Session::Result runWithShell(Session& s, const std::string& script, const std::string& shell) {
-    s.write("session.txt", script);
-    s.write("myshell", shell);
-    s.makeExecutable("myshell");
-    s.setEnv("SHELL", "/bin/sh");  // script(1) runs its command with $SHELL
-    return s.runProgram(
-        {"/usr/bin/script", "-qec",
-         "env SHELL=./myshell " + Session::program() + " --headless --script session.txt",
-         "/dev/null"});
+// A run that books the row "Typed" in `file` (made with the row "Start") and ends without a
+// save, as a crash would end it: the journal it leaves.
+std::string typedUnsaved(Session& s, const std::string& file) {
+    s.importCash(file + ".vcd", "2003-12-01,,100,,Start\n");
+    EXPECT_EQ(s.run("key Ctrl+O\n" + fileName(file) + "key F5\n" +
+                    cashRow("01.01.2004", "", "", "5", "Typed"))
+                  .status,
+              0);
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+    return s.read(folder + "." + file.substr(folder.size()) + ".vcd.journal");
 }
 
 // The first copy books a row in its document (home.vcd, or the unnamed one), runs the second
@@ -68,8 +68,8 @@ TEST(JournalWriter, ASecondCopyLeavesTheJournalOfACopyThatRuns) {
         const std::string first = std::string(c.named ? "key Ctrl+O\n" + fileName("home") : "") +
                                   "key F5\n" + cashRow("01.01.2004", "", "", "5", "A one") +
                                   "key F4\n" + cashRow("03.01.2004", "", "", "5", "A two");
-        const auto r = runWithShell(
-            s, first, "#!/bin/sh\n" + Session::program() + " --headless --script second.txt\n");
+        const auto r = s.runWithShell(
+            first, "#!/bin/sh\n" + Session::program() + " --headless --script second.txt\n");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(s.journals(), Rows{c.named ? ".home.vcd.journal" : ".unnamed.journal"});
 
@@ -105,11 +105,10 @@ TEST(JournalWriter, NotNowAtTheOfferKeepsTheChangesForTheNextTime) {
         const std::string file = c.file + ".vcd";
         const std::string journal =
             c.file == "home" ? ".home.vcd.journal" : "sub/.home.vcd.journal";
-        s.importCash(file, "2003-12-01,,100,,Start\n");
         const std::string open = "key Ctrl+O\n" + fileName(c.file);
         const bool atStart = c.file == "home";
-        ASSERT_EQ(s.run(open + "key F5\n" + cashRow("01.01.2004", "", "", "5", "Typed")).status, 0);
-        const std::string pending = s.read(journal);
+        const std::string pending = typedUnsaved(s, c.file);
+        ASSERT_EQ(s.read(journal), pending);
 
         // Not now, twice. When the file was opened, a change made meanwhile is not journaled
         // (the notice says so), and the journal is not started afresh over the changes.
@@ -133,10 +132,9 @@ TEST(JournalWriter, ASaveAfterNotNowSetsTheChangesAside) {
     Session s;
     s.keepJournals(true);
     std::filesystem::create_directory(s.path("sub"));
-    s.importCash("sub/home.vcd", "2003-12-01,,100,,Start\n");
     const std::string open = "key Ctrl+O\n" + fileName("sub/home");
-    ASSERT_EQ(s.run(open + "key F5\n" + cashRow("01.01.2004", "", "", "5", "Typed")).status, 0);
-    const std::string pending = s.read("sub/.home.vcd.journal");
+    const std::string pending = typedUnsaved(s, "sub/home");
+    ASSERT_FALSE(pending.empty());
     ASSERT_EQ(s.run(open + "key Alt+C\nkey Enter\nkey F5\n" +
                     cashRow("02.01.2004", "", "", "1", "Saved") + "key Ctrl+S\nkey Enter\n" +
                     "key F5\n" + cashRow("03.01.2004", "", "", "1", "After"))
@@ -214,12 +212,7 @@ TEST(JournalWriter, AJournalWhoseFileWentAwayIsToldOfAtStart) {
         SCOPED_TRACE(renamed ? "renamed" : "deleted");
         Session s;
         s.keepJournals(true);
-        s.importCash("home.vcd", "2003-12-01,,100,,Start\n");
-        ASSERT_EQ(s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" +
-                        cashRow("01.01.2004", "", "", "5", "Typed"))
-                      .status,
-                  0);
-        const std::string pending = s.read(".home.vcd.journal");
+        const std::string pending = typedUnsaved(s, "home");
         if (renamed) {
             std::filesystem::rename(s.path("home.vcd"), s.path("house.vcd"));
         } else {
@@ -243,12 +236,7 @@ TEST(JournalWriter, AJournalWhoseFileWentAwayIsToldOfAtStart) {
 TEST(JournalWriter, AJournalTheFileWasSavedWithIsNotToldAsSetAside) {
     Session s;
     s.keepJournals(true);
-    s.importCash("home.vcd", "2003-12-01,,100,,Start\n");
-    ASSERT_EQ(s.run("key Ctrl+O\n" + fileName("home") + "key F5\n" +
-                    cashRow("01.01.2004", "", "", "5", "Typed"))
-                  .status,
-              0);
-    const std::string pending = s.read(".home.vcd.journal");
+    const std::string pending = typedUnsaved(s, "home");
     ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n").status, 0);
     ASSERT_EQ(cashTexts(s, "home.vcd"), (Rows{"Start", "Typed"}));
     ASSERT_TRUE(s.journals().empty());

@@ -22,19 +22,6 @@ using Rows = std::vector<std::string>;
 const char* const kYes = "key Alt+Y\n";
 const char* const kNo = "key Alt+N\n";
 
-// Runs the program on `script` with a terminal (script(1)), so that the command shell (F4)
-// runs `shell`, a program of the test: a second process that meets the open file.
-Session::Result runWithShell(Session& s, const std::string& script, const std::string& shell) {
-    s.write("session.txt", script);
-    s.write("myshell", shell);
-    s.makeExecutable("myshell");
-    s.setEnv("SHELL", "/bin/sh");  // script(1) runs its command with $SHELL
-    return s.runProgram(
-        {"/usr/bin/script", "-qec",
-         "env SHELL=./myshell " + Session::program() + " --headless --script session.txt",
-         "/dev/null"});
-}
-
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
@@ -55,7 +42,7 @@ std::string runBesideFirstCopy(Session& s, const std::string& second,
         "cp errors.log second-errors.log\n" +
         afterwards;
     const auto r =
-        runWithShell(s, "key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
+        s.runWithShell("key Ctrl+O\n" + fileName("books") + "key F4\nkey Ctrl+Q\n", shell);
     EXPECT_EQ(r.status, 0) << r.out;
     return "pid " + trimmed(s.read("holder.txt"));
 }
@@ -142,12 +129,11 @@ TEST(OtherWriters, FileChangedOnDiskIsNotReplacedWithoutAsking) {
         "if [ -e changed ]; then cp books.vcd after-no.vcd; exit 0; fi\n"
         "cp other.vcd books.vcd\n"
         ": > changed\n";
-    const auto r = runWithShell(s,
-                                "key Ctrl+O\n" + fileName("books") + "key F4\nkey F5\n" +
-                                    cashRow("06.12.2003", "2", "", "5", "Mine") +
-                                    "key Ctrl+S\nscreenshot changed.png\n" + kNo +
-                                    "key F4\nkey Ctrl+S\n" + kYes + "key Ctrl+Q\n",
-                                shell);
+    const auto r = s.runWithShell("key Ctrl+O\n" + fileName("books") + "key F4\nkey F5\n" +
+                                      cashRow("06.12.2003", "2", "", "5", "Mine") +
+                                      "key Ctrl+S\nscreenshot changed.png\n" + kNo +
+                                      "key F4\nkey Ctrl+S\n" + kYes + "key Ctrl+Q\n",
+                                  shell);
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(s.exists("after-no.vcd"));
     EXPECT_EQ(s.read("after-no.vcd"), other) << "No replaced the file";

@@ -108,6 +108,16 @@ Session::Result Session::runArgs(const std::vector<std::string>& args) {
     return runProgram(argv);
 }
 
+Session::Result Session::runWithShell(const std::string& script, const std::string& shell) {
+    write("session.txt", script);
+    write("myshell", shell);
+    makeExecutable("myshell");
+    setEnv("SHELL", "/bin/sh");  // script(1) runs its command with $SHELL
+    return runProgram({"/usr/bin/script", "-qec",
+                       "env SHELL=./myshell " + program() + " --headless --script session.txt",
+                       "/dev/null"});
+}
+
 Session::Result Session::runProgram(const std::vector<std::string>& argv) {
     Result result;
     const std::string outName = path(".stdout"), errName = path(".stderr");

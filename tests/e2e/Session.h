@@ -63,6 +63,9 @@ public:
     Result runArgs(const std::vector<std::string>& args);
     // Any program in the folder.
     Result runProgram(const std::vector<std::string>& argv);
+    // Runs the program on `script` with a terminal (script(1)), so that the command shell (F4)
+    // runs `shell`, a program of the test (a second process that meets the open file, say).
+    Result runWithShell(const std::string& script, const std::string& shell);
 
     // vellicor-tool import of `csv` (with its header row) into `file`; a failed import fails
     // the test.
