@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -27,10 +28,11 @@ const char* const kProgramName = "vellicor";
 // The data files of the folder's journals: ".NAME.journal" for a file NAME, there or not.
 std::vector<std::string> journaledFiles() {
     std::vector<std::string> files;
-    DIR* dir = ::opendir(".");
+    // Closed however the listing ends, running out of memory for a name included.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
     if (!dir) return files;
     const std::string ending(kJournalEnding);
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name.size() <= 1 + ending.size() || name[0] != '.' ||
             name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
@@ -40,7 +42,6 @@ std::vector<std::string> journaledFiles() {
         if (file == "unnamed" && ::stat(file.c_str(), &st) != 0) continue;  // the unnamed's
         if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) files.push_back(file);
     }
-    ::closedir(dir);
     return files;
 }
 
