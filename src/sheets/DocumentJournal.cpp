@@ -304,18 +304,8 @@ DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     Offer offer;
     offer.path = RecoveryJournal::pathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(offer.path);
+    if (!contents.found || contents.records.empty()) return offer;
     const size_t whole = wholeSteps(contents.records, offer.cut);
-    const auto first =
-        std::find_if(contents.records.begin(), contents.records.begin() + whole,
-                     [](const RecoveryJournal::Record& r) { return !isStepMark(r); });
-    if (!contents.found || first == contents.records.begin() + whole) {
-        if (offer.cut) {
-            std::cerr << "DocumentJournal::find(): " << offer.path
-                      << ": its only step was not written whole; nothing to restore\n";
-        }
-        return offer;
-    }
-    offer.found = true;
     // A sort or a move is part of the change that caused it.
     // So is the code page the journal tells before the first change.
     for (size_t i = 0; i < whole; ++i) {
@@ -325,7 +315,17 @@ DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
             !isStepMark(change))
             ++offer.changes;
     }
-    offer.from = first->time;
+    if (offer.cut && offer.changes == 0) {
+        std::cerr << "DocumentJournal::find(): " << offer.path
+                  << ": its only changes, one step, were not written whole; nothing to restore\n";
+        return offer;
+    }
+    offer.found = true;
+    const auto first =
+        std::find_if(contents.records.begin(), contents.records.begin() + whole,
+                     [](const RecoveryJournal::Record& r) { return !isStepMark(r); });
+    offer.from =
+        (first != contents.records.begin() + whole ? *first : contents.records.front()).time;
     offer.to = contents.records[whole - 1].time;
     offer.belongs = contents.identity == RecoveryJournal::identityOf(dataFile);
     return offer;
