@@ -38,7 +38,8 @@ public:
     // 0xFFRRGGBB pixels of the whole screen, for presenting.
     void toArgb(uint32_t* out) const;
 
-    // Writes the screen as an 8-bit RGB PNG. False (and a message in error) when it cannot.
+    // Writes the screen as a PNG in the palette (4 bits a pixel). False (and a message in error)
+    // when it cannot.
     bool writePng(const std::string& path, std::string& error) const;
     // The same into an open stream; `name` names it in the error.
     bool writePng(FILE* file, const std::string& name, std::string& error) const;
