@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -37,6 +38,13 @@ void FrameBuffer::resize(int width, int height) {
 
 void FrameBuffer::fill(uint8_t color) {
     std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(color & 15));
+    dirty_ = true;
+}
+
+void FrameBuffer::fillRow(int y, int x0, int x1, uint8_t color) {
+    if (x1 < x0) return;
+    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0 + 1,
+                static_cast<uint8_t>(color & 15));
     dirty_ = true;
 }
 

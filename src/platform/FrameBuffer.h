@@ -29,6 +29,8 @@ public:
         dirty_ = true;
     }
     void fill(uint8_t color);
+    // Pixels x0..x1 of row y, unchecked like set; nothing when x1 < x0.
+    void fillRow(int y, int x0, int x1, uint8_t color);
     const uint8_t* data() const { return pixels_.data(); }
 
     bool dirty() const { return dirty_; }
