@@ -48,8 +48,49 @@ std::string FieldText::isoDate(const Date& date) {
     return text;
 }
 
+namespace {
+
+// The whole cents a double stands for exactly, as far as they decide its texts: the value is
+// the double nearest to cents / 100 and lies well inside the range where doubles are finer
+// than a hundredth (below 10^9 they are finer than 10^-7). Typed and imported amounts are
+// such values; anything else (0.001, 1e300, NaN) answers false.
+bool wholeCents(double value, long long& cents) {
+    if (!(value > -1e9 && value < 1e9)) return false;
+    cents = std::llround(value * 100.0);
+    return static_cast<double>(cents) / 100.0 == value;
+}
+
+// The cents as a decimal into `at`: the sign, the whole units and `decimals` (0, 1 or 2) of
+// the two digits of the hundredths. Returns the end of the text.
+char* putCents(char* at, char* end, long long cents, int decimals) {
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    if (cents < 0) *at++ = '-';
+    at = std::to_chars(at, end, magnitude / 100).ptr;
+    const auto hundredths = static_cast<int>(magnitude % 100);
+    if (decimals > 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + hundredths / 10);
+        if (decimals > 1) *at++ = static_cast<char>('0' + hundredths % 10);
+    }
+    return at;
+}
+
+}  // namespace
+
 void FieldText::appendAmount(std::string& out, double value) {
     char buffer[64];
+    // The shortest text of whole cents is the cents' own digits with the point put in: no
+    // other decimal of as few digits lies within a hundredth of it. Left to the general
+    // search: zero (which keeps its sign) and whole tens, which may come out shorter in the
+    // exponent form ("1e+05").
+    long long cents = 0;
+    if (wholeCents(value, cents) && cents % 1000 != 0) {
+        const int hundredths = static_cast<int>(cents % 100);
+        const int decimals = hundredths == 0 ? 0 : hundredths % 10 == 0 ? 1 : 2;
+        out.append(buffer, putCents(buffer, buffer + sizeof buffer, cents, decimals));
+        return;
+    }
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
@@ -61,9 +102,15 @@ std::string FieldText::amount(double value) {
 }
 
 void FieldText::appendMoney(std::string& out, double value) {
+    char buffer[400];
+    // Below 10^9 the two decimals of the rounded value are its cents' own digits.
+    if (value > -1e9 && value < 1e9) {
+        const auto cents = static_cast<long long>(std::round(value * 100.0));
+        out.append(buffer, putCents(buffer, buffer + sizeof buffer, cents, 2));
+        return;
+    }
     double rounded = std::round(value * 100.0) / 100.0;
     if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
-    char buffer[400];
     // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);

@@ -23,8 +23,8 @@
 
 namespace {
 
-// The exports write one text of up to several megabytes: every piece is appended to it in
-// place, with no string of its own per field.
+// The exports write one text of up to several megabytes (or its pieces one after the other):
+// every part of it is appended in place, with no string of its own per field.
 
 void appendNumber(std::string& out, long value) {
     char digits[24];
@@ -133,20 +133,28 @@ void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, 
 void appendLedgerPayee(std::string& out, std::string_view bytes, int page) {
     bool blank = false;
     bool written = false;
-    for (char c : bytes) {
-        if (c == '\0') continue;
-        if (c == ' ') {
-            blank = written;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char c = *at;
+        if (c == '\0' || c == ' ') {
+            blank = blank || (c == ' ' && written);
+            ++at;
             continue;
         }
         if (blank) out += ' ';
         blank = false;
         written = true;
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
+        // A run of plain characters in one piece.
+        const char* run = at;
+        while (at<end&& static_cast<unsigned char>(*at)> 0x20 &&
+               static_cast<unsigned char>(*at) < 0x7F) {
+            ++at;
+        }
+        if (at > run) {
+            out.append(run, static_cast<size_t>(at - run));
         } else {
-            out += CodePage::utf8Of(page, b);
+            out += CodePage::utf8Of(page, static_cast<unsigned char>(*at++));
         }
     }
 }
@@ -239,16 +247,74 @@ const char* SheetExport::name(Format format) {
     }
 }
 
-std::string SheetExport::write(Format format, const Source& source,
-                               const std::vector<DataFile::Kind>& kinds, int page) {
+bool SheetExport::Text::pieceDone() {
+    if (to && out.size() >= pieceSize) pass();
+    return !stopped;
+}
+
+bool SheetExport::Text::finish() {
+    if (to && !out.empty()) pass();
+    return !stopped;
+}
+
+void SheetExport::Text::pass() {
+    stopped = stopped || !(*to)(std::string_view(out));
+    out.clear();
+}
+
+void SheetExport::writeFormat(Text& text, Format format, const Source& source,
+                              const std::vector<DataFile::Kind>& kinds, int page) {
     switch (format) {
         case Format::Csv:
-            return kinds.empty() ? std::string() : csv(source, kinds[0], page);
+            if (!kinds.empty()) writeCsv(text, source, kinds[0], page);
+            break;
         case Format::Ledger:
-            return ledger(source, kinds, page);
+            writeLedger(text, source, kinds, page);
+            break;
         default:
-            return json(source, kinds, page);
+            writeJson(text, source, kinds, page);
+            break;
     }
+}
+
+std::string SheetExport::write(Format format, const Source& source,
+                               const std::vector<DataFile::Kind>& kinds, int page) {
+    Text text;
+    // Room for the whole text at once, so that it is not copied as it grows.
+    size_t entries = 0;
+    for (DataFile::Kind kind : kinds) {
+        entries += source.sheet(kind).entries.size();
+        if (format == Format::Csv) break;  // one sheet
+    }
+    const size_t perEntry = format == Format::Json ? 128 : format == Format::Ledger ? 100 : 64;
+    text.out.reserve(64 + entries * perEntry);
+    writeFormat(text, format, source, kinds, page);
+    return std::move(text.out);
+}
+
+bool SheetExport::write(Format format, const Source& source,
+                        const std::vector<DataFile::Kind>& kinds, int page, const Pieces& to) {
+    Text text;
+    text.to = &to;
+    // One piece's room, taken once and written over again for each piece: the pages of a
+    // text of many megabytes are never all touched.
+    text.out.reserve(pieceSize + pieceSize / 4);
+    writeFormat(text, format, source, kinds, page);
+    return text.finish();
+}
+
+std::string SheetExport::json(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                              int page) {
+    return write(Format::Json, source, kinds, page);
+}
+
+std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page) {
+    return write(Format::Csv, source, {kind}, page);
+}
+
+std::string SheetExport::ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                                int page) {
+    return write(Format::Ledger, source, kinds, page);
 }
 
 std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
@@ -283,12 +349,10 @@ std::string SheetExport::codeAccount(std::string_view name) {
     return account.empty() ? "Unknown" : account;
 }
 
-std::string SheetExport::json(const Source& source, const std::vector<DataFile::Kind>& kinds,
-                              int page) {
-    std::string out = "{\"sheets\": [";
-    size_t expected = 64;
-    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 128;
-    out.reserve(expected);
+void SheetExport::writeJson(Text& text, const Source& source,
+                            const std::vector<DataFile::Kind>& kinds, int page) {
+    std::string& out = text.out;
+    out += "{\"sheets\": [";
     const ExtensionRecord::EntryData references =
         source.extensions ? source.extensions->entryData(ExtensionRecord::bankReferences)
                           : ExtensionRecord::EntryData{};
@@ -317,6 +381,7 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
             while (reference != references.end() && reference->first < key) ++reference;
             const bool has = reference != references.end() && reference->first == key;
             appendJsonEntry(out, *sheet.entries[i], kind, page, has ? &reference->second : nullptr);
+            if (!text.pieceDone()) return;
         }
         out += "]}";
     }
@@ -365,19 +430,18 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
         appendJsonString(out, source.problems[i]);
     }
     out += "]}\n";
-    return out;
 }
 
-std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page) {
-    std::string out = CsvTable::record(csvColumns(kind));
+void SheetExport::writeCsv(Text& text, const Source& source, DataFile::Kind kind, int page) {
+    std::string& out = text.out;
+    out += CsvTable::record(csvColumns(kind));
     const Sheet& sheet = source.sheet(kind);
-    out.reserve(out.size() + sheet.entries.size() * 64);
     std::vector<std::string> cells;
     for (const Entry* entry : sheet.entries) {
         const double amount = entry->getAmount();
         const std::string date = FieldText::isoDate(entry->getDate());
         // A description such as =cmd|' /C calc'!A0 stays text in a spreadsheet.
-        std::string text = CsvTable::textCell(describeText(*entry, page));
+        std::string description = CsvTable::textCell(describeText(*entry, page));
         switch (kind) {
             case DataFile::Kind::Bank: {
                 std::string number =
@@ -385,40 +449,37 @@ std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page
                 // Like the bank window: a negative amount is a withdrawal, anything else a
                 // deposit.
                 if (amount < 0) {
-                    cells = {date, number, text, FieldText::amount(0.0 - amount), ""};
+                    cells = {date, number, description, FieldText::amount(0.0 - amount), ""};
                 } else {
-                    cells = {date, number, text, "", FieldText::amount(amount)};
+                    cells = {date, number, description, "", FieldText::amount(amount)};
                 }
                 break;
             }
             case DataFile::Kind::Due:
                 cells = {FieldText::isoDate(static_cast<const DueDateEntry&>(*entry).getDueDate()),
-                         date, FieldText::amount(amount), text};
+                         date, FieldText::amount(amount), description};
                 break;
             default: {
                 std::string code = std::to_string(static_cast<const CashEntry&>(*entry).getCode());
                 // Like the cashbook: a positive amount is income, anything else an expense.
                 if (amount > 0) {
-                    cells = {date, code, FieldText::amount(amount), "", text};
+                    cells = {date, code, FieldText::amount(amount), "", description};
                 } else {
-                    cells = {date, code, "", FieldText::amount(0.0 - amount), text};
+                    cells = {date, code, "", FieldText::amount(0.0 - amount), description};
                 }
                 break;
             }
         }
         out += CsvTable::record(cells);
+        if (!text.pieceDone()) return;
     }
-    return out;
 }
 
-std::string SheetExport::ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
-                                int page) {
-    std::string out;
-    size_t expected = 0;
-    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 100;
+void SheetExport::writeLedger(Text& text, const Source& source,
+                              const std::vector<DataFile::Kind>& kinds, int page) {
+    std::string& out = text.out;
     CodeNames names;
     if (source.extensions) names.read(*source.extensions);
-    out.reserve(expected);
     for (DataFile::Kind kind : kinds) {
         const Sheet& sheet = source.sheet(kind);
         const DataFile::SheetInfo& info = DataFile::info(kind);
@@ -431,8 +492,8 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
         // The code's own account where it has a name; the sign of the amount says Income or
         // Expenses for the codes without one.
         for (const Entry* entry : sheet.entries) {
-            const std::string_view text = bytesOf(*entry);
-            const char start = payeeStart(text);
+            const std::string_view bytes = bytesOf(*entry);
+            const char start = payeeStart(bytes);
             const double amount = entry->getAmount();
             if (kind == DataFile::Kind::Due) {
                 // Due dates are reminders, not movements: comments only.
@@ -442,10 +503,11 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
                 out += "  ";
                 FieldText::appendMoney(out, amount);
                 out += "  ";
-                appendLedgerPayee(out, text, page);
+                appendLedgerPayee(out, bytes, page);
                 out += "  (booked ";
                 appendLedgerDate(out, due.getDate());
                 out += ")\n";
+                if (!text.pieceDone()) return;
                 continue;
             }
             long code = 0;
@@ -465,7 +527,7 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
             }
             if (start != 0) {
                 out += ' ';
-                appendLedgerPayee(out, text, page);
+                appendLedgerPayee(out, bytes, page);
             }
             // The stored date as the sheet shows it, kept with the transaction as a tag.
             if (moved) {
@@ -484,8 +546,8 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
                 out += amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
             }
             out += "\n\n";
+            if (!text.pieceDone()) return;
         }
         if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";
     }
-    return out;
 }
