@@ -1,45 +1,67 @@
 #include "import/FieldText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-void FieldText::appendPadded(std::string& out, long value, int width) {
+namespace {
+
+// Appends what `put` writes into `room` characters at the end of `out`.
+template <typename Put>
+void appendPut(std::string& out, size_t room, Put put) {
+    const size_t start = out.size();
+    out.resize(start + room);
+    char* const end = put(out.data() + start);
+    out.resize(static_cast<size_t>(end - out.data()));
+}
+
+}  // namespace
+
+char* FieldText::putPadded(char* at, long value, int width) {
     char digits[24];
     const unsigned long magnitude =
         value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
     const auto count = static_cast<int>(result.ptr - digits);
-    if (value < 0) out += '-';
-    const int zeros = width - count - (value < 0 ? 1 : 0);
-    if (zeros > 0) out.append(static_cast<size_t>(zeros), '0');
-    out.append(digits, static_cast<size_t>(count));
+    if (value < 0) *at++ = '-';
+    for (int zeros = width - count - (value < 0 ? 1 : 0); zeros > 0; --zeros) *at++ = '0';
+    return std::copy(digits, result.ptr, at);
 }
 
-void FieldText::appendIsoDate(std::string& out, const Date& date) {
+void FieldText::appendPadded(std::string& out, long value, int width) {
+    appendPut(out, static_cast<size_t>(std::max(width, 0)) + amountRoom,
+              [&](char* at) { return putPadded(at, value, width); });
+}
+
+char* FieldText::putIsoDate(char* at, const Date& date) {
     const int year = date.getYear();
     const int month = date.getMonth();
     const int day = date.getDay();
     if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day <= 99) {
-        // Every date a sheet can hold: ten characters in one piece.
-        const char text[] = {static_cast<char>('0' + year / 1000),
-                             static_cast<char>('0' + year / 100 % 10),
-                             static_cast<char>('0' + year / 10 % 10),
-                             static_cast<char>('0' + year % 10),
-                             '-',
-                             static_cast<char>('0' + month / 10),
-                             static_cast<char>('0' + month % 10),
-                             '-',
-                             static_cast<char>('0' + day / 10),
-                             static_cast<char>('0' + day % 10)};
-        out.append(text, sizeof text);
-        return;
+        // Every date a sheet can hold: ten characters straight.
+        at[0] = static_cast<char>('0' + year / 1000);
+        at[1] = static_cast<char>('0' + year / 100 % 10);
+        at[2] = static_cast<char>('0' + year / 10 % 10);
+        at[3] = static_cast<char>('0' + year % 10);
+        at[4] = '-';
+        at[5] = static_cast<char>('0' + month / 10);
+        at[6] = static_cast<char>('0' + month % 10);
+        at[7] = '-';
+        at[8] = static_cast<char>('0' + day / 10);
+        at[9] = static_cast<char>('0' + day % 10);
+        return at + 10;
     }
-    appendPadded(out, date.getYear(), 4);
-    out += '-';
-    appendPadded(out, date.getMonth(), 2);
-    out += '-';
-    appendPadded(out, date.getDay(), 2);
+    // What a damaged file may hold: at most six characters of year, six of month, three of day.
+    at = putPadded(at, year, 4);
+    *at++ = '-';
+    at = putPadded(at, month, 2);
+    *at++ = '-';
+    return putPadded(at, day, 2);
+}
+
+void FieldText::appendIsoDate(std::string& out, const Date& date) {
+    appendPut(out, isoDateRoom, [&](char* at) { return putIsoDate(at, date); });
 }
 
 std::string FieldText::isoDate(const Date& date) {
@@ -78,8 +100,7 @@ char* putCents(char* at, char* end, long long cents, int decimals) {
 
 }  // namespace
 
-void FieldText::appendAmount(std::string& out, double value) {
-    char buffer[64];
+char* FieldText::putAmount(char* at, double value) {
     // The shortest text of whole cents is the cents' own digits with the point put in: no
     // other decimal of as few digits lies within a hundredth of it. Left to the general
     // search: zero (which keeps its sign) and whole tens, which may come out shorter in the
@@ -88,11 +109,13 @@ void FieldText::appendAmount(std::string& out, double value) {
     if (wholeCents(value, cents) && cents % 1000 != 0) {
         const int hundredths = static_cast<int>(cents % 100);
         const int decimals = hundredths == 0 ? 0 : hundredths % 10 == 0 ? 1 : 2;
-        out.append(buffer, putCents(buffer, buffer + sizeof buffer, cents, decimals));
-        return;
+        return putCents(at, at + amountRoom, cents, decimals);
     }
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    return std::to_chars(at, at + amountRoom, value).ptr;
+}
+
+void FieldText::appendAmount(std::string& out, double value) {
+    appendPut(out, amountRoom, [&](char* at) { return putAmount(at, value); });
 }
 
 std::string FieldText::amount(double value) {

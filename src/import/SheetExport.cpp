@@ -32,30 +32,32 @@ void appendNumber(std::string& out, long value) {
     out.append(digits, result.ptr);
 }
 
+// Writes `text` at `at` and returns the end.
+char* put(char* at, std::string_view text) {
+    return std::copy(text.begin(), text.end(), at);
+}
+
+char* putNumber(char* at, long value) {
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
 // A description in the code page as a JSON string of its UTF-8 text: the conversion and the
-// escapes in one pass. Only byte 0 gives a control character; the other low bytes show
-// symbols.
-void appendJsonDescription(std::string& out, std::string_view bytes, int page) {
-    out += '"';
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at < end) {
-        const char* run = at;
-        while (at < end) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-            ++at;
-        }
-        if (at > run) out.append(run, static_cast<size_t>(at - run));
-        if (at == end) break;
-        const auto c = static_cast<unsigned char>(*at++);
-        if (c == 0 || c == '"' || c == '\\') {
-            appendJsonEscape(out, c);
+// escapes in one pass, into jsonStringRoom of its length (a character of the page takes at
+// most three bytes). Only byte 0 gives a control character; the other low bytes show symbols.
+char* putJsonDescription(char* at, std::string_view bytes, int page) {
+    *at++ = '"';
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            *at++ = b;
+        } else if (c == 0 || c == '"' || c == '\\') {
+            at = putJsonEscape(at, c);
         } else {
-            out += CodePage::utf8Of(page, c);
+            at = put(at, CodePage::utf8Of(page, c));
         }
     }
-    out += '"';
+    *at++ = '"';
+    return at;
 }
 
 std::string_view bytesOf(const Entry& entry) {
@@ -72,58 +74,65 @@ std::string describeText(const Entry& entry, int page) {
     return text;
 }
 
-void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, int page,
-                     const std::string* reference) {
-    out += "{\"date\": \"";
-    FieldText::appendIsoDate(out, entry.getDate());
-    out += "\", \"weekday\": ";
-    appendNumber(out, entry.getDate().getWeekday());
-    out += ", \"amount\": ";
-    FieldText::appendAmount(out, entry.getAmount());
-    out += ", \"description\": ";
-    appendJsonDescription(out, bytesOf(entry), page);
+// The room an entry's JSON object takes at most: the keys and numbers, and the texts.
+size_t jsonEntryRoom(const Entry& entry, const std::string* reference) {
+    return 512 + jsonStringRoom(bytesOf(entry).size()) +
+           (reference ? jsonStringRoom(reference->size()) : 0);
+}
+
+char* putJsonEntry(char* at, const Entry& entry, DataFile::Kind kind, int page,
+                   const std::string* reference) {
+    at = put(at, "{\"date\": \"");
+    at = FieldText::putIsoDate(at, entry.getDate());
+    at = put(at, "\", \"weekday\": ");
+    at = putNumber(at, entry.getDate().getWeekday());
+    at = put(at, ", \"amount\": ");
+    at = FieldText::putAmount(at, entry.getAmount());
+    at = put(at, ", \"description\": ");
+    at = putJsonDescription(at, bytesOf(entry), page);
     switch (kind) {
         case DataFile::Kind::Bank:
-            out += ", \"number\": ";
-            appendNumber(out, static_cast<const BankEntry&>(entry).getNumber());
+            at = put(at, ", \"number\": ");
+            at = putNumber(at, static_cast<const BankEntry&>(entry).getNumber());
             break;
         case DataFile::Kind::Due:
-            out += ", \"due\": \"";
-            FieldText::appendIsoDate(out, static_cast<const DueDateEntry&>(entry).getDueDate());
-            out += '"';
+            at = put(at, ", \"due\": \"");
+            at = FieldText::putIsoDate(at, static_cast<const DueDateEntry&>(entry).getDueDate());
+            *at++ = '"';
             break;
         default:
-            out += ", \"code\": ";
-            appendNumber(out, static_cast<const CashEntry&>(entry).getCode());
+            at = put(at, ", \"code\": ");
+            at = putNumber(at, static_cast<const CashEntry&>(entry).getCode());
             break;
     }
     // The bank's id the entry was imported with, as the data file keeps it.
     if (reference) {
-        out += ", \"reference\": ";
-        appendJsonString(out, *reference);
+        at = put(at, ", \"reference\": ");
+        at = putJsonString(at, *reference);
     }
     // The marks the data file keeps for single entries: a cleared bank booking (reconciled
     // ones too) and how a due entry repeats.
     if (kind == DataFile::Kind::Bank && static_cast<const BankEntry&>(entry).isCleared()) {
-        out += ", \"cleared\": true";
+        at = put(at, ", \"cleared\": true");
     }
     if (kind == DataFile::Kind::Due) {
         const RepeatRule& rule = static_cast<const DueDateEntry&>(entry).getRepeat();
         if (rule.repeats()) {
-            out += ", \"repeat\": {\"every\": ";
-            appendNumber(out, rule.every);
-            out += ", \"unit\": \"";
-            out += RepeatRule::unitName(rule.unit);
-            out += '"';
+            at = put(at, ", \"repeat\": {\"every\": ");
+            at = putNumber(at, rule.every);
+            at = put(at, ", \"unit\": \"");
+            at = put(at, RepeatRule::unitName(rule.unit));
+            *at++ = '"';
             if (rule.hasUntil()) {
-                out += ", \"until\": \"";
-                FieldText::appendIsoDate(out, rule.until);
-                out += '"';
+                at = put(at, ", \"until\": \"");
+                at = FieldText::putIsoDate(at, rule.until);
+                *at++ = '"';
             }
-            out += '}';
+            *at++ = '}';
         }
     }
-    out += '}';
+    *at++ = '}';
+    return at;
 }
 
 // Ledger reads a payee line as date, state, code, payee and a note after two blanks: the
@@ -245,6 +254,11 @@ const char* SheetExport::name(Format format) {
         default:
             return "json";
     }
+}
+
+char* SheetExport::Text::room(size_t size) {
+    if (scratch.size() < size) scratch.resize(std::max(size, scratch.size() * 2));
+    return scratch.data();
 }
 
 bool SheetExport::Text::pieceDone() {
@@ -380,7 +394,11 @@ void SheetExport::writeJson(Text& text, const Source& source,
             const ExtensionRecord::EntryKey key{info.id, static_cast<int16_t>(i)};
             while (reference != references.end() && reference->first < key) ++reference;
             const bool has = reference != references.end() && reference->first == key;
-            appendJsonEntry(out, *sheet.entries[i], kind, page, has ? &reference->second : nullptr);
+            // Each entry is written in one run into room taken for it, then appended whole.
+            const Entry& entry = *sheet.entries[i];
+            const std::string* id = has ? &reference->second : nullptr;
+            char* const begin = text.room(jsonEntryRoom(entry, id));
+            out.append(begin, putJsonEntry(begin, entry, kind, page, id));
             if (!text.pieceDone()) return;
         }
         out += "]}";

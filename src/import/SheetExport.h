@@ -105,6 +105,9 @@ private:
         const Pieces* to = nullptr;
         bool stopped = false;
 
+        // Room for `size` characters beside the text, in which a part of it is made before it
+        // is appended (the same room each time; it grows only for a larger part).
+        char* room(size_t size);
         // After each entry: a full piece goes to the reader. False once the reader stopped.
         bool pieceDone();
         // The rest to the reader; false when it stopped the export.
@@ -112,6 +115,7 @@ private:
 
     private:
         void pass();
+        std::string scratch;
     };
     static void writeFormat(Text& text, Format format, const Source& source,
                             const std::vector<DataFile::Kind>& kinds, int page);
