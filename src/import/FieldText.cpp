@@ -5,19 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-// Appends what `put` writes into `room` characters at the end of `out`.
-template <typename Put>
-void appendPut(std::string& out, size_t room, Put put) {
-    const size_t start = out.size();
-    out.resize(start + room);
-    char* const end = put(out.data() + start);
-    out.resize(static_cast<size_t>(end - out.data()));
-}
-
-}  // namespace
-
 char* FieldText::putPadded(char* at, long value, int width) {
     char digits[24];
     const unsigned long magnitude =
@@ -30,38 +17,41 @@ char* FieldText::putPadded(char* at, long value, int width) {
 }
 
 void FieldText::appendPadded(std::string& out, long value, int width) {
-    appendPut(out, static_cast<size_t>(std::max(width, 0)) + amountRoom,
-              [&](char* at) { return putPadded(at, value, width); });
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(std::max(width, 0)) + amountRoom);
+    out.resize(static_cast<size_t>(putPadded(out.data() + start, value, width) - out.data()));
 }
 
-char* FieldText::putIsoDate(char* at, const Date& date) {
-    const int year = date.getYear();
-    const int month = date.getMonth();
-    const int day = date.getDay();
-    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day <= 99) {
+char* FieldText::putDate(char* at, int year, int month, int day, char separator) {
+    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
         // Every date a sheet can hold: ten characters straight.
         at[0] = static_cast<char>('0' + year / 1000);
         at[1] = static_cast<char>('0' + year / 100 % 10);
         at[2] = static_cast<char>('0' + year / 10 % 10);
         at[3] = static_cast<char>('0' + year % 10);
-        at[4] = '-';
+        at[4] = separator;
         at[5] = static_cast<char>('0' + month / 10);
         at[6] = static_cast<char>('0' + month % 10);
-        at[7] = '-';
+        at[7] = separator;
         at[8] = static_cast<char>('0' + day / 10);
         at[9] = static_cast<char>('0' + day % 10);
         return at + 10;
     }
     // What a damaged file may hold: at most six characters of year, six of month, three of day.
     at = putPadded(at, year, 4);
-    *at++ = '-';
+    *at++ = separator;
     at = putPadded(at, month, 2);
-    *at++ = '-';
+    *at++ = separator;
     return putPadded(at, day, 2);
 }
 
+char* FieldText::putIsoDate(char* at, const Date& date) {
+    return putDate(at, date.getYear(), date.getMonth(), date.getDay(), '-');
+}
+
 void FieldText::appendIsoDate(std::string& out, const Date& date) {
-    appendPut(out, isoDateRoom, [&](char* at) { return putIsoDate(at, date); });
+    char text[isoDateRoom];
+    out.append(text, putIsoDate(text, date));
 }
 
 std::string FieldText::isoDate(const Date& date) {
@@ -78,7 +68,9 @@ namespace {
 // such values; anything else (0.001, 1e300, NaN) answers false.
 bool wholeCents(double value, long long& cents) {
     if (!(value > -1e9 && value < 1e9)) return false;
-    cents = std::llround(value * 100.0);
+    // Rounded half away from zero; any other rounding the check below turns down.
+    const double scaled = value * 100.0;
+    cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     return static_cast<double>(cents) / 100.0 == value;
 }
 
@@ -115,7 +107,8 @@ char* FieldText::putAmount(char* at, double value) {
 }
 
 void FieldText::appendAmount(std::string& out, double value) {
-    appendPut(out, amountRoom, [&](char* at) { return putAmount(at, value); });
+    char text[amountRoom];
+    out.append(text, putAmount(text, value));
 }
 
 std::string FieldText::amount(double value) {
@@ -124,25 +117,24 @@ std::string FieldText::amount(double value) {
     return text;
 }
 
-void FieldText::appendMoney(std::string& out, double value) {
-    char buffer[400];
+char* FieldText::putMoney(char* at, double value) {
     // Below 10^9 the two decimals of the rounded value are its cents' own digits.
     if (value > -1e9 && value < 1e9) {
         const auto cents = static_cast<long long>(std::round(value * 100.0));
-        out.append(buffer, putCents(buffer, buffer + sizeof buffer, cents, 2));
-        return;
+        return putCents(at, at + moneyRoom, cents, 2);
     }
     double rounded = std::round(value * 100.0) / 100.0;
     if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
     // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    if (text == "-0.00") {
-        out += "0.00";
-    } else {
-        out += text;
-    }
+    auto result = std::to_chars(at, at + moneyRoom, rounded, std::chars_format::fixed, 2);
+    const std::string_view text(at, static_cast<size_t>(result.ptr - at));
+    if (text == "-0.00") return std::copy_n("0.00", 4, at);
+    return result.ptr;
+}
+
+void FieldText::appendMoney(std::string& out, double value) {
+    char text[moneyRoom];
+    out.append(text, putMoney(text, value));
 }
 
 std::string FieldText::money(double value) {

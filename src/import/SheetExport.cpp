@@ -139,36 +139,28 @@ char* putJsonEntry(char* at, const Entry& entry, DataFile::Kind kind, int page,
 // description is kept on one line with single blanks so that nothing in it changes its role.
 // Of the page's bytes only the blank is a blank in UTF-8 (the other low bytes show symbols);
 // a zero byte goes, as in the other text formats.
-void appendLedgerPayee(std::string& out, std::string_view bytes, int page) {
+char* putLedgerPayee(char* at, std::string_view bytes, int page) {
     bool blank = false;
     bool written = false;
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at < end) {
-        const char c = *at;
-        if (c == '\0' || c == ' ') {
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c == 0 || c == ' ') {
             blank = blank || (c == ' ' && written);
-            ++at;
             continue;
         }
-        if (blank) out += ' ';
+        if (blank) *at++ = ' ';
         blank = false;
         written = true;
-        // A run of plain characters in one piece.
-        const char* run = at;
-        while (at<end&& static_cast<unsigned char>(*at)> 0x20 &&
-               static_cast<unsigned char>(*at) < 0x7F) {
-            ++at;
-        }
-        if (at > run) {
-            out.append(run, static_cast<size_t>(at - run));
+        if (c > 0x20 && c < 0x7F) {
+            *at++ = b;
         } else {
-            out += CodePage::utf8Of(page, static_cast<unsigned char>(*at++));
+            at = put(at, CodePage::utf8Of(page, c));
         }
     }
+    return at;
 }
 
-// The first character of the payee as appendLedgerPayee writes it; 0 when it is empty.
+// The first character of the payee as putLedgerPayee writes it; 0 when it is empty.
 char payeeStart(std::string_view bytes) {
     for (char c : bytes) {
         if (c != '\0' && c != ' ') return c;
@@ -176,18 +168,9 @@ char payeeStart(std::string_view bytes) {
     return 0;
 }
 
-// Year, month and day as ledger writes a date.
-void appendLedgerDate(std::string& out, int year, int month, int day) {
-    FieldText::appendPadded(out, year, 4);
-    out += '/';
-    FieldText::appendPadded(out, month, 2);
-    out += '/';
-    FieldText::appendPadded(out, day, 2);
-}
-
 // The stored fields as year/month/day; only for comments, which ledger does not read.
-void appendLedgerDate(std::string& out, const Date& date) {
-    appendLedgerDate(out, date.getYear(), date.getMonth(), date.getDay());
+char* putLedgerDate(char* at, const Date& date) {
+    return FieldText::putDate(at, date.getYear(), date.getMonth(), date.getDay(), '/');
 }
 
 // The date of a transaction: ledger refuses the whole journal for one date that is not on the
@@ -195,12 +178,18 @@ void appendLedgerDate(std::string& out, const Date& date) {
 // any day, month and year. Each field is brought into what ledger reads (years 1400..9999,
 // months 1..12, days up to the month's last), so 31.2.2003 is written as 2003/02/28 and stays
 // in its month and year. Answers whether the stored date differs.
-bool appendLedgerTransactionDate(std::string& out, const Date& date) {
+bool putLedgerTransactionDate(char*& at, const Date& date) {
     const int year = std::clamp<int>(date.getYear(), 1400, 9999);
     const int month = std::clamp<int>(date.getMonth(), 1, 12);
     const int day = std::clamp<int>(date.getDay(), 1, Date::daysInMonth(year, month));
-    appendLedgerDate(out, year, month, day);
+    at = FieldText::putDate(at, year, month, day, '/');
     return year != date.getYear() || month != date.getMonth() || day != date.getDay();
+}
+
+// The room a ledger entry takes at most: dates, amounts and words, its payee (a character
+// of the page is at most three bytes of UTF-8) and `more` for the account.
+size_t ledgerEntryRoom(std::string_view bytes, size_t more) {
+    return 512 + FieldText::moneyRoom + 3 * bytes.size() + more;
 }
 
 }  // namespace
@@ -516,15 +505,17 @@ void SheetExport::writeLedger(Text& text, const Source& source,
             if (kind == DataFile::Kind::Due) {
                 // Due dates are reminders, not movements: comments only.
                 const auto& due = static_cast<const DueDateEntry&>(*entry);
-                out += "; due ";
-                appendLedgerDate(out, due.getDueDate());
-                out += "  ";
-                FieldText::appendMoney(out, amount);
-                out += "  ";
-                appendLedgerPayee(out, bytes, page);
-                out += "  (booked ";
-                appendLedgerDate(out, due.getDate());
-                out += ")\n";
+                char* const begin = text.room(ledgerEntryRoom(bytes, 0));
+                char* at = put(begin, "; due ");
+                at = putLedgerDate(at, due.getDueDate());
+                at = put(at, "  ");
+                at = FieldText::putMoney(at, amount);
+                at = put(at, "  ");
+                at = putLedgerPayee(at, bytes, page);
+                at = put(at, "  (booked ");
+                at = putLedgerDate(at, due.getDate());
+                at = put(at, ")\n");
+                out.append(begin, at);
                 if (!text.pieceDone()) return;
                 continue;
             }
@@ -534,36 +525,43 @@ void SheetExport::writeLedger(Text& text, const Source& source,
             } else {
                 code = static_cast<const CashEntry&>(*entry).getCode();
             }
-            const bool moved = appendLedgerTransactionDate(out, entry->getDate());
+            std::string_view side;
+            std::string named;
+            std::string_view account = amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
+            if (coded && names.has(static_cast<int>(code))) {
+                side = names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
+                named = codeAccount(names.name(static_cast<int>(code)));
+                account = named;
+            }
+            char* const begin = text.room(ledgerEntryRoom(bytes, side.size() + account.size()));
+            char* at = begin;
+            const bool moved = putLedgerTransactionDate(at, entry->getDate());
             // An empty code keeps a payee that starts with "(", "*" or "!" from being read
             // as a code or a cleared mark.
             const bool guard = start == '(' || start == '*' || start == '!' || start == ';';
             if (code != 0 || guard) {
-                out += " (";
-                if (code != 0) appendNumber(out, code);
-                out += ')';
+                at = put(at, " (");
+                if (code != 0) at = putNumber(at, code);
+                *at++ = ')';
             }
             if (start != 0) {
-                out += ' ';
-                appendLedgerPayee(out, bytes, page);
+                *at++ = ' ';
+                at = putLedgerPayee(at, bytes, page);
             }
             // The stored date as the sheet shows it, kept with the transaction as a tag.
             if (moved) {
-                out += "\n    ; recorded: ";
-                out += entry->getDate().toShortText().data();
+                at = put(at, "\n    ; recorded: ");
+                at = put(at, entry->getDate().toShortText().data());
             }
-            out += "\n    ";
-            out += ledgerAccount(kind);
-            out += "    ";
-            FieldText::appendMoney(out, amount);
-            out += "\n    ";
-            if (coded && names.has(static_cast<int>(code))) {
-                out += names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
-                out += codeAccount(names.name(static_cast<int>(code)));
-            } else {
-                out += amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
-            }
-            out += "\n\n";
+            at = put(at, "\n    ");
+            at = put(at, ledgerAccount(kind));
+            at = put(at, "    ");
+            at = FieldText::putMoney(at, amount);
+            at = put(at, "\n    ");
+            at = put(at, side);
+            at = put(at, account);
+            at = put(at, "\n\n");
+            out.append(begin, at);
             if (!text.pieceDone()) return;
         }
         if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";
