@@ -68,7 +68,7 @@ namespace {
 // such values; anything else (0.001, 1e300, NaN) answers false.
 bool wholeCents(double value, long long& cents) {
     if (!(value > -1e9 && value < 1e9)) return false;
-    // Rounded half away from zero; any other rounding the check below turns down.
+    // Rounded half away from zero; should that miss the value's cents, the check below fails.
     const double scaled = value * 100.0;
     cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     return static_cast<double>(cents) / 100.0 == value;
