@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace due_dates_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -245,4 +245,4 @@ TEST_F(DueDates, EnterInTheReconcileBoxShowsTheFigures) {
     }
 }
 
-}  // namespace
+}  // namespace due_dates_test

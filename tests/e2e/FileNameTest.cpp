@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace file_name_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -50,4 +50,4 @@ TEST(FileName, ExistingUtf8NamedFileOpensByTypingItsName) {
     EXPECT_FALSE(s.logHas("Unable to open input file")) << s.read("errors.log");
 }
 
-}  // namespace
+}  // namespace file_name_test

@@ -8,7 +8,7 @@
 #include "services/LanguageTable.h"
 #include "windows/AddressBookWindow.h"
 
-namespace {
+namespace address_book_window_test {
 
 using Address = AddressBook::Address;
 using Change = AddressBookWindow::Change;
@@ -218,4 +218,4 @@ TEST_F(AddressBookWindowTest, AKeysChangesAreDrawnAfterItsEvent) {
     }
 }
 
-}  // namespace
+}  // namespace address_book_window_test

@@ -1,0 +1,73 @@
+# Precompiled headers. Parsing the standard library's headers took about half of the compile time
+# of a source, and GoogleTest's another second for each test source: each is parsed once per
+# build instead, into one precompiled header that every C++ target of the build reads
+# (REUSE_FROM; the targets share the build's compile options, which a precompiled header must
+# match). The test programs read one with GoogleTest in it, the rest one with the standard
+# headers only. The headers are read before a source's own, as if it included them first; a
+# source still includes what it uses. VELLICOR_PCH=OFF builds without them.
+#
+# GCC 12 does not keep the standard headers' "#pragma GCC diagnostic" in a precompiled header:
+# with optimisation it then reports inside them the -Warray-bounds and -Wstringop-* warnings
+# that the headers switch off for themselves (false ones: the same source compiles clean
+# without the precompiled header). Such a build that treats warnings as errors (./test's
+# normal build) is made without precompiled headers; one that does not (./run's) leaves those
+# three warnings to the builds of ./test.
+option(VELLICOR_PCH "Precompile the standard and GoogleTest headers" ON)
+
+set(VELLICOR_PCH_STD
+    <algorithm> <array> <cerrno> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <fstream> <functional> <iostream> <map> <memory> <new> <optional> <span> <sstream>
+    <string> <string_view> <utility> <vector>)
+set(VELLICOR_PCH_TEST ${VELLICOR_PCH_STD} <filesystem> <gtest/gtest.h>)
+
+# Gives every C++ target of the project that has sources of its own (programs, libraries,
+# tests, benchmarks, fuzz harnesses) one of the two precompiled headers. Called once the whole
+# project has been read.
+function(vellicor_precompile_all)
+  set(lost_pragmas OFF)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND
+     NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(lost_pragmas ON)
+  endif()
+  if(NOT VELLICOR_PCH OR (lost_pragmas AND VELLICOR_WERROR))
+    return()
+  endif()
+  set(pch_source ${VELLICOR_GENERATED}/pch.cpp)
+  file(CONFIGURE OUTPUT ${pch_source} CONTENT "// The precompiled headers' own (empty) source.\n")
+  add_library(vc_pch_std OBJECT ${pch_source})
+  target_precompile_headers(vc_pch_std PRIVATE ${VELLICOR_PCH_STD})
+  if(TARGET GTest::gtest)
+    add_library(vc_pch_test OBJECT ${pch_source})
+    target_link_libraries(vc_pch_test PRIVATE GTest::gtest)
+    target_precompile_headers(vc_pch_test PRIVATE ${VELLICOR_PCH_TEST})
+  endif()
+  vellicor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    if(lost_pragmas)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                               -Wno-stringop-overread)
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(target MATCHES "^vc_pch_")
+      continue()
+    elseif(TARGET vc_pch_test AND "GTest::gtest" IN_LIST libraries)
+      target_precompile_headers(${target} REUSE_FROM vc_pch_test)
+    else()
+      target_precompile_headers(${target} REUSE_FROM vc_pch_std)
+    endif()
+  endforeach()
+endfunction()
+
+function(vellicor_collect_targets dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    vellicor_collect_targets(${child} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
