@@ -19,6 +19,10 @@ set(VELLICOR_PCH_STD
     <fstream> <functional> <iostream> <map> <memory> <new> <optional> <span> <sstream>
     <string> <string_view> <utility> <vector>)
 set(VELLICOR_PCH_TEST ${VELLICOR_PCH_STD} <filesystem> <gtest/gtest.h>)
+# The builders of the generated files, and the library langgen links, start at once instead of
+# waiting for the precompiled header: the slots' names that langgen writes are included by most
+# of the program, whose compiling waits for them.
+set(VELLICOR_PCH_NONE vc_foundation langgen fontgen bmpgen)
 
 # Gives every C++ target of the project that has sources of its own (programs, libraries,
 # tests, benchmarks, fuzz harnesses) one of the two precompiled headers. Called once the whole
@@ -44,7 +48,8 @@ function(vellicor_precompile_all)
   vellicor_collect_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR
+       target IN_LIST VELLICOR_PCH_NONE)
       continue()
     endif()
     if(lost_pragmas)
