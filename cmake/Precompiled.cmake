@@ -1,10 +1,10 @@
 # Precompiled headers. Parsing the standard library's headers took about half of the compile time
 # of a source, and GoogleTest's another second for each test source: each is parsed once per
-# build instead, into one precompiled header that every C++ target of the build reads
-# (REUSE_FROM; the targets share the build's compile options, which a precompiled header must
-# match). The test programs read one with GoogleTest in it, the rest one with the standard
-# headers only. The headers are read before a source's own, as if it included them first; a
-# source still includes what it uses. VELLICOR_PCH=OFF builds without them.
+# build instead, into a precompiled header that the C++ targets of the build read (REUSE_FROM;
+# the targets share the build's compile options, which a precompiled header must match). The
+# test programs read one with GoogleTest in it, the rest one with the standard headers only.
+# The headers are read before a source's own, as if it included them first; a source still
+# includes what it uses. VELLICOR_PCH=OFF builds without them.
 #
 # GCC 12 does not keep the standard headers' "#pragma GCC diagnostic" in a precompiled header:
 # with optimisation it then reports inside them the -Warray-bounds and -Wstringop-* warnings
