@@ -6,6 +6,9 @@
 
 #include "format/RecordIO.h"
 
+BankEntry::BankEntry(const Record& record)
+    : Entry(record), number(RecordIO::getInt16(record.own())) {}
+
 std::unique_ptr<Entry> BankEntry::clone() const {
     return std::unique_ptr<Entry>(new (std::nothrow) BankEntry(*this));
 }

@@ -10,6 +10,7 @@ class BankEntry : public Entry {
 public:
     BankEntry() = default;
     explicit BankEntry(const char* descriptionText) : Entry(descriptionText) {}
+    explicit BankEntry(const Record& record);
 
     // Bytes of the kind's own field after the shared part of the record.
     static constexpr int32_t ownFieldSize = 2;

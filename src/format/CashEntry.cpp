@@ -4,6 +4,9 @@
 #include <new>
 #include <ostream>
 
+CashEntry::CashEntry(const Record& record)
+    : Entry(record), code(static_cast<uint8_t>(*record.own())) {}
+
 std::unique_ptr<Entry> CashEntry::clone() const {
     return std::unique_ptr<Entry>(new (std::nothrow) CashEntry(*this));
 }

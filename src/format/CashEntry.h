@@ -10,6 +10,7 @@ class CashEntry : public Entry {
 public:
     CashEntry() = default;
     explicit CashEntry(const char* descriptionText) : Entry(descriptionText) {}
+    explicit CashEntry(const Record& record);
 
     // Bytes of the kind's own field after the shared part of the record.
     static constexpr int32_t ownFieldSize = 1;

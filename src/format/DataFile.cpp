@@ -207,9 +207,7 @@ void DataFile::loadSheets(std::string_view bytes, const SheetChoice& chosen) {
         if (!chosen[i]) continue;
         in.clear();
         recordOf(kind, discard)
-            .read(
-                in, [kind](const char* text) { return makeEntry(kind, text); }, s.entries,
-                SheetRecord::Messages{}, &reports[i]);
+            .read(in, info(kind), s.entries, SheetRecord::Messages{}, &reports[i]);
         s.found = reports[i].found;
         s.version = reports[i].versionFound;
     }

@@ -4,6 +4,9 @@
 #include <new>
 #include <ostream>
 
+DueDateEntry::DueDateEntry(const Record& record)
+    : Entry(record), dueDate(dateOfRecord(record.own())) {}
+
 std::unique_ptr<Entry> DueDateEntry::clone() const {
     return std::unique_ptr<Entry>(new (std::nothrow) DueDateEntry(*this));
 }

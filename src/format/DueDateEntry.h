@@ -12,6 +12,7 @@ class DueDateEntry : public Entry {
 public:
     DueDateEntry() = default;
     explicit DueDateEntry(const char* descriptionText) : Entry(descriptionText) {}
+    explicit DueDateEntry(const Record& record);
 
     // Bytes of the kind's own field after the shared part of the record.
     static constexpr int32_t ownFieldSize = 7;

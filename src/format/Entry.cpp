@@ -64,10 +64,19 @@ void Entry::putDate(char* at, const Date& value) {
     RecordIO::putInt16(at + 5, value.getYear());
 }
 
-void Entry::dateFromRecord(const char* at, Date& value) {
+Entry::Entry(const Record& record)
+    : amount(RecordIO::getDouble(record.at + 7)),
+      date(dateOfRecord(record.at)),
+      description(record.at + 17, record.textLength) {}
+
+Date Entry::dateOfRecord(const char* at) {
     // The fields as they stand, the stored weekday included, as Date::read takes them.
-    value = Date::fromRecord(RecordIO::getInt16(at), static_cast<uint8_t>(at[2]),
-                             RecordIO::getInt16(at + 3), RecordIO::getInt16(at + 5));
+    return Date::fromRecord(RecordIO::getInt16(at), static_cast<uint8_t>(at[2]),
+                            RecordIO::getInt16(at + 3), RecordIO::getInt16(at + 5));
+}
+
+void Entry::dateFromRecord(const char* at, Date& value) {
+    value = dateOfRecord(at);
 }
 
 void Entry::readDate(std::istream& in, Date& value) {

@@ -33,6 +33,17 @@ public:
     // An entry whose description is the given text (null: the empty text), made in one step
     // rather than with an empty text that is replaced at once.
     explicit Entry(const char* descriptionText) : description(descriptionText) {}
+    // A whole sound record in memory (saveSize() bytes at `at`) whose description has
+    // `textLength` characters before its zero, as a file image is read: each kind takes all
+    // of its fields from it in its constructor, without a stream call or a second pass.
+    // Stored weekdays are kept as read does.
+    struct Record {
+        const char* at;
+        std::size_t textLength;
+        // Where the kind's own field starts.
+        const char* own() const { return at + 17 + textLength + 1; }
+    };
+    explicit Entry(const Record& record);
     Entry(const Entry&) = default;
     Entry& operator=(const Entry&) = default;
     // Virtual, unlike the DOS original's entries, so that an entry handed around by its base
@@ -93,6 +104,7 @@ protected:
     // does, with the same effect on the date and the stream when the stream runs short.
     static void putDate(char* at, const Date& value);
     static void dateFromRecord(const char* at, Date& value);
+    static Date dateOfRecord(const char* at);
     static void readDate(std::istream& in, Date& value);
     // Bytes of the shared part: date, amount and the description record.
     int32_t baseSaveSize() const;

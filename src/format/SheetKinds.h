@@ -27,6 +27,9 @@ struct SheetKindInfo {
     // A new entry of the kind the record holds, with the given description (null: the empty
     // text); null when out of memory.
     std::unique_ptr<Entry> (*makeEntry)(const char* description);
+    // The same entry with all its fields taken from a whole sound record in memory; null when
+    // out of memory (the description then may be empty: see Entry::Record).
+    std::unique_ptr<Entry> (*takeEntry)(const Entry::Record& record);
     // Bytes of that entry kind's own field after the shared part of its record.
     int32_t ownFieldSize;
 };
@@ -42,11 +45,20 @@ std::unique_ptr<Entry> makeEntryOf(const char* description) {
 }
 
 // In the order of writing.
+template <class EntryKind>
+std::unique_ptr<Entry> takeEntryOf(const Entry::Record& record) {
+    return std::unique_ptr<Entry>(new (std::nothrow) EntryKind(record));
+}
+
 inline constexpr std::array<SheetKindInfo, 4> table{{
-    {SheetKind::Bank, 101, "bank", makeEntryOf<BankEntry>, BankEntry::ownFieldSize},
-    {SheetKind::Cash, 102, "cash", makeEntryOf<CashEntry>, CashEntry::ownFieldSize},
-    {SheetKind::Due, 106, "due", makeEntryOf<DueDateEntry>, DueDateEntry::ownFieldSize},
-    {SheetKind::Card, 105, "card", makeEntryOf<CashEntry>, CashEntry::ownFieldSize},
+    {SheetKind::Bank, 101, "bank", makeEntryOf<BankEntry>, takeEntryOf<BankEntry>,
+     BankEntry::ownFieldSize},
+    {SheetKind::Cash, 102, "cash", makeEntryOf<CashEntry>, takeEntryOf<CashEntry>,
+     CashEntry::ownFieldSize},
+    {SheetKind::Due, 106, "due", makeEntryOf<DueDateEntry>, takeEntryOf<DueDateEntry>,
+     DueDateEntry::ownFieldSize},
+    {SheetKind::Card, 105, "card", makeEntryOf<CashEntry>, takeEntryOf<CashEntry>,
+     CashEntry::ownFieldSize},
 }};
 inline constexpr std::size_t count = table.size();
 

@@ -9,6 +9,7 @@
 
 #include "format/ByteStream.h"
 #include "format/RecordIO.h"
+#include "format/SheetKinds.h"
 #include "foundation/BlockArena.h"
 
 namespace {
@@ -184,21 +185,31 @@ int16_t SheetRecord::read(std::istream& in, const EntryFactory& make,
     const TextEntryFactory plain = [&make](const char*) {
         return make ? make() : std::unique_ptr<Entry>();
     };
-    return readSteps(in, plain, false, entries, messages, report);
+    return readSteps(in, plain, false, nullptr, {}, entries, messages, report);
 }
 
 int16_t SheetRecord::read(std::istream& in, const TextEntryFactory& make,
                           std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                           ReadReport* report) const {
-    return readSteps(in, make, true, entries, messages, report);
+    return readSteps(in, make, true, nullptr, {}, entries, messages, report);
+}
+
+int16_t SheetRecord::read(std::istream& in, const SheetKindInfo& kind,
+                          std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                          ReadReport* report, const EntryKept& kept) const {
+    const TextEntryFactory make = kind.makeEntry;
+    return readSteps(in, make, true, &kind, kept, entries, messages, report);
 }
 
 int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t count,
-                                 const TextEntryFactory& make,
+                                 const TextEntryFactory& make, const SheetKindInfo* kind,
+                                 const EntryKept& kept,
                                  std::vector<std::unique_ptr<Entry>>& entries,
                                  bool& outOfMemory) const {
     // The shared head: date 7, amount 8, description count 2.
     constexpr size_t head = 17;
+    // The own field's size when the kind is known; otherwise the entry made tells it.
+    const size_t own = kind != nullptr ? static_cast<size_t>(kind->ownFieldSize) : 0;
     int32_t taken = 0;
     size_t at = static_cast<size_t>(start);
     while (taken < count && at <= bytes.size() && bytes.size() - at >= head) {
@@ -212,30 +223,42 @@ int32_t SheetRecord::takeEntries(std::string_view bytes, int64_t& start, int32_t
             break;
         }
         const char* text = record + head;
-        if (text[textSize - 1] != '\0' || std::memchr(text, '\0', textSize - 1) != nullptr) break;
-        std::unique_ptr<Entry> entry = make(text);
+        if (std::memchr(text, '\0', textSize) != text + textSize - 1) break;
+        // So is a record whose own field runs past the end.
+        if (left - head - textSize < own) break;
+        std::unique_ptr<Entry> entry =
+            kind != nullptr ? kind->takeEntry(Entry::Record{record, textSize - 1}) : make(text);
         if (!entry) {
             outOfMemory = true;
             break;
         }
         // A text that got no memory of its own is read again through the stream, which says
-        // so; so is a record whose own field runs past the end.
+        // so.
         if (static_cast<size_t>(entry->getDescription().length()) != textSize - 1) break;
-        const int32_t size = entry->saveSize();
-        if (static_cast<size_t>(size) > left) break;
-        entry->takeRecord(record);
-        if (!keep(entries, std::move(entry))) {
+        size_t size = head + textSize + own;
+        if (kind == nullptr) {
+            size = static_cast<size_t>(entry->saveSize());
+            if (size > left) break;
+            entry->takeRecord(record);
+        }
+        const Entry& made = *entry;
+        // The room for every entry was usually found beforehand.
+        if (entries.size() < entries.capacity()) {
+            entries.push_back(std::move(entry));
+        } else if (!keep(entries, std::move(entry))) {
             outOfMemory = true;
             break;
         }
+        if (kept) kept(made);
         ++taken;
-        at += static_cast<size_t>(size);
-        start += size;
+        at += size;
     }
+    start = static_cast<int64_t>(at);
     return taken;
 }
 
 int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
+                               const SheetKindInfo* kind, const EntryKept& kept,
                                std::vector<std::unique_ptr<Entry>>& entries,
                                const Messages& messages, ReadReport* report) const {
     ReadReport local;
@@ -300,7 +323,7 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
     if (fromBytes && make && in.good() && ByteStream::bytesOf(in, bytes) && start >= 0 &&
         static_cast<uint64_t>(start) <= bytes.size()) {
         bool outOfMemory = false;
-        i = takeEntries(bytes, start, count, make, entries, outOfMemory);
+        i = takeEntries(bytes, start, count, make, kind, kept, entries, outOfMemory);
         r.entriesRead = i;
         in.seekg(start);
         if (outOfMemory) {
@@ -322,11 +345,13 @@ int16_t SheetRecord::readSteps(std::istream& in, const TextEntryFactory& make, b
             break;
         }
         start += entry->saveSize();
+        const Entry& made = *entry;
         if (!keep(entries, std::move(entry))) {
             r.outOfMemory = true;
             writeText(messages.outOfMemory);
             break;
         }
+        if (kept) kept(made);
         ++r.entriesRead;
     }
 

@@ -11,6 +11,8 @@
 
 #include "format/Entry.h"
 
+struct SheetKindInfo;
+
 // One sheet's record of the data file and the steps that find, read and write it:
 //   0  2  sheet ID            6  2  version
 //   2  4  size S (bytes after this field, 32-bit signed)
@@ -86,6 +88,14 @@ public:
     int16_t read(std::istream& in, const TextEntryFactory& make,
                  std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                  ReadReport* report = nullptr) const;
+    // Told of each entry as it joins the entries, while its fields are still at hand.
+    using EntryKept = std::function<void(const Entry& entry)>;
+    // The same steps for entries of the given kind (its makeEntry as the factory): a sound
+    // record in memory is made into its entry in one step by the kind's takeEntry. `kept`, when
+    // set, is told of every entry kept.
+    int16_t read(std::istream& in, const SheetKindInfo& kind,
+                 std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
+                 ReadReport* report = nullptr, const EntryKept& kept = {}) const;
 
     // 1 when a sheet with these entries can be stored: at most maxEntries entries, no
     // description longer than Entry::maxDescriptionLength, and a size that fits the field.
@@ -108,11 +118,11 @@ public:
 
 private:
     // The reading steps; `fromBytes` allows taking records from the bytes in memory.
+    // `kind`, where given, makes the entries taken from the bytes; `kept` is told of each.
     int16_t readSteps(std::istream& in, const TextEntryFactory& make, bool fromBytes,
+                      const SheetKindInfo* kind, const EntryKept& kept,
                       std::vector<std::unique_ptr<Entry>>& entries, const Messages& messages,
                       ReadReport* report) const;
-    // Takes entries from the bytes while they are sound; returns how many were taken and
-    // moves `start` behind them. Sets `outOfMemory` when an entry could not be made.
     // The search's way past a damaged record: a wrong size field sends the walk from record
     // to record astray, so the record is then looked for by its contents. Only bytes in
     // memory are searched.
@@ -121,8 +131,11 @@ private:
     int64_t scanFor(std::istream& in, int64_t end) const;
     // Positions the stream at the size field of the sound record found by scanFor: 1, else 0.
     int16_t recoverRecord(std::istream& in, int64_t end) const;
+    // Takes entries from the bytes while they are sound; returns how many were taken and
+    // moves `start` behind them. Sets `outOfMemory` when an entry could not be made.
     int32_t takeEntries(std::string_view bytes, int64_t& start, int32_t count,
-                        const TextEntryFactory& make, std::vector<std::unique_ptr<Entry>>& entries,
+                        const TextEntryFactory& make, const SheetKindInfo* kind,
+                        const EntryKept& kept, std::vector<std::unique_ptr<Entry>>& entries,
                         bool& outOfMemory) const;
 
     // The entries' records made in memory and handed to the stream in one piece (`entryBytes`

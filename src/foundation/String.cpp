@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "foundation/BlockArena.h"
 
@@ -35,6 +36,20 @@ String::String(const char* text) : len(0), size(0), chars(nullptr) {
     chars = buffer;
     len = static_cast<int16_t>(n);
     size = static_cast<int16_t>(n + 1);
+}
+
+String::String(const char* text, std::size_t length) : len(0), size(0), chars(nullptr) {
+    char* buffer = length <= maxLength ? allocate(length + 1) : nullptr;
+    if (buffer == nullptr) {
+        std::cerr << "String::String(" << std::string_view(text, length)
+                  << "): Error! Out of memory" << std::endl;
+        return;
+    }
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    chars = buffer;
+    len = static_cast<int16_t>(length);
+    size = static_cast<int16_t>(length + 1);
 }
 
 String::String(const String& other) : Validated(), len(0), size(0), chars(nullptr) {

@@ -18,6 +18,9 @@ public:
     static constexpr std::size_t maxLength = INT16_MAX - 1;
 
     String(const char* text = nullptr);
+    // The first `length` characters at `text` (at most maxLength), which the caller has already
+    // measured: no zero among them is looked for.
+    String(const char* text, std::size_t length);
     String(const String& other);
     ~String();
 

@@ -252,5 +252,5 @@ int16_t BankAccount::read(std::istream& in) {
         "BankAccount::read(): Error! mismatch in bytesize and read amount. Values are: "
         "bytesize=";
     messages.outOfMemory = "BankAccount::read(): Out of memory!\n";
-    return readRecord(in, SheetKinds::info(SheetKind::Bank).makeEntry, messages);
+    return readRecord(in, SheetKinds::info(SheetKind::Bank), messages);
 }

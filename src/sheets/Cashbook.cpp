@@ -239,6 +239,6 @@ int16_t Cashbook::read(std::istream& in) {
     messages.byteCount =
         "Cashbook::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "Cashbook::read(): Out of memory!\n";
-    return readGridRecord(in, headerSlots, columnWidths,
-                          SheetKinds::info(SheetKind::Cash).makeEntry, messages);
+    return readGridRecord(in, headerSlots, columnWidths, SheetKinds::info(SheetKind::Cash),
+                          messages);
 }

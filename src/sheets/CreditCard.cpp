@@ -91,7 +91,7 @@ int16_t CreditCard::read(std::istream& in) {
         "CreditCard::read(): Error! mismatch in bytesize and read amount. Values are: bytesize=";
     messages.outOfMemory = "CreditCard::read(): Out of memory!\n";
     return readGridRecord(in, Cashbook::headerSlots, Cashbook::columnWidths,
-                          SheetKinds::info(SheetKind::Card).makeEntry, messages);
+                          SheetKinds::info(SheetKind::Card), messages);
 }
 
 int16_t CreditCard::completionGroup(int16_t column) const {

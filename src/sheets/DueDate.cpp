@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <typeinfo>
 
 #include "format/EntryMarks.h"
 #include "format/SheetKinds.h"
@@ -46,7 +47,11 @@ DueDate::~DueDate() {
 
 int32_t DueDate::sortKey(const Entry& entry) const {
     // Payments are ordered by the day they fall due.
-    const DueDateEntry* due = dynamic_cast<const DueDateEntry*>(&entry);
+    // Its own entries are told by their type first: a sheet's worth of casts costs more than
+    // the rest of working out the keys.
+    const DueDateEntry* due = typeid(entry) == typeid(DueDateEntry)
+                                  ? static_cast<const DueDateEntry*>(&entry)
+                                  : dynamic_cast<const DueDateEntry*>(&entry);
     return dateKey(due ? due->getDueDate() : entry.getDate(), entry);
 }
 
@@ -214,6 +219,6 @@ int16_t DueDate::freeMemory() {
 int16_t DueDate::read(std::istream& in) {
     // A missing or unreadable record is only reported by the record search itself.
     SheetRecord::Messages messages;
-    return readGridRecord(in, headerSlots, columnWidths, SheetKinds::info(SheetKind::Due).makeEntry,
+    return readGridRecord(in, headerSlots, columnWidths, SheetKinds::info(SheetKind::Due),
                           messages);
 }

@@ -705,40 +705,49 @@ void NavigateSheet::clearRowsFrom(int16_t row) {
     for (int16_t r = std::max<int16_t>(row, 0); r < gridRows; ++r) grid->clearRow(r);
 }
 
-void NavigateSheet::noteFacts(size_t index) {
-    if (facts.size() != entries.size() || index >= entries.size()) return;
-    const Entry& e = *entries[index];
-    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
-                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    facts[index] =
-        EntryFacts{dateKeys ? sortKey(e) : 0, e.getAmount(), PeriodTotal::fieldsOf(e.getDate())};
+bool NavigateSheet::hasDateKeys() const {
+    return columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
+           columnTypes[static_cast<size_t>(keyColumn)] == 0;
 }
 
-void NavigateSheet::noteAllFacts() {
+NavigateSheet::EntryFacts NavigateSheet::factsOf(const Entry& entry, bool dateKeys) const {
+    return EntryFacts{dateKeys ? sortKey(entry) : 0, entry.getAmount(),
+                      PeriodTotal::fieldsOf(entry.getDate())};
+}
+
+void NavigateSheet::noteFacts(size_t index) {
+    if (facts.size() != entries.size() || index >= entries.size()) return;
+    facts[index] = factsOf(*entries[index], hasDateKeys());
+}
+
+size_t NavigateSheet::roomFor(size_t count) {
+    // Room for the entries still to come as well, so that the first commits after a load do
+    // not wait for fresh memory.
+    return std::min<size_t>(count + count / 2 + 64, static_cast<size_t>(maxEntries));
+}
+
+void NavigateSheet::noteAllFacts(bool noted) {
     try {
-        // Room for the entries still to come and for the sort array and the balances as well,
-        // so that the first commits after a load do not wait for fresh memory.
-        const size_t room = std::min<size_t>(entries.size() + entries.size() / 2 + 64,
-                                             static_cast<size_t>(maxEntries));
+        // The sort array and the balances get that room too.
+        const size_t room = roomFor(entries.size());
         entries.reserve(room);
         facts.reserve(room);
         balances.reserve(room);
         xrefStore.reserve(room);
-        facts.resize(entries.size());
         if (xrefStore.size() < entries.size()) xrefStore.resize(entries.size());
+        if (noted && facts.size() == entries.size()) return;
+        facts.clear();
+        const bool dateKeys = hasDateKeys();
+        for (const auto& entry : entries) facts.push_back(factsOf(*entry, dateKeys));
     } catch (const std::bad_alloc&) {
         // Without room for the facts the entries themselves are read each time.
         facts.clear();
-        return;
     }
-    for (size_t i = 0; i < entries.size(); ++i) noteFacts(i);
 }
 
 int32_t NavigateSheet::keyAt(size_t index) const {
     if (facts.size() == entries.size()) return facts[index].key;
-    const bool dateKeys = columnTypes && keyColumn >= 0 && keyColumn < columnCount &&
-                          columnTypes[static_cast<size_t>(keyColumn)] == 0;
-    return dateKeys ? sortKey(*entries[index]) : 0;
+    return hasDateKeys() ? sortKey(*entries[index]) : 0;
 }
 
 double NavigateSheet::amountAt(size_t index) const {
@@ -1311,11 +1320,36 @@ void NavigateSheet::pasteConverted(std::unique_ptr<Entry> entry) {
 // ---------------------------------------------------------------------------------------------
 // The sheet record
 
-int16_t NavigateSheet::readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
+int16_t NavigateSheet::readRecord(std::istream& in, const SheetKindInfo& kind,
                                   const SheetRecord::Messages& messages) {
     const SheetRecord record(sheetId, version, *diagnostics);
-    const int16_t result = record.read(in, make, entries, messages, &readReport);
-    noteAllFacts();
+    // Each entry's facts are noted as it is made, while its fields are at hand: a second pass
+    // over a full sheet's entries costs more than working them out. Where memory for them runs
+    // out they are worked out afterwards, as after a sort.
+    // The note keeps within the function's own room (one pointer), so that setting it up
+    // needs no memory.
+    struct Noting {
+        NavigateSheet& sheet;
+        bool dateKeys;
+        bool short_ = false;
+        void operator()(const Entry& entry) {
+            if (short_) return;
+            try {
+                std::vector<EntryFacts>& facts = sheet.facts;
+                if (facts.size() == facts.capacity()) {
+                    facts.reserve(roomFor(std::max(sheet.entries.capacity(), facts.size() + 1)));
+                }
+                facts.push_back(sheet.factsOf(entry, dateKeys));
+            } catch (const std::bad_alloc&) {
+                short_ = true;
+                sheet.facts.clear();
+            }
+        }
+    } noting{*this, hasDateKeys()};
+    facts.clear();
+    const int16_t result = record.read(in, kind, entries, messages, &readReport,
+                                       [&noting](const Entry& entry) { noting(entry); });
+    noteAllFacts(!noting.short_);
     lastIndex = static_cast<int16_t>(entries.size() - 1);
     invalidateBalances(0);
     return result;
@@ -1328,8 +1362,7 @@ void NavigateSheet::noteReadShortOfMemory() {
 }
 
 int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlots,
-                                      const int16_t* widths,
-                                      const SheetRecord::TextEntryFactory& make,
+                                      const int16_t* widths, const SheetKindInfo& kind,
                                       const SheetRecord::Messages& messages) {
     freeMemory();
     savedTexts.clear();
@@ -1338,7 +1371,7 @@ int16_t NavigateSheet::readGridRecord(std::istream& in, const int16_t* headerSlo
     topIndex = 0;
     currentRow = 0;
     if (columnTypes) setUpGrid(headerSlots, widths);
-    const int16_t result = readRecord(in, make, messages);
+    const int16_t result = readRecord(in, kind, messages);
     selectIndex(entryCount());
     showFrom(topIndex);
     return result;

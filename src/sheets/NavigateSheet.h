@@ -351,13 +351,12 @@ protected:
     virtual void showAmountCells(const Entry& entry);
 
     // The common reading steps, after the sheet has emptied itself.
-    int16_t readRecord(std::istream& in, const SheetRecord::TextEntryFactory& make,
+    int16_t readRecord(std::istream& in, const SheetKindInfo& kind,
                        const SheetRecord::Messages& messages);
     // The whole reading of a grid sheet: empties the sheet, makes its grid again from the
     // header slots and widths, reads the record and shows the page of the last entry.
     int16_t readGridRecord(std::istream& in, const int16_t* headerSlots, const int16_t* widths,
-                           const SheetRecord::TextEntryFactory& make,
-                           const SheetRecord::Messages& messages);
+                           const SheetKindInfo& kind, const SheetRecord::Messages& messages);
     // The grid sheets' freeMemory: the grid and every entry.
     int16_t freeGridAndEntries();
     // The common writing steps.
@@ -367,7 +366,10 @@ protected:
     // Takes note of the key and amount of entry `index` after it was stored or changed, and of
     // all entries after a load or a full sort.
     void noteFacts(size_t index);
-    void noteAllFacts();
+    // `noted`: the facts already hold those of every entry (only the room is then made).
+    void noteAllFacts(bool noted = false);
+    // The room kept for a sheet of `count` entries in the lists beside the entries.
+    static size_t roomFor(size_t count);
     int32_t keyAt(size_t index) const;
     double amountAt(size_t index) const;
 
@@ -461,6 +463,9 @@ private:
         uint64_t dateFields;  // PeriodTotal::fieldsOf the entry's date
     };
     std::vector<EntryFacts> facts;
+    // Whether the key column holds dates, which give the sort keys; otherwise every key is 0.
+    bool hasDateKeys() const;
+    EntryFacts factsOf(const Entry& entry, bool dateKeys) const;
     std::vector<SheetObserver*> observers;
     SortChange sortChange;
     // The data of keptEntryTags, by the entry they belong to.

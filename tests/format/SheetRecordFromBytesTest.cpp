@@ -64,15 +64,32 @@ std::string bytesOfEntry(const Entry& e) {
 const SheetRecord::Messages messages{"not found\n", "version\n", "count\n",
                                      "bytes=", "out of memory\n"};
 
-Outcome readWith(std::istream& in, DataFile::Kind kind) {
+// How the entries are made: by a factory that takes the description (each record's fields
+// then taken by the entry), or by the kind's own maker, which takes the whole record at once.
+enum class Making { byFactory, byKind };
+
+Outcome readWith(std::istream& in, DataFile::Kind kind, Making making = Making::byFactory) {
     Outcome o;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<const Entry*> told;
     {
         ErrorCapture errors;
-        o.result = DataFile::recordOf(kind).read(
-            in, [kind](const char* text) { return DataFile::makeEntry(kind, text); }, entries,
-            messages, &o.report);
+        if (making == Making::byKind) {
+            o.result = DataFile::recordOf(kind).read(
+                in, DataFile::info(kind), entries, messages, &o.report,
+                [&told](const Entry& entry) { told.push_back(&entry); });
+        } else {
+            o.result = DataFile::recordOf(kind).read(
+                in, [kind](const char* text) { return DataFile::makeEntry(kind, text); }, entries,
+                messages, &o.report);
+        }
         o.errors = errors.text();
+    }
+    if (making == Making::byKind) {
+        // Every entry kept was told of, once and in order, and nothing else was.
+        std::vector<const Entry*> keptEntries;
+        for (const auto& e : entries) keptEntries.push_back(e.get());
+        EXPECT_EQ(told, keptEntries);
     }
     for (const auto& e : entries) o.entries.push_back(bytesOfEntry(*e));
     o.state = in.rdstate();
@@ -97,20 +114,30 @@ void expectSame(const Outcome& a, const Outcome& b) {
     EXPECT_EQ(a.report.outOfMemory, b.report.outOfMemory);
 }
 
-// Reads the bytes through a string stream, a ByteStream and the opaque stream; all agree.
+// Reads the bytes through a string stream, a ByteStream and the opaque stream, with the
+// entries made either way; all agree.
 Outcome expectAllAgree(const std::string& file, DataFile::Kind kind) {
     OpaqueBuffer opaque(file);
     std::istream slow(&opaque);
     const Outcome reference = readWith(slow, kind);
-    {
-        SCOPED_TRACE("string stream");
-        std::istringstream in(file, std::ios::in | std::ios::binary);
-        expectSame(readWith(in, kind), reference);
+    for (Making making : {Making::byFactory, Making::byKind}) {
+        SCOPED_TRACE(making == Making::byKind ? "made by the kind" : "made by a factory");
+        {
+            SCOPED_TRACE("string stream");
+            std::istringstream in(file, std::ios::in | std::ios::binary);
+            expectSame(readWith(in, kind, making), reference);
+        }
+        {
+            SCOPED_TRACE("ByteStream");
+            ByteStream in(file);
+            expectSame(readWith(in, kind, making), reference);
+        }
     }
     {
-        SCOPED_TRACE("ByteStream");
-        ByteStream in(file);
-        expectSame(readWith(in, kind), reference);
+        SCOPED_TRACE("opaque stream, made by the kind");
+        OpaqueBuffer again(file);
+        std::istream in(&again);
+        expectSame(readWith(in, kind, Making::byKind), reference);
     }
     return reference;
 }
@@ -149,7 +176,8 @@ Sample sample(DataFile::Kind kind) {
     return s;
 }
 
-const DataFile::Kind kinds[] = {DataFile::Kind::Bank, DataFile::Kind::Cash, DataFile::Kind::Due};
+const DataFile::Kind kinds[] = {DataFile::Kind::Bank, DataFile::Kind::Cash, DataFile::Kind::Due,
+                                DataFile::Kind::Card};
 
 }  // namespace
 

@@ -352,6 +352,58 @@ TEST_F(StringOutOfMemory, FailedConstructionIsTheEmptyText) {
     EXPECT_EQ(copy.length(), 0);
 }
 
+TEST(StringText, MeasuredTextTakesExactlyItsCharacters) {
+    // The characters told, whatever follows them: a zero of their own is supplied, a zero or
+    // further characters after them are not taken.
+    struct Case {
+        std::string source;
+        size_t length;
+        std::string expected;
+    } cases[] = {
+        {"", 0, ""},
+        {"abc", 3, "abc"},
+        {"abcdef", 3, "abc"},
+        {std::string("ab\0cd", 5), 2, "ab"},
+        {std::string(String::maxLength, 'x'), String::maxLength,
+         std::string(String::maxLength, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.substr(0, 10) + " / " + std::to_string(c.length));
+        const String s(c.source.data(), c.length);
+        EXPECT_EQ(s.length(), static_cast<int16_t>(c.expected.size()));
+        EXPECT_EQ(std::string(s.data()), c.expected);
+        EXPECT_EQ(s.saveSize(), static_cast<int16_t>(c.expected.size() + 3));
+    }
+}
+
+TEST_F(StringOutOfMemory, MeasuredTextWithoutMemoryOrRoomIsTheEmptyText) {
+    // No memory, and a length beyond what a String holds, end as the failed construction of a
+    // zero-terminated text does.
+    const std::string longer(String::maxLength + 1, 'y');
+    struct Case {
+        const char* text;
+        size_t length;
+        bool failMemory;
+        std::string message;
+    } cases[] = {
+        {"hello", 5, true, "String::String(hello): Error! Out of memory\n"},
+        {"hello", 4, true, "String::String(hell): Error! Out of memory\n"},
+        {longer.c_str(), longer.size(), false,
+         "String::String(" + longer + "): Error! Out of memory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        StreamCapture capture;
+        if (c.failMemory) heapFailAllocation(1);
+        const String s(c.text, c.length);
+        heapClearFailure();
+        EXPECT_EQ(capture.errors(), c.message);
+        EXPECT_EQ(s.length(), 0);
+        EXPECT_STREQ(s.data(), "");
+        EXPECT_EQ(bytesOf(s), std::string("\x01\x00\x00", 3));
+    }
+}
+
 TEST_F(StringOutOfMemory, EditsKeepTheOldText) {
     const String other("other"), b("b"), empty("");
     struct Case {
