@@ -17,6 +17,7 @@
 #include "foundation/CodePage.h"
 #include "services/LanguageTable.h"
 #include "toolkit/TextField.h"
+#include "windows/DialogParts.h"
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
@@ -263,12 +264,15 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then, const Str
 
 int16_t DocumentFiles::writeFile(const std::string& name, const std::string& backup,
                                  AfterSave then) {
+    // A document saved before and not changed since stays so when this save fails (a Save as
+    // under a name that cannot be made).
+    const int16_t modified = host.isModified() != 0 ? 1 : 0;
     FileLock candidate;
     if (lockFor(name, candidate) == FileLock::State::Busy) {
         // Taken meanwhile (while a question was showing): not written.
         std::cerr << "Vellicor::openSave(): " << name << " is in use by "
                   << candidate.holder().describe() << "; not saved" << std::endl;
-        host.setModified(1);
+        host.setModified(modified);
         showFailure(TextSlot::kSaveFailed);
         return 0;
     }
@@ -284,6 +288,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         made = host.saveSheets(out) == 1 && out.good() ? 1 : 0;
     }
     int16_t reason = 0;
+    bool writeFailed = false;
     if (made == 1) {
         AtomicFile file(name);
         file.setBackupPath(backup);
@@ -292,15 +297,8 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
                       << " for writing" << std::endl;
             std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;
             made = 0;
-            const AtomicFile::Step step = file.failedStep();
-            if (err == ENAMETOOLONG) {
-                reason = TextSlot::kNameTooLong;
-            } else if (step == AtomicFile::Step::Backup || step == AtomicFile::Step::Link) {
-                reason = TextSlot::kNoBackup;
-            } else if (step == AtomicFile::Step::Open &&
-                       (err == EACCES || err == EROFS || err == EPERM)) {
-                reason = TextSlot::kFolderReadOnly;
-            }
+            writeFailed = true;
+            reason = DialogParts::writeFailureReason(name, err, file.failedStep());
         }
     }
     if (made == 1) {
@@ -313,8 +311,15 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         return 1;
     }
     // The sheets' saves cleared their flags; nothing reached the disk, so they are marked
-    // again.
-    host.setModified(1);
+    // again as they were.
+    host.setModified(modified);
+    if (writeFailed && reason == 0) {
+        // A failure no text names better (a full disk, the folder gone) is told in the log
+        // alone; another name or folder may still do.
+        showNotice(String(languageText(TextSlot::kSaveFailed)),
+                   [this, then] { saveAsDialog(then); });
+        return 0;
+    }
     if (reason == 0) {
         showFailure(TextSlot::kSaveFailed);
         return 0;

@@ -51,6 +51,11 @@ public:
         due->setModified(flag);
         card->setModified(flag);
     }
+    int16_t isModified() override {
+        return bank->isModified() || cash->isModified() || due->isModified() || card->isModified()
+                   ? 1
+                   : 0;
+    }
     void resetDocument() override {
         fileName = String("");
         resetSheets();
@@ -225,7 +230,7 @@ TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
     struct Case {
         AtomicFile::Step step;
         int err;
-        int16_t why;  // 0: no reason, no dialog
+        int16_t why;  // 0: no text names the reason; Save as is offered all the same
     };
     const Case cases[] = {
         {AtomicFile::Step::Open, ENAMETOOLONG, 53}, {AtomicFile::Step::Backup, EISDIR, 55},
@@ -255,8 +260,7 @@ TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
         }
         press(*box, 0x1800);  // Alt+O closes it
         ASSERT_EQ(box->isClosed(), 1);
-        ASSERT_EQ(h.count<FileDialog>(), c.why == 0 ? 0 : 1);
-        if (c.why == 0) continue;
+        ASSERT_EQ(h.count<FileDialog>(), 1);
         FileDialog* dialog = h.last<FileDialog>();
         typeText(*dialog, "rescue");
         press(*dialog, kEnter);
@@ -387,6 +391,65 @@ TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheOldNameAndAbandonsTheCommand) {
         EXPECT_EQ(h.bank->isModified(), 1);
         EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(),
                      languageText(TextSlot::kSaveFailed));
+    }
+}
+
+// A Save as that fails leaves the changed marks as they were: a document saved and not
+// changed since is not made "changed" by it, one with changes keeps them marked.
+TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheChangedMarkAsItWas) {
+    for (const bool changedSince : {false, true}) {
+        SCOPED_TRACE(changedSince ? "changed since" : "saved");
+        FakeHost h;
+        DocumentFiles f(h);
+        h.addBooking("Kept", 5);
+        f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+        typeText(*h.last<FileDialog>(), "good");
+        press(*h.last<FileDialog>(), kEnter);
+        ASSERT_EQ(h.bank->isModified(), 0);
+        if (changedSince) h.addBooking("Later", 7);
+        f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+        ErrorCapture errors;
+        typeText(*h.last<FileDialog>(), std::string(300, 'n'));
+        press(*h.last<FileDialog>(), kEnter);
+        EXPECT_STREQ(h.fileName.data(), "good.vcd");
+        ASSERT_EQ(h.count<NoticeBox>(), 1);
+        EXPECT_EQ(h.last<NoticeBox>()->getMoreLines().size(), 1u);
+        EXPECT_EQ(h.isModified(), changedSince ? 1 : 0);
+        std::filesystem::remove("good.vcd");
+    }
+}
+
+// A folder or a link loop under the chosen name is no reason a text names: the box tells the
+// save failed, with no wrong reason, and Save as follows.
+TEST_F(DocumentFilesTest, SaveOntoAFolderOrALinkLoopOffersSaveAs) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "link loop");
+        FakeHost h;
+        DocumentFiles f(h);
+        if (folder) {
+            std::filesystem::create_directory("place.vcd");
+        } else {
+            std::filesystem::create_symlink("place.vcd", "place.vcd");
+        }
+        h.fileName = String("place.vcd");
+        h.addBooking("Kept", 5);
+        ErrorCapture errors;
+        EXPECT_EQ(f.openSave(), 0);
+        NoticeBox* box = h.last<NoticeBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->getTextLabel()->getLabel().data(), languageText(TextSlot::kSaveFailed));
+        EXPECT_TRUE(box->getMoreLines().empty());
+        press(*box, 0x1800);  // Alt+O closes it
+        ASSERT_EQ(h.count<FileDialog>(), 1);
+        typeText(*h.last<FileDialog>(), "rescue");
+        press(*h.last<FileDialog>(), kEnter);
+        EXPECT_STREQ(h.fileName.data(), "rescue.vcd");
+        EXPECT_EQ(h.isModified(), 0);
+        EXPECT_EQ(
+            std::filesystem::symlink_status("place.vcd").type(),
+            folder ? std::filesystem::file_type::directory : std::filesystem::file_type::symlink);
+        std::filesystem::remove("place.vcd");
+        std::filesystem::remove("rescue.vcd");
     }
 }
 
