@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/KeyMap.h"
+#include "services/Configuration.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "toolkit/Button.h"
@@ -22,6 +23,12 @@ int16_t writeFailureReason(const std::string& path, int err, AtomicFile::Step st
                                                                    : TextSlot::kFolderReadOnly;
     }
     return 0;
+}
+
+int16_t settingsNotWritten(const Configuration& settings) {
+    const int16_t reason = writeFailureReason(settings.getFileName().data(),
+                                              settings.getWriteError(), settings.getWriteStep());
+    return reason != 0 ? reason : static_cast<int16_t>(TextSlot::kSaveFailed);
 }
 
 uint16_t altOfFirstLetter(const std::string& label) {

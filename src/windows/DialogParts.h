@@ -7,6 +7,7 @@
 #include "format/AtomicFile.h"
 
 class Button;
+class Configuration;
 class Label;
 class TextField;
 
@@ -31,6 +32,9 @@ std::string plainText(int16_t slot);
 // permission for the file, a read-only folder; 0 when no text says it better than the failure
 // itself.
 int16_t writeFailureReason(const std::string& path, int err, AtomicFile::Step step);
+// The text that tells a write of the settings file failed: its reason as above, else the
+// failed save's own text.
+int16_t settingsNotWritten(const Configuration& settings);
 // The amount as a sheet cell shows it (two decimals), without the blanks in front.
 std::string amountText(double value);
 
