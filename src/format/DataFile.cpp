@@ -218,9 +218,7 @@ void DataFile::loadSheets(std::string_view bytes, const SheetChoice& chosen) {
     for (Sheet& s : sheets) {
         const SheetInfo& sheetInfo = info(s.kind);
         if (const int unread = EntryMarks::apply(extensionRecord, sheetInfo.id, s.entries)) {
-            addProblem(std::string("extension record: ") + std::to_string(unread) + " mark" +
-                       (unread == 1 ? "" : "s") + " of the " + sheetInfo.name +
-                       " sheet (cleared or repeat) that do not read");
+            addProblem(unreadMarks(sheetInfo, unread));
         }
     }
     checkValues();
@@ -237,7 +235,22 @@ std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
                                               bool& outOfMemory, ExtensionRecord* extensions) {
     SheetChoice all;
     all.fill(true);
-    return problemsOf(bytes, reports, all, outOfMemory, extensions);
+    ExtensionRecord ownRecord;
+    ExtensionRecord& record = extensions ? *extensions : ownRecord;
+    std::vector<std::string> problems = problemsOf(bytes, reports, all, outOfMemory, &record);
+    // A mark that does not read is dropped by the next save of its sheet: it counts as damage,
+    // as an entry that does not read does.
+    for (size_t i = 0; i < sheetInfos.size(); ++i) {
+        const int unread = EntryMarks::unreadable(record, sheetInfos[i].id, reports[i].entriesRead);
+        if (unread > 0) problems.push_back(unreadMarks(sheetInfos[i], unread));
+    }
+    return problems;
+}
+
+std::string DataFile::unreadMarks(const SheetInfo& sheet, int unread) {
+    return std::string("extension record: ") + std::to_string(unread) + " mark" +
+           (unread == 1 ? "" : "s") + " of the " + sheet.name +
+           " sheet (cleared or repeat) that do not read";
 }
 
 std::vector<std::string> DataFile::problemsOf(std::string_view bytes,

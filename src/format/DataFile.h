@@ -124,7 +124,8 @@ public:
 
     // What load reports, for sheets that the program's own sheets read from `bytes` (in the
     // order of sheetInfos): one line per problem, the same lines the check gives, those of the
-    // extension record (read into `extensions` when given) included. Sets `outOfMemory` when a
+    // extension record (read into `extensions` when given) and of its marks that do not read
+    // included. Sets `outOfMemory` when a
     // sheet ran out of memory on the way.
     static std::vector<std::string> problemsOf(
         std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
@@ -135,6 +136,8 @@ public:
     static bool readWhole(const SheetRecord::ReadReport& report);
 
 private:
+    // The problem line of `unread` marks of the sheet that do not read.
+    static std::string unreadMarks(const SheetInfo& sheet, int unread);
     static void describeSheet(Kind kind, const SheetRecord::ReadReport& report,
                               std::string_view bytes, std::vector<std::string>& problems,
                               bool& outOfMemory);
