@@ -238,6 +238,10 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then, const Str
         askSaveElsewhere(candidate.holder().describe(), then, typed);
         return 0;
     }
+    // Only asked here: the write takes the lock itself, and a lock still held by this
+    // question (its holder's name unwritten on a full disk) would be taken for another
+    // program's.
+    candidate.release();
     if (AtomicFile::replaceable(path) != 0) {
         std::cerr << "Vellicor::openSave(): " << path << " has no write permission; not saved"
                   << std::endl;

@@ -453,6 +453,26 @@ TEST_F(DocumentFilesTest, SaveOntoAFolderOrALinkLoopOffersSaveAs) {
     }
 }
 
+// The lock's holder cannot always be written into its file (a full disk; a lock file with a
+// second name, which is never written through): the save's own lock is then no other program's
+// and the file is saved.
+TEST_F(DocumentFilesTest, SaveAsWhoseLockCannotNameItsHolderSaves) {
+    FakeHost h;
+    DocumentFiles f(h);
+    writeFile(".other.vcd.lock", "");
+    std::filesystem::create_hard_link(".other.vcd.lock", "second-name");
+    h.addBooking("Kept", 5);
+    f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+    ErrorCapture errors;
+    typeText(*h.last<FileDialog>(), "other");
+    press(*h.last<FileDialog>(), kEnter);
+    EXPECT_EQ(errors.text().find("in use by"), std::string::npos) << errors.text();
+    EXPECT_EQ(h.count<NoticeBox>(), 0);
+    EXPECT_STREQ(h.fileName.data(), "other.vcd");
+    EXPECT_EQ(fileBytes("other.vcd").substr(0, 5), "VCRDX");
+    EXPECT_EQ(h.isModified(), 0);
+}
+
 TEST_F(DocumentFilesTest, QuestionSaveWithAFileNameSavesAtOnce) {
     host.fileName = String("house.vcd");
     host.addBooking("Rent", -450);
