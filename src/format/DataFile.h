@@ -118,9 +118,13 @@ public:
     // Where build and save write their diagnostic lines (a sheet that cannot be stored, a
     // failed step of the write); std::cerr unless set. The stream must outlive the calls.
     void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
-    static bool readFile(const std::string& path, std::string& bytes);
-    // The reason for a readFile failure with that errno, as one short phrase.
-    static std::string readFailureText(int err);
+    // `largest` is the size past which a file is refused as EFBIG (a reader that has less
+    // memory than largestFileSize to hold it tells so).
+    static bool readFile(const std::string& path, std::string& bytes,
+                         uint64_t largest = largestFileSize);
+    // The reason for a readFile failure with that errno, as one short phrase (`largest` as
+    // given to readFile).
+    static std::string readFailureText(int err, uint64_t largest = largestFileSize);
 
     // What load reports, for sheets that the program's own sheets read from `bytes` (in the
     // order of sheetInfos): one line per problem, the same lines the check gives, those of the

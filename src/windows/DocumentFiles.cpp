@@ -15,6 +15,7 @@
 #include "format/ByteStream.h"
 #include "format/DataFile.h"
 #include "foundation/CodePage.h"
+#include "services/HeapBudget.h"
 #include "services/LanguageTable.h"
 #include "toolkit/TextField.h"
 #include "windows/DialogParts.h"
@@ -436,13 +437,17 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate,
     const FileStamp before = FileStamp::of(name.data());
     std::string bytes;
     errno = 0;
-    if (!DataFile::readFile(name.data(), bytes)) {
+    // A file whose bytes alone would take more memory than is left can be no data file here:
+    // a save makes the whole file in memory beside the entries it holds. It is refused before
+    // any memory is taken for it.
+    const uint64_t largest = heapBytesFree();
+    if (!DataFile::readFile(name.data(), bytes, largest)) {
         const int err = errno;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Unable to open "
                      "input file: "
                   << name.data() << " for reading" << std::endl;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): "
-                  << DataFile::readFailureText(err) << std::endl;
+                  << DataFile::readFailureText(err, largest) << std::endl;
         showFailure(TextSlot::kOpenFailed);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -275,6 +276,9 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
     std::filesystem::create_directory("folder.vcd");
     writeFile("bad.vcd", "VCRDY and more");
     writeFile("short.vcd", "VCR");
+    // More than the memory the program may take: refused as too large before it is read.
+    writeFile("zeros.vcd", "");
+    std::filesystem::resize_file("zeros.vcd", std::uintmax_t{1} << 30);
     const struct {
         const char* name;
         const char* line;
@@ -283,6 +287,7 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
         {"folder.vcd", "Error! Unable to open input file: folder.vcd for reading"},
         {"bad.vcd", "Error! Specified file is not a Vellicor Accounting file."},
         {"short.vcd", "Error! Specified file is not a Vellicor Accounting file."},
+        {"zeros.vcd", "): larger than a data file can be ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +298,7 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
         ErrorCapture errors;
         EXPECT_EQ(f.openFile(String(c.name)), 0);
         EXPECT_NE(errors.text().find(c.line), std::string::npos) << errors.text();
+        EXPECT_EQ(errors.text().find(std::strerror(ENOMEM)), std::string::npos) << errors.text();
         EXPECT_STREQ(h.fileName.data(), "current.vcd");
         ASSERT_EQ(h.bank->entryCount(), 1);
         EXPECT_STREQ(h.bank->entryAt(0)->getDescription().data(), "Kept");
