@@ -123,7 +123,9 @@ char* FieldText::putMoney(char* at, double value) {
         const auto cents = static_cast<long long>(std::round(value * 100.0));
         return putCents(at, at + moneyRoom, cents, 2);
     }
-    double rounded = std::round(value * 100.0) / 100.0;
+    // Near the largest doubles the cents do not fit a double: such a value has no fraction.
+    const double cents = value * 100.0;
+    double rounded = std::isfinite(cents) ? std::round(cents) / 100.0 : value;
     if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
     // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
     auto result = std::to_chars(at, at + moneyRoom, rounded, std::chars_format::fixed, 2);

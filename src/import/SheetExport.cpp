@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 
 #include "format/AddressBook.h"
@@ -87,7 +88,9 @@ char* putJsonEntry(char* at, const Entry& entry, DataFile::Kind kind, int page,
     at = put(at, "\", \"weekday\": ");
     at = putNumber(at, entry.getDate().getWeekday());
     at = put(at, ", \"amount\": ");
-    at = FieldText::putAmount(at, entry.getAmount());
+    // JSON has no number for what is not finite (a damaged record; its problem is listed).
+    const double amount = entry.getAmount();
+    at = std::isfinite(amount) ? FieldText::putAmount(at, amount) : put(at, "null");
     at = put(at, ", \"description\": ");
     at = putJsonDescription(at, bytesOf(entry), page);
     switch (kind) {

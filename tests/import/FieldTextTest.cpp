@@ -63,6 +63,10 @@ TEST(FieldText, MoneyIsRoundedToTheCentAsPrintfRoundsIt) {
     }
     EXPECT_EQ(FieldText::money(-0.001), "0.00");
     EXPECT_EQ(FieldText::money(-450.0), "-450.00");
+    // Where the cents pass the largest double, the value is written as it is, not as "inf".
+    for (double value : {1e307, -1.5e308, std::numeric_limits<double>::max()}) {
+        EXPECT_EQ(FieldText::money(value), printed("%.2f", value)) << value;
+    }
 }
 
 // Amounts are written as the shortest text that reads back as the same double, the one

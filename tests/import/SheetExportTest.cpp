@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -236,6 +237,25 @@ TEST(SheetExport, AStoppedReaderStopsTheExport) {
             EXPECT_EQ(whole.rfind(received, 0), 0u) << "not the text's beginning";
         }
     }
+}
+
+// A damaged record's amount that is no finite number is written as JSON's null, so that the
+// text stays JSON; finite amounts are numbers.
+TEST(SheetExport, JsonAmountsThatAreNoFiniteNumberAreNull) {
+    DataFile file;
+    auto& entries = file.sheet(DataFile::Kind::Cash).entries;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double amount : {12.5, std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e307}) {
+        entries.push_back(cash(1, amount, "x", 1));
+    }
+    const std::string json = SheetExport::json(file, {DataFile::Kind::Cash}, 437);
+    std::vector<std::string> amounts;
+    for (size_t at = json.find("\"amount\": "); at != std::string::npos;
+         at = json.find("\"amount\": ", at + 1)) {
+        const size_t start = at + 10;
+        amounts.push_back(json.substr(start, json.find(',', start) - start));
+    }
+    EXPECT_EQ(amounts, (std::vector<std::string>{"12.5", "null", "null", "null", "1e+307"}));
 }
 
 TEST(SheetExport, CodeAccountsHoldNothingThatEndsOrTurnsAPosting) {
