@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace code_names_test {
 
 // The code table (Shift+F5): each code's number, Tab, its name; Alt+K switches it to income.
 std::string namedCode(const std::string& code, const std::string& name, bool income = false) {
@@ -129,9 +129,9 @@ TEST(CodeNames, ShowBesideTheCodeInTheCashbook) {
     EXPECT_EQ(unnamed.count(grey, 100, 62, 142, 76), 0);
 }
 
-}  // namespace
+}  // namespace code_names_test
 
-namespace {
+namespace code_names_test {
 
 // The summary's date fields look and act as the search dialog's: a whole date and the cursor
 // after it stay inside the box (the to-field spans x 234 to 340 on the screen, y 74 to 93), a
@@ -180,4 +180,4 @@ TEST(CodeNames, TypingIntoTheOpenedTableNamesANewCode) {
         << s.read("out.json");
 }
 
-}  // namespace
+}  // namespace code_names_test

@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace due_dates_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -273,4 +273,4 @@ TEST(DueDatesMouse, ADoubleClickOnPayPaysOnceAndOnALineChoosesIt) {
               (Rows{"2004-02-15,2004-02-01,-30,Phone", "2004-02-15,2004-01-15,-450,Rent"}));
 }
 
-}  // namespace
+}  // namespace due_dates_test

@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace file_name_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -68,4 +68,4 @@ TEST(FileName, AListedNameTheScreenCannotShowOpensAndSavesUnderItsOwnName) {
     EXPECT_EQ(s.exportRows("\xC3\x9A\xC4\x8Dty.vcd~", "cash"), Rows{"2003-11-02,0,50,,Found"});
 }
 
-}  // namespace
+}  // namespace file_name_test

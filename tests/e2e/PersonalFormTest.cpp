@@ -12,7 +12,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace personal_form_test {
 
 using Rows = std::vector<std::string>;
 
@@ -161,4 +161,4 @@ TEST(PersonalForm, TextReservedForTheSettingsIsNotKept) {
               "English\n");
 }
 
-}  // namespace
+}  // namespace personal_form_test

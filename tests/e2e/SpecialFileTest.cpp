@@ -15,7 +15,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace special_file_test {
 
 using steps::fileName;
 
@@ -110,4 +110,4 @@ TEST_F(SpecialFile, ToolRefusesPipesDevicesAndOversizedFiles) {
     }
 }
 
-}  // namespace
+}  // namespace special_file_test

@@ -8,7 +8,7 @@
 #include "services/LanguageTable.h"
 #include "windows/AddressBookWindow.h"
 
-namespace {
+namespace address_book_window_test {
 
 using Address = AddressBook::Address;
 using Change = AddressBookWindow::Change;
@@ -267,4 +267,4 @@ TEST_F(AddressBookWindowTest, TypingIntoAFieldReachedAfreshReplacesItsText) {
     EXPECT_EQ(w->fieldText(3), "Hull");
 }
 
-}  // namespace
+}  // namespace address_book_window_test
