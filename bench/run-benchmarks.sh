@@ -26,6 +26,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build="${1:-$root/build-bench}"
+# The benchmark programs run from a work folder of their own: a build folder given relative to
+# where the script was started is made absolute first.
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 runs="${RUNS:-5}"
 min_time="${BENCH_MIN_TIME:-0.5}"
 filter="${BENCH_FILTER:-.}"

@@ -35,6 +35,10 @@ void Application::addModal(Component* window) {
     inputManager.addModal(window);
 }
 
+void Application::addModalInFront(Component* window) {
+    inputManager.addModalInFront(window);
+}
+
 void Application::addPopup(Component* window) {
     inputManager.addPopup(window);
 }

@@ -52,6 +52,7 @@ public:
     void addComponent(Component* component);
     void removeComponent(Component* component);
     void addModal(Component* window);
+    void addModalInFront(Component* window);
     void addPopup(Component* window);
     void removeModal(Component* window);
     void removePopup(Component* window);

@@ -1356,7 +1356,10 @@ void Vellicor::exitCommand(Asking which) {
     exitQuestion = box;
     box->setWindowListener(new (std::nothrow)
                                WindowAction([this] { vc_exitQuestion_actionPerformed(); }));
-    showModal(box);
+    // The window's close button or the session's end can ask while a dialog is open: the
+    // question comes in front of it and takes the keys, and Cancel gives the dialog back.
+    box->paint(graphics);
+    addModalInFront(box);
 }
 
 void Vellicor::closeRequested() {

@@ -1,40 +1,59 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // A UTF-8 text as a JSON string: quoted, with the quote, the backslash and the control
 // characters escaped. The exports and the summary write their texts this way.
 //
-// The appending form copies each run of characters that need no escape in one piece: an
-// export writes a hundred thousand texts.
-inline void appendJsonEscape(std::string& out, unsigned char c) {
+// The put forms write at `at`, which has room for what they write (jsonStringRoom of the
+// text's length: an escape is at most six characters), and return the end; an export writes
+// a hundred thousand texts, each entry in one run.
+constexpr size_t jsonStringRoom(size_t length) {
+    return 6 * length + 2;
+}
+
+inline char* putJsonEscape(char* at, unsigned char c) {
     static constexpr char hex[] = "0123456789abcdef";
+    *at++ = '\\';
     if (c == '"' || c == '\\') {
-        out += '\\';
-        out += static_cast<char>(c);
+        *at++ = static_cast<char>(c);
     } else {
-        const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-        out.append(escape, sizeof escape);
+        *at++ = 'u';
+        *at++ = '0';
+        *at++ = '0';
+        *at++ = hex[c >> 4];
+        *at++ = hex[c & 15];
     }
+    return at;
+}
+
+inline void appendJsonEscape(std::string& out, unsigned char c) {
+    char escape[6];
+    out.append(escape, putJsonEscape(escape, c));
+}
+
+inline char* putJsonString(char* at, std::string_view utf8) {
+    *at++ = '"';
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    while (from < end) {
+        const auto c = static_cast<unsigned char>(*from++);
+        if (c < 0x20 || c == '"' || c == '\\') {
+            at = putJsonEscape(at, c);
+        } else {
+            *at++ = static_cast<char>(c);
+        }
+    }
+    *at++ = '"';
+    return at;
 }
 
 inline void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    const char* at = utf8.data();
-    const char* const end = at + utf8.size();
-    while (at < end) {
-        const char* run = at;
-        while (at < end) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c < 0x20 || c == '"' || c == '\\') break;
-            ++at;
-        }
-        if (at > run) out.append(run, static_cast<size_t>(at - run));
-        if (at == end) break;
-        appendJsonEscape(out, static_cast<unsigned char>(*at++));
-    }
-    out += '"';
+    const size_t start = out.size();
+    out.resize(start + jsonStringRoom(utf8.size()));
+    out.resize(static_cast<size_t>(putJsonString(out.data() + start, utf8) - out.data()));
 }
 
 inline std::string jsonString(std::string_view utf8) {

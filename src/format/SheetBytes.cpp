@@ -62,7 +62,12 @@ bool SheetBytes::read(const std::string& path, std::span<const SheetKind> kinds)
     size_t position = first;
     // Where the first record of each chosen sheet starts (0: none).
     std::array<size_t, SheetKinds::count> chosenAt{};
-    while (position < fileSize) {
+    // The program writes five records; each head costs a read of its own here, so a file of
+    // many more (a run of zero bytes reads as endless empty records) is read whole instead,
+    // in one read.
+    constexpr int largestChain = 64;
+    for (int records = 0; position < fileSize; ++records) {
+        if (records == largestChain) return false;
         if (fileSize - position < 6 || !readAt(fd, buffer + position, 6, position)) return false;
         const int16_t id = RecordIO::getInt16(buffer + position);
         const int32_t recordSize = RecordIO::getInt32(buffer + position + 2);

@@ -31,6 +31,14 @@ int16_t ObjLinkList::addNode(void* object) {
     return 0;
 }
 
+int16_t ObjLinkList::addFirstNode(void* object) {
+    Node* node = new (std::nothrow) Node{object, head};
+    if (node == nullptr) return -1;
+    head = node;
+    if (tail == nullptr) tail = node;
+    return 0;
+}
+
 int16_t ObjLinkList::hasNodes() const {
     return head != nullptr ? 1 : 0;
 }

@@ -13,6 +13,8 @@ public:
     void clear();
     // Appends at the tail. Result 0, or -1 when no node could be allocated (list unchanged).
     int16_t addNode(void* object);
+    // Puts the object in front of the others, at the head. Result as addNode.
+    int16_t addFirstNode(void* object);
     int16_t hasNodes() const;
     // The object at the head, or null (with a message) on an empty list.
     void* getNode();

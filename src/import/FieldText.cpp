@@ -1,45 +1,57 @@
 #include "import/FieldText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-void FieldText::appendPadded(std::string& out, long value, int width) {
+char* FieldText::putPadded(char* at, long value, int width) {
     char digits[24];
     const unsigned long magnitude =
         value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
     const auto count = static_cast<int>(result.ptr - digits);
-    if (value < 0) out += '-';
-    const int zeros = width - count - (value < 0 ? 1 : 0);
-    if (zeros > 0) out.append(static_cast<size_t>(zeros), '0');
-    out.append(digits, static_cast<size_t>(count));
+    if (value < 0) *at++ = '-';
+    for (int zeros = width - count - (value < 0 ? 1 : 0); zeros > 0; --zeros) *at++ = '0';
+    return std::copy(digits, result.ptr, at);
+}
+
+void FieldText::appendPadded(std::string& out, long value, int width) {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(std::max(width, 0)) + amountRoom);
+    out.resize(static_cast<size_t>(putPadded(out.data() + start, value, width) - out.data()));
+}
+
+char* FieldText::putDate(char* at, int year, int month, int day, char separator) {
+    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
+        // Every date a sheet can hold: ten characters straight.
+        at[0] = static_cast<char>('0' + year / 1000);
+        at[1] = static_cast<char>('0' + year / 100 % 10);
+        at[2] = static_cast<char>('0' + year / 10 % 10);
+        at[3] = static_cast<char>('0' + year % 10);
+        at[4] = separator;
+        at[5] = static_cast<char>('0' + month / 10);
+        at[6] = static_cast<char>('0' + month % 10);
+        at[7] = separator;
+        at[8] = static_cast<char>('0' + day / 10);
+        at[9] = static_cast<char>('0' + day % 10);
+        return at + 10;
+    }
+    // What a damaged file may hold: at most six characters of year, six of month, three of day.
+    at = putPadded(at, year, 4);
+    *at++ = separator;
+    at = putPadded(at, month, 2);
+    *at++ = separator;
+    return putPadded(at, day, 2);
+}
+
+char* FieldText::putIsoDate(char* at, const Date& date) {
+    return putDate(at, date.getYear(), date.getMonth(), date.getDay(), '-');
 }
 
 void FieldText::appendIsoDate(std::string& out, const Date& date) {
-    const int year = date.getYear();
-    const int month = date.getMonth();
-    const int day = date.getDay();
-    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day <= 99) {
-        // Every date a sheet can hold: ten characters in one piece.
-        const char text[] = {static_cast<char>('0' + year / 1000),
-                             static_cast<char>('0' + year / 100 % 10),
-                             static_cast<char>('0' + year / 10 % 10),
-                             static_cast<char>('0' + year % 10),
-                             '-',
-                             static_cast<char>('0' + month / 10),
-                             static_cast<char>('0' + month % 10),
-                             '-',
-                             static_cast<char>('0' + day / 10),
-                             static_cast<char>('0' + day % 10)};
-        out.append(text, sizeof text);
-        return;
-    }
-    appendPadded(out, date.getYear(), 4);
-    out += '-';
-    appendPadded(out, date.getMonth(), 2);
-    out += '-';
-    appendPadded(out, date.getDay(), 2);
+    char text[isoDateRoom];
+    out.append(text, putIsoDate(text, date));
 }
 
 std::string FieldText::isoDate(const Date& date) {
@@ -48,10 +60,55 @@ std::string FieldText::isoDate(const Date& date) {
     return text;
 }
 
+namespace {
+
+// The whole cents a double stands for exactly, as far as they decide its texts: the value is
+// the double nearest to cents / 100 and lies well inside the range where doubles are finer
+// than a hundredth (below 10^9 they are finer than 10^-7). Typed and imported amounts are
+// such values; anything else (0.001, 1e300, NaN) answers false.
+bool wholeCents(double value, long long& cents) {
+    if (!(value > -1e9 && value < 1e9)) return false;
+    // Rounded half away from zero; should that miss the value's cents, the check below fails.
+    const double scaled = value * 100.0;
+    cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    return static_cast<double>(cents) / 100.0 == value;
+}
+
+// The cents as a decimal into `at`: the sign, the whole units and `decimals` (0, 1 or 2) of
+// the two digits of the hundredths. Returns the end of the text.
+char* putCents(char* at, char* end, long long cents, int decimals) {
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    if (cents < 0) *at++ = '-';
+    at = std::to_chars(at, end, magnitude / 100).ptr;
+    const auto hundredths = static_cast<int>(magnitude % 100);
+    if (decimals > 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + hundredths / 10);
+        if (decimals > 1) *at++ = static_cast<char>('0' + hundredths % 10);
+    }
+    return at;
+}
+
+}  // namespace
+
+char* FieldText::putAmount(char* at, double value) {
+    // The shortest text of whole cents is the cents' own digits with the point put in: no
+    // other decimal of as few digits lies within a hundredth of it. Left to the general
+    // search: zero (which keeps its sign) and whole tens, which may come out shorter in the
+    // exponent form ("1e+05").
+    long long cents = 0;
+    if (wholeCents(value, cents) && cents % 1000 != 0) {
+        const int hundredths = static_cast<int>(cents % 100);
+        const int decimals = hundredths == 0 ? 0 : hundredths % 10 == 0 ? 1 : 2;
+        return putCents(at, at + amountRoom, cents, decimals);
+    }
+    return std::to_chars(at, at + amountRoom, value).ptr;
+}
+
 void FieldText::appendAmount(std::string& out, double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char text[amountRoom];
+    out.append(text, putAmount(text, value));
 }
 
 std::string FieldText::amount(double value) {
@@ -60,19 +117,26 @@ std::string FieldText::amount(double value) {
     return text;
 }
 
-void FieldText::appendMoney(std::string& out, double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
-    if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
-    char buffer[400];
-    // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    if (text == "-0.00") {
-        out += "0.00";
-    } else {
-        out += text;
+char* FieldText::putMoney(char* at, double value) {
+    // Below 10^9 the two decimals of the rounded value are its cents' own digits.
+    if (value > -1e9 && value < 1e9) {
+        const auto cents = static_cast<long long>(std::round(value * 100.0));
+        return putCents(at, at + moneyRoom, cents, 2);
     }
+    // Near the largest doubles the cents do not fit a double: such a value has no fraction.
+    const double cents = value * 100.0;
+    double rounded = std::isfinite(cents) ? std::round(cents) / 100.0 : value;
+    if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
+    // The fixed form with two decimals is the one printf's %.2f writes, digit for digit.
+    auto result = std::to_chars(at, at + moneyRoom, rounded, std::chars_format::fixed, 2);
+    const std::string_view text(at, static_cast<size_t>(result.ptr - at));
+    if (text == "-0.00") return std::copy_n("0.00", 4, at);
+    return result.ptr;
+}
+
+void FieldText::appendMoney(std::string& out, double value) {
+    char text[moneyRoom];
+    out.append(text, putMoney(text, value));
 }
 
 std::string FieldText::money(double value) {

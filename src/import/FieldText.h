@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,20 @@ public:
     // A whole number, zero-padded to `width` characters as printf's %0*d pads (a minus sign
     // counts into the width).
     static void appendPadded(std::string& out, long value, int width);
+    // The same texts written at `at`, which has room for them, returning their end: for a date
+    // `isoDateRoom` characters, for an amount `amountRoom`, for money `moneyRoom`, for a padded
+    // number the width and `amountRoom` more. An export of a hundred thousand entries writes each
+    // entry in one run.
+    static constexpr size_t isoDateRoom = 24;
+    static constexpr size_t amountRoom = 32;
+    static constexpr size_t moneyRoom = 400;
+    static char* putIsoDate(char* at, const Date& date);
+    static char* putAmount(char* at, double value);
+    static char* putMoney(char* at, double value);
+    static char* putPadded(char* at, long value, int width);
+    // Year, month and day zero-padded to 4, 2 and 2 characters with `separator` between them
+    // (isoDateRoom characters at most for the fields of a Date).
+    static char* putDate(char* at, int year, int month, int day, char separator);
     // `text` right-aligned in `width` (longer texts stay whole).
     static std::string rightAligned(const std::string& text, size_t width);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 
 #include "format/AddressBook.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-// The exports write one text of up to several megabytes: every piece is appended to it in
-// place, with no string of its own per field.
+// The exports write one text of up to several megabytes (or its pieces one after the other):
+// every part of it is appended in place, with no string of its own per field.
 
 void appendNumber(std::string& out, long value) {
     char digits[24];
@@ -32,30 +33,32 @@ void appendNumber(std::string& out, long value) {
     out.append(digits, result.ptr);
 }
 
+// Writes `text` at `at` and returns the end.
+char* put(char* at, std::string_view text) {
+    return std::copy(text.begin(), text.end(), at);
+}
+
+char* putNumber(char* at, long value) {
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
 // A description in the code page as a JSON string of its UTF-8 text: the conversion and the
-// escapes in one pass. Only byte 0 gives a control character; the other low bytes show
-// symbols.
-void appendJsonDescription(std::string& out, std::string_view bytes, int page) {
-    out += '"';
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at < end) {
-        const char* run = at;
-        while (at < end) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-            ++at;
-        }
-        if (at > run) out.append(run, static_cast<size_t>(at - run));
-        if (at == end) break;
-        const auto c = static_cast<unsigned char>(*at++);
-        if (c == 0 || c == '"' || c == '\\') {
-            appendJsonEscape(out, c);
+// escapes in one pass, into jsonStringRoom of its length (a character of the page takes at
+// most three bytes). Only byte 0 gives a control character; the other low bytes show symbols.
+char* putJsonDescription(char* at, std::string_view bytes, int page) {
+    *at++ = '"';
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            *at++ = b;
+        } else if (c == 0 || c == '"' || c == '\\') {
+            at = putJsonEscape(at, c);
         } else {
-            out += CodePage::utf8Of(page, c);
+            at = put(at, CodePage::utf8Of(page, c));
         }
     }
-    out += '"';
+    *at++ = '"';
+    return at;
 }
 
 std::string_view bytesOf(const Entry& entry) {
@@ -72,86 +75,95 @@ std::string describeText(const Entry& entry, int page) {
     return text;
 }
 
-void appendJsonEntry(std::string& out, const Entry& entry, DataFile::Kind kind, int page,
-                     const std::string* reference) {
-    out += "{\"date\": \"";
-    FieldText::appendIsoDate(out, entry.getDate());
-    out += "\", \"weekday\": ";
-    appendNumber(out, entry.getDate().getWeekday());
-    out += ", \"amount\": ";
-    FieldText::appendAmount(out, entry.getAmount());
-    out += ", \"description\": ";
-    appendJsonDescription(out, bytesOf(entry), page);
+// The room an entry's JSON object takes at most: the keys and numbers, and the texts.
+size_t jsonEntryRoom(const Entry& entry, const std::string* reference) {
+    return 512 + jsonStringRoom(bytesOf(entry).size()) +
+           (reference ? jsonStringRoom(reference->size()) : 0);
+}
+
+char* putJsonEntry(char* at, const Entry& entry, DataFile::Kind kind, int page,
+                   const std::string* reference) {
+    at = put(at, "{\"date\": \"");
+    at = FieldText::putIsoDate(at, entry.getDate());
+    at = put(at, "\", \"weekday\": ");
+    at = putNumber(at, entry.getDate().getWeekday());
+    at = put(at, ", \"amount\": ");
+    // JSON has no number for what is not finite (a damaged record; its problem is listed).
+    const double amount = entry.getAmount();
+    at = std::isfinite(amount) ? FieldText::putAmount(at, amount) : put(at, "null");
+    at = put(at, ", \"description\": ");
+    at = putJsonDescription(at, bytesOf(entry), page);
     switch (kind) {
         case DataFile::Kind::Bank:
-            out += ", \"number\": ";
-            appendNumber(out, static_cast<const BankEntry&>(entry).getNumber());
+            at = put(at, ", \"number\": ");
+            at = putNumber(at, static_cast<const BankEntry&>(entry).getNumber());
             break;
         case DataFile::Kind::Due:
-            out += ", \"due\": \"";
-            FieldText::appendIsoDate(out, static_cast<const DueDateEntry&>(entry).getDueDate());
-            out += '"';
+            at = put(at, ", \"due\": \"");
+            at = FieldText::putIsoDate(at, static_cast<const DueDateEntry&>(entry).getDueDate());
+            *at++ = '"';
             break;
         default:
-            out += ", \"code\": ";
-            appendNumber(out, static_cast<const CashEntry&>(entry).getCode());
+            at = put(at, ", \"code\": ");
+            at = putNumber(at, static_cast<const CashEntry&>(entry).getCode());
             break;
     }
     // The bank's id the entry was imported with, as the data file keeps it.
     if (reference) {
-        out += ", \"reference\": ";
-        appendJsonString(out, *reference);
+        at = put(at, ", \"reference\": ");
+        at = putJsonString(at, *reference);
     }
     // The marks the data file keeps for single entries: a cleared bank booking (reconciled
     // ones too) and how a due entry repeats.
     if (kind == DataFile::Kind::Bank && static_cast<const BankEntry&>(entry).isCleared()) {
-        out += ", \"cleared\": true";
+        at = put(at, ", \"cleared\": true");
     }
     if (kind == DataFile::Kind::Due) {
         const RepeatRule& rule = static_cast<const DueDateEntry&>(entry).getRepeat();
         if (rule.repeats()) {
-            out += ", \"repeat\": {\"every\": ";
-            appendNumber(out, rule.every);
-            out += ", \"unit\": \"";
-            out += RepeatRule::unitName(rule.unit);
-            out += '"';
+            at = put(at, ", \"repeat\": {\"every\": ");
+            at = putNumber(at, rule.every);
+            at = put(at, ", \"unit\": \"");
+            at = put(at, RepeatRule::unitName(rule.unit));
+            *at++ = '"';
             if (rule.hasUntil()) {
-                out += ", \"until\": \"";
-                FieldText::appendIsoDate(out, rule.until);
-                out += '"';
+                at = put(at, ", \"until\": \"");
+                at = FieldText::putIsoDate(at, rule.until);
+                *at++ = '"';
             }
-            out += '}';
+            *at++ = '}';
         }
     }
-    out += '}';
+    *at++ = '}';
+    return at;
 }
 
 // Ledger reads a payee line as date, state, code, payee and a note after two blanks: the
 // description is kept on one line with single blanks so that nothing in it changes its role.
 // Of the page's bytes only the blank is a blank in UTF-8 (the other low bytes show symbols);
 // a zero byte goes, as in the other text formats.
-void appendLedgerPayee(std::string& out, std::string_view bytes, int page) {
+char* putLedgerPayee(char* at, std::string_view bytes, int page) {
     bool blank = false;
     bool written = false;
-    for (char c : bytes) {
-        if (c == '\0') continue;
-        if (c == ' ') {
-            blank = written;
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c == 0 || c == ' ') {
+            blank = blank || (c == ' ' && written);
             continue;
         }
-        if (blank) out += ' ';
+        if (blank) *at++ = ' ';
         blank = false;
         written = true;
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
+        if (c > 0x20 && c < 0x7F) {
+            *at++ = b;
         } else {
-            out += CodePage::utf8Of(page, b);
+            at = put(at, CodePage::utf8Of(page, c));
         }
     }
+    return at;
 }
 
-// The first character of the payee as appendLedgerPayee writes it; 0 when it is empty.
+// The first character of the payee as putLedgerPayee writes it; 0 when it is empty.
 char payeeStart(std::string_view bytes) {
     for (char c : bytes) {
         if (c != '\0' && c != ' ') return c;
@@ -159,18 +171,9 @@ char payeeStart(std::string_view bytes) {
     return 0;
 }
 
-// Year, month and day as ledger writes a date.
-void appendLedgerDate(std::string& out, int year, int month, int day) {
-    FieldText::appendPadded(out, year, 4);
-    out += '/';
-    FieldText::appendPadded(out, month, 2);
-    out += '/';
-    FieldText::appendPadded(out, day, 2);
-}
-
 // The stored fields as year/month/day; only for comments, which ledger does not read.
-void appendLedgerDate(std::string& out, const Date& date) {
-    appendLedgerDate(out, date.getYear(), date.getMonth(), date.getDay());
+char* putLedgerDate(char* at, const Date& date) {
+    return FieldText::putDate(at, date.getYear(), date.getMonth(), date.getDay(), '/');
 }
 
 // The date of a transaction: ledger refuses the whole journal for one date that is not on the
@@ -178,12 +181,18 @@ void appendLedgerDate(std::string& out, const Date& date) {
 // any day, month and year. Each field is brought into what ledger reads (years 1400..9999,
 // months 1..12, days up to the month's last), so 31.2.2003 is written as 2003/02/28 and stays
 // in its month and year. Answers whether the stored date differs.
-bool appendLedgerTransactionDate(std::string& out, const Date& date) {
+bool putLedgerTransactionDate(char*& at, const Date& date) {
     const int year = std::clamp<int>(date.getYear(), 1400, 9999);
     const int month = std::clamp<int>(date.getMonth(), 1, 12);
     const int day = std::clamp<int>(date.getDay(), 1, Date::daysInMonth(year, month));
-    appendLedgerDate(out, year, month, day);
+    at = FieldText::putDate(at, year, month, day, '/');
     return year != date.getYear() || month != date.getMonth() || day != date.getDay();
+}
+
+// The room a ledger entry takes at most: dates, amounts and words, its payee (a character
+// of the page is at most three bytes of UTF-8) and `more` for the account.
+size_t ledgerEntryRoom(std::string_view bytes, size_t more) {
+    return 512 + FieldText::moneyRoom + 3 * bytes.size() + more;
 }
 
 }  // namespace
@@ -239,16 +248,79 @@ const char* SheetExport::name(Format format) {
     }
 }
 
-std::string SheetExport::write(Format format, const Source& source,
-                               const std::vector<DataFile::Kind>& kinds, int page) {
+char* SheetExport::Text::room(size_t size) {
+    if (scratch.size() < size) scratch.resize(std::max(size, scratch.size() * 2));
+    return scratch.data();
+}
+
+bool SheetExport::Text::pieceDone() {
+    if (to && out.size() >= pieceSize) pass();
+    return !stopped;
+}
+
+bool SheetExport::Text::finish() {
+    if (to && !out.empty()) pass();
+    return !stopped;
+}
+
+void SheetExport::Text::pass() {
+    stopped = stopped || !(*to)(std::string_view(out));
+    out.clear();
+}
+
+void SheetExport::writeFormat(Text& text, Format format, const Source& source,
+                              const std::vector<DataFile::Kind>& kinds, int page) {
     switch (format) {
         case Format::Csv:
-            return kinds.empty() ? std::string() : csv(source, kinds[0], page);
+            if (!kinds.empty()) writeCsv(text, source, kinds[0], page);
+            break;
         case Format::Ledger:
-            return ledger(source, kinds, page);
+            writeLedger(text, source, kinds, page);
+            break;
         default:
-            return json(source, kinds, page);
+            writeJson(text, source, kinds, page);
+            break;
     }
+}
+
+std::string SheetExport::write(Format format, const Source& source,
+                               const std::vector<DataFile::Kind>& kinds, int page) {
+    Text text;
+    // Room for the whole text at once, so that it is not copied as it grows.
+    size_t entries = 0;
+    for (DataFile::Kind kind : kinds) {
+        entries += source.sheet(kind).entries.size();
+        if (format == Format::Csv) break;  // one sheet
+    }
+    const size_t perEntry = format == Format::Json ? 128 : format == Format::Ledger ? 100 : 64;
+    text.out.reserve(64 + entries * perEntry);
+    writeFormat(text, format, source, kinds, page);
+    return std::move(text.out);
+}
+
+bool SheetExport::write(Format format, const Source& source,
+                        const std::vector<DataFile::Kind>& kinds, int page, const Pieces& to) {
+    Text text;
+    text.to = &to;
+    // One piece's room, taken once and written over again for each piece: the pages of a
+    // text of many megabytes are never all touched.
+    text.out.reserve(pieceSize + pieceSize / 4);
+    writeFormat(text, format, source, kinds, page);
+    return text.finish();
+}
+
+std::string SheetExport::json(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                              int page) {
+    return write(Format::Json, source, kinds, page);
+}
+
+std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page) {
+    return write(Format::Csv, source, {kind}, page);
+}
+
+std::string SheetExport::ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
+                                int page) {
+    return write(Format::Ledger, source, kinds, page);
 }
 
 std::vector<std::string> SheetExport::csvColumns(DataFile::Kind kind) {
@@ -283,12 +355,10 @@ std::string SheetExport::codeAccount(std::string_view name) {
     return account.empty() ? "Unknown" : account;
 }
 
-std::string SheetExport::json(const Source& source, const std::vector<DataFile::Kind>& kinds,
-                              int page) {
-    std::string out = "{\"sheets\": [";
-    size_t expected = 64;
-    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 128;
-    out.reserve(expected);
+void SheetExport::writeJson(Text& text, const Source& source,
+                            const std::vector<DataFile::Kind>& kinds, int page) {
+    std::string& out = text.out;
+    out += "{\"sheets\": [";
     const ExtensionRecord::EntryData references =
         source.extensions ? source.extensions->entryData(ExtensionRecord::bankReferences)
                           : ExtensionRecord::EntryData{};
@@ -316,7 +386,12 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
             const ExtensionRecord::EntryKey key{info.id, static_cast<int16_t>(i)};
             while (reference != references.end() && reference->first < key) ++reference;
             const bool has = reference != references.end() && reference->first == key;
-            appendJsonEntry(out, *sheet.entries[i], kind, page, has ? &reference->second : nullptr);
+            // Each entry is written in one run into room taken for it, then appended whole.
+            const Entry& entry = *sheet.entries[i];
+            const std::string* id = has ? &reference->second : nullptr;
+            char* const begin = text.room(jsonEntryRoom(entry, id));
+            out.append(begin, putJsonEntry(begin, entry, kind, page, id));
+            if (!text.pieceDone()) return;
         }
         out += "]}";
     }
@@ -365,19 +440,18 @@ std::string SheetExport::json(const Source& source, const std::vector<DataFile::
         appendJsonString(out, source.problems[i]);
     }
     out += "]}\n";
-    return out;
 }
 
-std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page) {
-    std::string out = CsvTable::record(csvColumns(kind));
+void SheetExport::writeCsv(Text& text, const Source& source, DataFile::Kind kind, int page) {
+    std::string& out = text.out;
+    out += CsvTable::record(csvColumns(kind));
     const Sheet& sheet = source.sheet(kind);
-    out.reserve(out.size() + sheet.entries.size() * 64);
     std::vector<std::string> cells;
     for (const Entry* entry : sheet.entries) {
         const double amount = entry->getAmount();
         const std::string date = FieldText::isoDate(entry->getDate());
         // A description such as =cmd|' /C calc'!A0 stays text in a spreadsheet.
-        std::string text = CsvTable::textCell(describeText(*entry, page));
+        std::string description = CsvTable::textCell(describeText(*entry, page));
         switch (kind) {
             case DataFile::Kind::Bank: {
                 std::string number =
@@ -385,40 +459,37 @@ std::string SheetExport::csv(const Source& source, DataFile::Kind kind, int page
                 // Like the bank window: a negative amount is a withdrawal, anything else a
                 // deposit.
                 if (amount < 0) {
-                    cells = {date, number, text, FieldText::amount(0.0 - amount), ""};
+                    cells = {date, number, description, FieldText::amount(0.0 - amount), ""};
                 } else {
-                    cells = {date, number, text, "", FieldText::amount(amount)};
+                    cells = {date, number, description, "", FieldText::amount(amount)};
                 }
                 break;
             }
             case DataFile::Kind::Due:
                 cells = {FieldText::isoDate(static_cast<const DueDateEntry&>(*entry).getDueDate()),
-                         date, FieldText::amount(amount), text};
+                         date, FieldText::amount(amount), description};
                 break;
             default: {
                 std::string code = std::to_string(static_cast<const CashEntry&>(*entry).getCode());
                 // Like the cashbook: a positive amount is income, anything else an expense.
                 if (amount > 0) {
-                    cells = {date, code, FieldText::amount(amount), "", text};
+                    cells = {date, code, FieldText::amount(amount), "", description};
                 } else {
-                    cells = {date, code, "", FieldText::amount(0.0 - amount), text};
+                    cells = {date, code, "", FieldText::amount(0.0 - amount), description};
                 }
                 break;
             }
         }
         out += CsvTable::record(cells);
+        if (!text.pieceDone()) return;
     }
-    return out;
 }
 
-std::string SheetExport::ledger(const Source& source, const std::vector<DataFile::Kind>& kinds,
-                                int page) {
-    std::string out;
-    size_t expected = 0;
-    for (DataFile::Kind kind : kinds) expected += source.sheet(kind).entries.size() * 100;
+void SheetExport::writeLedger(Text& text, const Source& source,
+                              const std::vector<DataFile::Kind>& kinds, int page) {
+    std::string& out = text.out;
     CodeNames names;
     if (source.extensions) names.read(*source.extensions);
-    out.reserve(expected);
     for (DataFile::Kind kind : kinds) {
         const Sheet& sheet = source.sheet(kind);
         const DataFile::SheetInfo& info = DataFile::info(kind);
@@ -431,21 +502,24 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
         // The code's own account where it has a name; the sign of the amount says Income or
         // Expenses for the codes without one.
         for (const Entry* entry : sheet.entries) {
-            const std::string_view text = bytesOf(*entry);
-            const char start = payeeStart(text);
+            const std::string_view bytes = bytesOf(*entry);
+            const char start = payeeStart(bytes);
             const double amount = entry->getAmount();
             if (kind == DataFile::Kind::Due) {
                 // Due dates are reminders, not movements: comments only.
                 const auto& due = static_cast<const DueDateEntry&>(*entry);
-                out += "; due ";
-                appendLedgerDate(out, due.getDueDate());
-                out += "  ";
-                FieldText::appendMoney(out, amount);
-                out += "  ";
-                appendLedgerPayee(out, text, page);
-                out += "  (booked ";
-                appendLedgerDate(out, due.getDate());
-                out += ")\n";
+                char* const begin = text.room(ledgerEntryRoom(bytes, 0));
+                char* at = put(begin, "; due ");
+                at = putLedgerDate(at, due.getDueDate());
+                at = put(at, "  ");
+                at = FieldText::putMoney(at, amount);
+                at = put(at, "  ");
+                at = putLedgerPayee(at, bytes, page);
+                at = put(at, "  (booked ");
+                at = putLedgerDate(at, due.getDate());
+                at = put(at, ")\n");
+                out.append(begin, at);
+                if (!text.pieceDone()) return;
                 continue;
             }
             long code = 0;
@@ -454,38 +528,45 @@ std::string SheetExport::ledger(const Source& source, const std::vector<DataFile
             } else {
                 code = static_cast<const CashEntry&>(*entry).getCode();
             }
-            const bool moved = appendLedgerTransactionDate(out, entry->getDate());
+            std::string_view side;
+            std::string named;
+            std::string_view account = amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
+            if (coded && names.has(static_cast<int>(code))) {
+                side = names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
+                named = codeAccount(names.name(static_cast<int>(code)));
+                account = named;
+            }
+            char* const begin = text.room(ledgerEntryRoom(bytes, side.size() + account.size()));
+            char* at = begin;
+            const bool moved = putLedgerTransactionDate(at, entry->getDate());
             // An empty code keeps a payee that starts with "(", "*" or "!" from being read
             // as a code or a cleared mark.
             const bool guard = start == '(' || start == '*' || start == '!' || start == ';';
             if (code != 0 || guard) {
-                out += " (";
-                if (code != 0) appendNumber(out, code);
-                out += ')';
+                at = put(at, " (");
+                if (code != 0) at = putNumber(at, code);
+                *at++ = ')';
             }
             if (start != 0) {
-                out += ' ';
-                appendLedgerPayee(out, text, page);
+                *at++ = ' ';
+                at = putLedgerPayee(at, bytes, page);
             }
             // The stored date as the sheet shows it, kept with the transaction as a tag.
             if (moved) {
-                out += "\n    ; recorded: ";
-                out += entry->getDate().toShortText().data();
+                at = put(at, "\n    ; recorded: ");
+                at = put(at, entry->getDate().toShortText().data());
             }
-            out += "\n    ";
-            out += ledgerAccount(kind);
-            out += "    ";
-            FieldText::appendMoney(out, amount);
-            out += "\n    ";
-            if (coded && names.has(static_cast<int>(code))) {
-                out += names.isIncome(static_cast<int>(code)) ? "Income:" : "Expenses:";
-                out += codeAccount(names.name(static_cast<int>(code)));
-            } else {
-                out += amount > 0 ? "Income:Unknown" : "Expenses:Unknown";
-            }
-            out += "\n\n";
+            at = put(at, "\n    ");
+            at = put(at, ledgerAccount(kind));
+            at = put(at, "    ");
+            at = FieldText::putMoney(at, amount);
+            at = put(at, "\n    ");
+            at = put(at, side);
+            at = put(at, account);
+            at = put(at, "\n\n");
+            out.append(begin, at);
+            if (!text.pieceDone()) return;
         }
         if (kind == DataFile::Kind::Due && !sheet.entries.empty()) out += "\n";
     }
-    return out;
 }

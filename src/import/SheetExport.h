@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ public:
     static std::string write(Format format, const Source& source,
                              const std::vector<DataFile::Kind>& kinds, int page);
 
+    // A reader that takes an export as it is made (standard output): the text's pieces in
+    // turn, each of about `pieceSize` bytes. Answering false stops the export there (the
+    // reader has gone or cannot take more).
+    using Pieces = std::function<bool(std::string_view piece)>;
+    static constexpr size_t pieceSize = 256 * 1024;
+    // The same bytes as `write`, handed to `to` piece by piece instead of held whole. False
+    // when `to` stopped the export; what it took until then is the text's beginning.
+    static bool write(Format format, const Source& source, const std::vector<DataFile::Kind>& kinds,
+                      int page, const Pieces& to);
+
     // The CSV header of a sheet kind ("date,number,text,withdrawal,deposit" for the bank).
     static std::vector<std::string> csvColumns(DataFile::Kind kind);
 
@@ -86,4 +97,31 @@ public:
     // become single blanks (two blanks would end the account for ledger), the brackets that
     // would make a virtual posting become hyphens; "Unknown" when nothing is left.
     static std::string codeAccount(std::string_view name);
+
+private:
+    // The text under way: the whole export, or the current piece when it goes to `to`.
+    struct Text {
+        std::string out;
+        const Pieces* to = nullptr;
+        bool stopped = false;
+
+        // Room for `size` characters beside the text, in which a part of it is made before it
+        // is appended (the same room each time; it grows only for a larger part).
+        char* room(size_t size);
+        // After each entry: a full piece goes to the reader. False once the reader stopped.
+        bool pieceDone();
+        // The rest to the reader; false when it stopped the export.
+        bool finish();
+
+    private:
+        void pass();
+        std::string scratch;
+    };
+    static void writeFormat(Text& text, Format format, const Source& source,
+                            const std::vector<DataFile::Kind>& kinds, int page);
+    static void writeJson(Text& text, const Source& source,
+                          const std::vector<DataFile::Kind>& kinds, int page);
+    static void writeCsv(Text& text, const Source& source, DataFile::Kind kind, int page);
+    static void writeLedger(Text& text, const Source& source,
+                            const std::vector<DataFile::Kind>& kinds, int page);
 };

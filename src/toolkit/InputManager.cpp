@@ -50,6 +50,9 @@ void InputManager::setMouse(MouseDevice* device) {
 void InputManager::addModal(Component* window) {
     modalWindows.addNode(window);
 }
+void InputManager::addModalInFront(Component* window) {
+    modalWindows.addFirstNode(window);
+}
 void InputManager::addPopup(Component* window) {
     popupWindows.addNode(window);
 }

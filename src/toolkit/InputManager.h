@@ -46,6 +46,9 @@ public:
     void setApplication(ApplicationBase* app);
     void setMouse(MouseDevice* device);
     void addModal(Component* window);
+    // Queues a modal window in front of those already queued: it takes the events at once, and
+    // the one that had them gets them back when it has gone.
+    void addModalInFront(Component* window);
     void addPopup(Component* window);
     // Only the active (oldest queued) window can be removed.
     void removeModal(Component* window);

@@ -161,6 +161,14 @@ int16_t MenuBar::mouseClicked(MouseState* state) {
     pointerY = state->y;
     if (inBar(state)) return 0;
     chosenMenu = dropped != nullptr ? dropped : firstOpenMenu();
+    // The item under the pointer is the one clicked, also when no movement has marked it yet:
+    // a box dropped by its key under a pointer that stays still, or a move and a click that
+    // arrive together, as a quick hand or a touchpad tap gives them.
+    if (chosenMenu != nullptr) {
+        chosenMenu->highlightItem(Point(state->x, state->y));
+        const int16_t under = chosenMenu->pointedItem();
+        if (under >= 0) chosenMenu->chooseItem(under);
+    }
     pendingAction = ITEM_CHOSEN;
     return 1;
 }

@@ -4,7 +4,8 @@
 # Then the window's close button, as the window manager sends it (a WM_DELETE_WINDOW message;
 # there is no window manager here, so a small helper sends it the way one would): with a booked
 # entry the program asks first; Cancel keeps it running, No ends it without a file, Yes saves
-# under the name asked for; with nothing changed it ends at once.
+# under the name asked for; with nothing changed it ends at once; with a dialog open the
+# question comes in front of it.
 # Exit 77 (skipped) when no X server can be started here, or when python3 is missing for the
 # close requests (after the first part has run).
 set -u
@@ -199,6 +200,27 @@ expect_spot "no, asked again" "$box"
 xdotool key --delay 60 alt+n
 expect_end no
 no_files no
+
+# The close button while a dialog is open: the question comes in front of the dialog and
+# takes the keys; Cancel gives the dialog back, No ends the program, and nothing typed into the
+# dialog is saved.
+start dialog
+book_entry
+xdotool key --delay 60 F12
+sleep 0.3
+xdotool type --delay 40 "zz"
+close_window dialog
+expect_spot "dialog, the question" "$box"
+expect_running "dialog, the question"
+# Cancel gives the dialog back (its list's teal at the spot); asked again, No ends it.
+xdotool key --delay 60 alt+c
+expect_spot "dialog, cancelled" "00AAAA"
+expect_running "dialog, cancelled"
+close_window dialog
+expect_spot "dialog, asked again" "$box"
+xdotool key --delay 60 alt+n
+expect_end dialog
+no_files dialog
 
 # Yes: the name is asked for, and the file holds the entry.
 start yes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -62,6 +63,71 @@ TEST(FieldText, MoneyIsRoundedToTheCentAsPrintfRoundsIt) {
     }
     EXPECT_EQ(FieldText::money(-0.001), "0.00");
     EXPECT_EQ(FieldText::money(-450.0), "-450.00");
+    // Where the cents pass the largest double, the value is written as it is, not as "inf".
+    for (double value : {1e307, -1.5e308, std::numeric_limits<double>::max()}) {
+        EXPECT_EQ(FieldText::money(value), printed("%.2f", value)) << value;
+    }
+}
+
+// Amounts are written as the shortest text that reads back as the same double, the one
+// std::to_chars finds; whole cents take a quicker way there, which must end at the same text,
+// the exponent form of whole tens included ("1e+05").
+TEST(FieldText, AmountsAreTheShortestTextsThatReadBack) {
+    const auto shortest = [](double value) {
+        char buffer[64];
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    };
+    const auto check = [&](double value) {
+        const std::string text = FieldText::amount(value);
+        EXPECT_EQ(text, shortest(value)) << value;
+        std::string appended = "x";
+        FieldText::appendAmount(appended, value);
+        EXPECT_EQ(appended, "x" + text);
+        // Whatever the path, the rounded money is what printf writes of the rounded value.
+        double rounded = std::round(value * 100.0) / 100.0;
+        if (rounded == 0.0) rounded = 0.0;
+        std::string money = printed("%.2f", rounded);
+        if (money == "-0.00") money = "0.00";
+        EXPECT_EQ(FieldText::money(value), money) << value;
+    };
+    for (long cents = -300000; cents <= 300000; ++cents) check(static_cast<double>(cents) / 100.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double value : {0.0,
+                         -0.0,
+                         10.0,
+                         100.0,
+                         1000.0,
+                         10000.0,
+                         100000.0,
+                         -100000.0,
+                         1e6,
+                         1.5e6,
+                         12e6,
+                         9999999.99,
+                         -9999999.99,
+                         123456789.12,
+                         999999999.99,
+                         -999999999.99,
+                         1e9,
+                         1e9 + 0.5,
+                         123456789012.34,
+                         0.001,
+                         -0.004,
+                         0.005,
+                         0.125,
+                         1.005,
+                         0.1 + 0.2,
+                         1e-300,
+                         5e-324,
+                         1e300,
+                         9007199254740993.0,
+                         inf,
+                         -inf}) {
+        check(value);
+    }
+    // Not a number has no shortest digits to compare; its text is the library's.
+    EXPECT_EQ(FieldText::amount(std::numeric_limits<double>::quiet_NaN()),
+              shortest(std::numeric_limits<double>::quiet_NaN()));
 }
 
 // Statement amounts are plain decimals: what C's number reading would also take (hexadecimal,

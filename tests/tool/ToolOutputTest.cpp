@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "ToolTestSupport.h"
+#include "import/SheetExport.h"
 
 namespace {
 
@@ -120,6 +124,53 @@ TEST_F(ToolOutputTest, FullOutputFailsTheCommand) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "full.json"));
+}
+
+// Standard output that takes part of a long export and then fails (a disk filling up while
+// it is written): the command fails with the message, and what did get out is the export's
+// beginning.
+TEST_F(ToolOutputTest, OutputFailingPartWayFailsTheCommand) {
+    DataFile file;
+    for (int i = 0; i < 8000; ++i) {
+        CashEntry entry;
+        entry.setDate(Date(static_cast<uint8_t>(1 + i % 28), 1 + i / 28 % 12, 2003));
+        entry.setAmount(i * 0.5 - 1000);
+        entry.setDescription(("Entry number " + std::to_string(i)).c_str());
+        file.sheet(DataFile::Kind::Cash).entries.push_back(entry.clone());
+    }
+    ASSERT_EQ(file.save(path("long.vcd")), 0);
+    // Takes `room` bytes, then fails every write.
+    struct Filling : std::streambuf {
+        std::string taken;
+        size_t room = 0;
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            const size_t fits = std::min(room - taken.size(), static_cast<size_t>(n));
+            taken.append(s, fits);
+            return static_cast<std::streamsize>(fits);
+        }
+        int_type overflow(int_type c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            if (taken.size() >= room) return traits_type::eof();
+            taken += traits_type::to_char_type(c);
+            return c;
+        }
+    };
+    for (const char* format : {"json", "ledger"}) {
+        SCOPED_TRACE(format);
+        const ToolRun whole = runTool({"export", path("long.vcd"), "--format", format});
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        ASSERT_GT(whole.out.size(), 2 * SheetExport::pieceSize);
+        for (size_t room : {size_t{0}, SheetExport::pieceSize + 1000, whole.out.size() - 1}) {
+            Filling filling;
+            filling.room = room;
+            std::ostream out(&filling);
+            std::ostringstream err;
+            VellicorTool tool(out, err);
+            EXPECT_EQ(tool.run({"export", path("long.vcd"), "--format", format}), 1) << room;
+            EXPECT_NE(err.str().find("cannot write the output"), std::string::npos) << err.str();
+            EXPECT_EQ(filling.taken, whole.out.substr(0, room));
+        }
+    }
 }
 
 }  // namespace

@@ -175,6 +175,28 @@ TEST(ToolSheetParts, BalanceShowsWhatTheWholeFileSaysOnRandomAndDamagedFiles) {
     fs::remove_all(dir);
 }
 
+TEST(ToolSheetParts, AFileOfManyRecordsIsReadWhole) {
+    // The identifier and then zero bytes: a chain of empty records of no sheet's ID. Read by
+    // its parts it would take a read per record head; it is left to the whole-file read,
+    // which says what the file is.
+    std::mt19937 random(11);
+    std::string bytes = randomFile(random);
+    const fs::path path = fs::temp_directory_path() / ("vc-zeros-" + std::to_string(::getpid()));
+    const DataFile::Kind kinds[] = {DataFile::Kind::Cash};
+    for (size_t records : {1u, 40u, 200000u}) {
+        SCOPED_TRACE(records);
+        writeText(path, bytes.substr(0, 5) + std::string(6 * records, '\0'));
+        SheetBytes parts;
+        EXPECT_EQ(parts.read(path.string(), kinds), records < 64);
+        const ToolRun expected = fromWholeFile(path.string(), DataFile::Kind::Cash);
+        const ToolRun run = runTool({"balance", path.string(), "--sheet", "cash"});
+        EXPECT_EQ(run.status, expected.status);
+        EXPECT_EQ(run.out, expected.out);
+        EXPECT_EQ(run.err, expected.err);
+    }
+    fs::remove(path);
+}
+
 TEST(ToolSheetParts, OtherSheetsRecordsAreLeftUnread) {
     std::mt19937 random(7);
     std::string bytes;

@@ -181,6 +181,41 @@ TEST_F(MenuBarFixture, PointerHighlightAndClickChooseTheItem) {
     EXPECT_EQ(changedOutsideTitles(), 0);
 }
 
+TEST_F(MenuBarFixture, ClickOnAnItemNoMovementMarkedChoosesIt) {
+    // Dropped by its key, clicked without a movement first; then a click on another item
+    // than the one a movement marked last (the move and the click of one pass).
+    struct Case {
+        const char* name;
+        bool byKey;
+        CanvasMenuItem* movedTo;
+        CanvasMenuItem* clicked;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"key, no move", true, nullptr, &exitItem, "Exit      Alt+X"},
+        {"press, no move", false, nullptr, &open, "Open      F3"},
+        {"moved to the other item", false, &open, &exitItem, "Exit      Alt+X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byKey) {
+            key(0x2100);
+        } else {
+            press(20, 10);
+        }
+        ASSERT_EQ(bar.getDroppedMenu(), &file);
+        if (c.movedTo != nullptr) {
+            MouseState m = mouseAt(20, static_cast<int16_t>(c.movedTo->getY() + 5));
+            bar.mouseMoved(&m);
+        }
+        recorder.commands.clear();
+        EXPECT_EQ(click(20, static_cast<int16_t>(c.clicked->getY() + 5)), 1);
+        EXPECT_EQ(recorder.commands, (std::vector<std::string>{c.command}));
+        EXPECT_EQ(bar.getDroppedMenu(), nullptr);
+        EXPECT_EQ(changedOutsideTitles(), 0);
+    }
+}
+
 TEST_F(MenuBarFixture, ClickOutsideWithoutHighlightGivesTheEmptyCommand) {
     press(20, 10);
     recorder.commands.clear();

@@ -439,23 +439,36 @@ int VellicorTool::commandExport(const std::vector<std::string>& args) {
         return fileProblem;
     }
     if (toFile && unsavedChangesPending(p.options["-o"], err, "not replaced")) return fileProblem;
-    DataFile file;
+    auto owned = std::make_unique<DataFile>();
+    DataFile& file = *owned;
+    if (leaveAtExit) static_cast<void>(owned.release());
     if (!loadFile(path, file, kinds, err, leaveAtExit)) return fileProblem;
     // The page the texts were typed in, as the file records it; 437 where it says nothing.
     if (page == 0) page = file.extensions().recordedCodePage();
     if (page == 0) page = 437;
-    std::string text;
-    if (format == "json") text = SheetExport::json(file, kinds, page);
-    if (format == "csv") text = SheetExport::csv(file, kinds[0], page);
-    if (format == "ledger") text = SheetExport::ledger(file, kinds, page);
+    const SheetExport::Format chosen = *SheetExport::formatNamed(format);
+    auto ownedSource = std::make_unique<SheetExport::Source>(SheetExport::of(file));
+    const SheetExport::Source& source = *ownedSource;
+    if (leaveAtExit) static_cast<void>(ownedSource.release());
 
     if (toFile) {
+        // Written whole or not at all: the file is replaced only by the complete text.
+        const std::string text = SheetExport::write(chosen, source, kinds, page);
         if (int e = writeOutput(p.options["-o"], text)) {
             err << p.options["-o"] << ": cannot write: " << std::strerror(e) << "\n";
             return fileProblem;
         }
     } else {
-        out << text << std::flush;
+        // Standard output takes the text as it is made, so that megabytes of it are never
+        // held at once. A reader that stops taking it stops the export; run() then reports
+        // the output as not written.
+        const bool written =
+            SheetExport::write(chosen, source, kinds, page, [this](std::string_view piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                return static_cast<bool>(out);
+            });
+        out.flush();
+        if (!written) return fileProblem;
     }
     reportProblems(path, file, err);
     return file.getProblems().empty() ? ok : fileProblem;
