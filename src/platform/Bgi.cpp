@@ -387,8 +387,7 @@ void bar(int left, int top, int right, int bottom) {
     const uint8_t color = static_cast<uint8_t>(s.fillPattern == EMPTY_FILL ? 0 : s.fillColor);
     FrameBuffer& fb = FrameBuffer::screen();
     for (long long y = at; y <= ab; ++y)
-        for (long long x = al; x <= ar; ++x)
-            fb.set(static_cast<int>(x), static_cast<int>(y), color);
+        fb.fillRow(static_cast<int>(y), static_cast<int>(al), static_cast<int>(ar), color);
 }
 
 void line(int x1, int y1, int x2, int y2) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -40,6 +41,13 @@ void FrameBuffer::fill(uint8_t color) {
     dirty_ = true;
 }
 
+void FrameBuffer::fillRow(int y, int x0, int x1, uint8_t color) {
+    if (x1 < x0) return;
+    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0 + 1,
+                static_cast<uint8_t>(color & 15));
+    dirty_ = true;
+}
+
 void FrameBuffer::toArgb(uint32_t* out) const {
     const size_t n = pixels_.size();
     for (size_t i = 0; i < n; ++i) out[i] = 0xFF000000u | kPalette[pixels_[i] & 15];
@@ -51,6 +59,38 @@ struct FileCloser {
         if (f) std::fclose(f);
     }
 };
+
+// Writes the header and the rows of `pixels` (palette indexes, `width` by `height`) as a
+// 4-bit PNG in the palette, using `row` ((width + 1) / 2 bytes) for each row. The pixels are
+// palette indexes already, so each is written as it stands: a sixth of the bytes of RGB rows
+// to filter and compress, and the same picture. libpng reports a failure by longjmp back here,
+// so nothing with a destructor, nor anything the caller needs after a failure, lives between
+// the setjmp and the calls that may jump. False when one failed.
+bool writeRows(png_structp png, png_infop info, FILE* file, const uint8_t* pixels, int width,
+               int height, png_byte* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_color palette[16];
+    for (size_t i = 0; i < 16; ++i) {
+        const uint32_t rgb = FrameBuffer::kPalette[i];
+        palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                      static_cast<png_byte>(rgb)};
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* line = pixels + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; x += 2) {
+            const int right = x + 1 < width ? line[x + 1] & 15 : 0;
+            row[x / 2] = static_cast<png_byte>((line[x] & 15) << 4 | right);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
 }  // namespace
 
 bool FrameBuffer::writePng(const std::string& path, std::string& error) const {
@@ -80,7 +120,7 @@ bool FrameBuffer::writePng(FILE* file, const std::string& path, std::string& err
     }
     std::vector<png_byte> row;
     try {
-        row.resize(static_cast<size_t>(width_) * 3);
+        row.resize((static_cast<size_t>(width_) + 1) / 2);
     } catch (const std::bad_alloc&) {
         png_destroy_write_struct(&png, &info);
         try {
@@ -90,27 +130,11 @@ bool FrameBuffer::writePng(FILE* file, const std::string& path, std::string& err
         }
         return false;
     }
-    // libpng reports failures by longjmp; nothing with a destructor lives between here and the
-    // calls that may jump, except row, which is declared before setjmp.
-    if (setjmp(png_jmpbuf(png))) {
+    if (!writeRows(png, info, file, pixels_.data(), width_, height_, row.data())) {
         png_destroy_write_struct(&png, &info);
         error = "error writing " + path;
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const uint32_t rgb = kPalette[at(x, y) & 15];
-            row[x * 3] = static_cast<png_byte>(rgb >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(rgb);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fflush(file) != 0) {
         error = "error writing " + path;

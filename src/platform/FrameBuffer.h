@@ -29,6 +29,8 @@ public:
         dirty_ = true;
     }
     void fill(uint8_t color);
+    // Pixels x0..x1 of row y, unchecked like set; nothing when x1 < x0.
+    void fillRow(int y, int x0, int x1, uint8_t color);
     const uint8_t* data() const { return pixels_.data(); }
 
     bool dirty() const { return dirty_; }
@@ -38,7 +40,8 @@ public:
     // 0xFFRRGGBB pixels of the whole screen, for presenting.
     void toArgb(uint32_t* out) const;
 
-    // Writes the screen as an 8-bit RGB PNG. False (and a message in error) when it cannot.
+    // Writes the screen as a PNG in the palette (4 bits a pixel). False (and a message in error)
+    // when it cannot.
     bool writePng(const std::string& path, std::string& error) const;
     // The same into an open stream; `name` names it in the error.
     bool writePng(FILE* file, const std::string& name, std::string& error) const;

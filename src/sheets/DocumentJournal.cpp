@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -77,11 +80,25 @@ std::string DocumentJournal::copyPathFor(const std::string& dataFile) {
 
 void DocumentJournal::failed(int err) {
     error = err;
+    holding = false;
+    inStep = false;
+    stepMarked = false;
     watch(false);
 }
 
 void DocumentJournal::watch(bool on) {
+    // What the open step wrote so far is closed as a step of its own.
+    if (!on) closeStep();
     watching = on;
+    UndoHistory& history = book.history();
+    if (on) {
+        history.setStepListener(this);
+        // Watching from within a step (a restore made by a key): the rest of it is one step.
+        inStep = history.inGroup();
+        stepMarked = false;
+    } else if (history.getStepListener() == this) {
+        history.setStepListener(nullptr);
+    }
     bool missed = false;
     for (size_t i = 0; i < SheetBook::count; ++i) {
         NavigateSheet* sheet = book.sheetAt(i);
@@ -105,6 +122,8 @@ void DocumentJournal::begin(const std::string& dataFile) {
 }
 
 void DocumentJournal::end(bool removeFile) {
+    // A change held back goes with the file it belongs to.
+    if (removeFile) holding = false;
     watch(false);
     if (removeFile && journal.isOpen()) {
         journal.remove();
@@ -117,6 +136,13 @@ void DocumentJournal::end(bool removeFile) {
 }
 
 int DocumentJournal::sync() {
+    if (holding && watching) {
+        const int err = writeHeld();
+        if (err != 0) {
+            failed(err);
+            return err;
+        }
+    }
     if (!journal.isOpen()) return 0;
     const int err = journal.sync();
     if (err != 0) failed(err);
@@ -134,13 +160,74 @@ int DocumentJournal::startFile() {
     return err;
 }
 
+int DocumentJournal::append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes) {
+    const int err = journal.isOpen() ? 0 : startFile();
+    return err != 0 ? err : journal.append(kind, sheet, index, bytes);
+}
+
+int DocumentJournal::appendMark(StepMark mark) {
+    const char bytes[2] = {'\0', static_cast<char>(mark)};
+    return append(SectionChanged, 0, stepMarkTag, std::string_view(bytes, sizeof bytes));
+}
+
+int DocumentJournal::writeHeld() {
+    holding = false;
+    stepMarked = true;
+    const int err = appendMark(stepOpens);
+    return err != 0 ? err : append(held.kind, held.sheet, held.index, held.bytes);
+}
+
+int DocumentJournal::write(Change change, uint16_t sheet, int32_t index, std::string bytes) {
+    if (!inStep) return append(change, sheet, index, bytes);
+    if (!stepMarked && !holding) {
+        held.kind = change;
+        held.sheet = sheet;
+        held.index = index;
+        held.bytes = std::move(bytes);
+        holding = true;
+        return 0;
+    }
+    const int err = holding ? writeHeld() : 0;
+    return err != 0 ? err : append(change, sheet, index, bytes);
+}
+
+void DocumentJournal::closeStep() {
+    const bool marked = stepMarked;
+    inStep = false;
+    stepMarked = false;
+    if (!watching) {
+        holding = false;
+        return;
+    }
+    int err = 0;
+    if (holding) {
+        holding = false;
+        err = append(held.kind, held.sheet, held.index, held.bytes);
+    } else if (marked) {
+        err = appendMark(stepCloses);
+    }
+    if (err != 0) failed(err);
+}
+
+void DocumentJournal::stepBegins() {
+    if (!watching) return;
+    closeStep();
+    inStep = watching;
+}
+
+void DocumentJournal::stepEnds() {
+    // Called as a group ends, from a destructor: memory running out fails the journal instead.
+    try {
+        closeStep();
+    } catch (const std::bad_alloc&) {
+        failed(ENOMEM);
+    }
+}
+
 void DocumentJournal::record(Change change, const NavigateSheet& sheet, int32_t index,
                              const std::string& bytes) {
     if (!watching) return;
-    int err = journal.isOpen() ? 0 : startFile();
-    if (err == 0) {
-        err = journal.append(change, static_cast<uint16_t>(sheet.getSheetId()), index, bytes);
-    }
+    const int err = write(change, static_cast<uint16_t>(sheet.getSheetId()), index, bytes);
     if (err != 0) failed(err);
 }
 
@@ -166,8 +253,7 @@ void DocumentJournal::sectionChanged(uint16_t tag) {
     std::string bytes(1, section ? '\1' : '\0');
     if (section) bytes.append(*section);
     if (!watching) return;
-    int err = journal.isOpen() ? 0 : startFile();
-    if (err == 0) err = journal.append(SectionChanged, 0, tag, bytes);
+    const int err = write(SectionChanged, 0, tag, std::move(bytes));
     if (err != 0) failed(err);
 }
 
@@ -192,21 +278,55 @@ void DocumentJournal::entriesReordered(NavigateSheet& sheet, const std::vector<i
     record(Reordered, sheet, static_cast<int32_t>(order.size()), bytes);
 }
 
+bool DocumentJournal::isStepMark(const RecoveryJournal::Record& record) {
+    return record.kind == SectionChanged && record.index == stepMarkTag &&
+           record.bytes.size() == 2 && record.bytes[0] == '\0' &&
+           (record.bytes[1] == stepOpens || record.bytes[1] == stepCloses);
+}
+
+size_t DocumentJournal::wholeSteps(const std::vector<RecoveryJournal::Record>& records, bool& cut) {
+    size_t opened = 0;
+    bool open = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!isStepMark(records[i])) continue;
+        if (records[i].bytes[1] == stepCloses) {
+            open = false;
+        } else if (!open) {
+            open = true;
+            opened = i;
+        }
+    }
+    cut = open;
+    return open ? opened : records.size();
+}
+
 DocumentJournal::Offer DocumentJournal::find(const std::string& dataFile) {
     Offer offer;
     offer.path = RecoveryJournal::pathFor(dataFile);
     const RecoveryJournal::Contents contents = RecoveryJournal::read(offer.path);
     if (!contents.found || contents.records.empty()) return offer;
-    offer.found = true;
+    const size_t whole = wholeSteps(contents.records, offer.cut);
     // A sort or a move is part of the change that caused it.
     // So is the code page the journal tells before the first change.
-    for (const RecoveryJournal::Record& change : contents.records) {
+    for (size_t i = 0; i < whole; ++i) {
+        const RecoveryJournal::Record& change = contents.records[i];
         if (change.kind != Sorted && change.kind != Moved && change.kind != Reordered &&
-            !(change.kind == SectionChanged && change.index == ExtensionRecord::codePage))
+            !(change.kind == SectionChanged && change.index == ExtensionRecord::codePage) &&
+            !isStepMark(change))
             ++offer.changes;
     }
-    offer.from = contents.records.front().time;
-    offer.to = contents.records.back().time;
+    if (offer.cut && offer.changes == 0) {
+        std::cerr << "DocumentJournal::find(): " << offer.path
+                  << ": its only changes, one step, were not written whole; nothing to restore\n";
+        return offer;
+    }
+    offer.found = true;
+    const auto first =
+        std::find_if(contents.records.begin(), contents.records.begin() + whole,
+                     [](const RecoveryJournal::Record& r) { return !isStepMark(r); });
+    offer.from =
+        (first != contents.records.begin() + whole ? *first : contents.records.front()).time;
+    offer.to = contents.records[whole - 1].time;
     offer.belongs = contents.identity == RecoveryJournal::identityOf(dataFile);
     return offer;
 }
@@ -274,6 +394,7 @@ bool DocumentJournal::applySection(const RecoveryJournal::Record& change) {
 }
 
 bool DocumentJournal::apply(const RecoveryJournal::Record& change) {
+    if (isStepMark(change)) return true;
     if (change.kind == SectionChanged) return applySection(change);
     NavigateSheet* sheet = nullptr;
     for (size_t i = 0; i < SheetBook::count && !sheet; ++i) {
@@ -318,8 +439,15 @@ int DocumentJournal::restore(const std::string& dataFile) {
     const RecoveryJournal::Identity now = RecoveryJournal::identityOf(dataFile);
     if (!contents.found || contents.identity != now) return -1;
     end(false);
-    for (const RecoveryJournal::Record& change : contents.records) {
-        if (!apply(change)) return -1;
+    bool cut = false;
+    const size_t whole = wholeSteps(contents.records, cut);
+    for (size_t i = 0; i < whole; ++i) {
+        if (!apply(contents.records[i])) return -1;
+    }
+    if (cut) {
+        std::cerr << "DocumentJournal::restore(): " << path << ": the last step ("
+                  << contents.records.size() - whole
+                  << " records) was not written whole and is left out\n";
     }
     // The same changes go into a fresh journal under a temporary name, which then replaces the
     // old one: at every moment one complete journal of them is on disk.
@@ -327,18 +455,18 @@ int DocumentJournal::restore(const std::string& dataFile) {
     journalPath = path;
     identity = now;
     error = journal.start(fresh, identity);
-    for (const RecoveryJournal::Record& change : contents.records) {
-        if (error != 0) break;
+    for (size_t i = 0; i < whole && error == 0; ++i) {
+        const RecoveryJournal::Record& change = contents.records[i];
         error = journal.append(change.kind, change.sheet, change.index, change.bytes, change.time);
     }
     if (error == 0) error = journal.sync();
     if (error == 0) error = journal.moveTo(path);
     if (error != 0) {
         journal.remove();
-        return static_cast<int>(contents.records.size());
+        return static_cast<int>(whole);
     }
     watch(true);
-    return static_cast<int>(contents.records.size());
+    return static_cast<int>(whole);
 }
 
 void DocumentJournal::keepAsCopy(const std::string& dataFile) {

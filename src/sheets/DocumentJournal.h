@@ -6,6 +6,7 @@
 
 #include "format/RecoveryJournal.h"
 #include "sheets/SheetObserver.h"
+#include "sheets/UndoHistory.h"
 
 class SheetBook;
 
@@ -13,7 +14,7 @@ class SheetBook;
 // moved by a sort is appended as it happens, and sync() puts it on disk before the program
 // takes the next key. After a crash the journal restores the document: the data file as it
 // was read or saved, then every change of the journal, replayed in order.
-class DocumentJournal : public SheetObserver {
+class DocumentJournal : public SheetObserver, public UndoHistory::StepListener {
 public:
     // What the records of the journal say was done.
     // Moved keeps the place moved to in its bytes (4 bytes, least significant first);
@@ -35,6 +36,18 @@ public:
         SectionChanged = 9
     };
 
+    // A step of several changes (one undo step: an import, a payment, the Undo of such a step)
+    // is written between two marks, so that a journal cut in the middle of it (a crash while
+    // it was written) restores none of it. A single change goes in without marks, as always.
+    // A mark is a SectionChanged record that removes the section of tag 0, which no data file
+    // holds: a program that does not know the marks applies it as the nothing it is.
+    static constexpr int32_t stepMarkTag = 0;
+    enum StepMark : uint8_t { stepOpens = 1, stepCloses = 2 };
+    static bool isStepMark(const RecoveryJournal::Record& record);
+    // How many of `records` a restore applies: all of them but a step at the end whose closing
+    // mark is missing. `cut` tells whether such a step was left out.
+    static size_t wholeSteps(const std::vector<RecoveryJournal::Record>& records, bool& cut);
+
     // A journal found beside a data file (or for the unnamed document).
     struct Offer {
         bool found = false;
@@ -45,6 +58,8 @@ public:
         // It was started for the data file as it is now: same size, time, file. A journal of
         // another version of the file is never applied.
         bool belongs = false;
+        // A step of several changes at its end was not written whole and is left out.
+        bool cut = false;
     };
 
     explicit DocumentJournal(SheetBook& book);
@@ -62,7 +77,7 @@ public:
     int sync();
     // Watching the sheets (a journal that failed stops watching).
     bool isWatching() const { return watching; }
-    bool hasUnsynced() const { return journal.hasUnsynced(); }
+    bool hasUnsynced() const { return holding || journal.hasUnsynced(); }
     // The journal file is made and every change so far went into it.
     bool isOpen() const { return journal.isOpen(); }
     int32_t recordCount() const { return journal.recordCount(); }
@@ -101,10 +116,23 @@ public:
     // section as it is now goes into the journal.
     void sectionChanged(uint16_t tag);
 
+    // UndoHistory::StepListener: the changes between them are one step.
+    void stepBegins() override;
+    void stepEnds() override;
+
 private:
     void watch(bool on);
     void failed(int err);
     void record(Change change, const NavigateSheet& sheet, int32_t index, const std::string& bytes);
+    // Writes one change, or holds it while it is the only one of the open step. 0 or the errno.
+    int write(Change change, uint16_t sheet, int32_t index, std::string bytes);
+    int append(uint8_t kind, uint16_t sheet, int32_t index, std::string_view bytes);
+    int appendMark(StepMark mark);
+    // Writes the change held back, after the step's opening mark (a step of one change whose
+    // end is not yet known must be on disk when the journal is synced).
+    int writeHeld();
+    // The step ends: the change held back goes in alone, a marked step gets its closing mark.
+    void closeStep();
     // Makes the journal file at the first change. When the data file does not say the code page
     // the document's texts are typed in (a new document, texts that read the same in both
     // pages), the journal says it first, as a codePage section, so that a restore under
@@ -121,4 +149,10 @@ private:
     // Where the journal goes and which file it belongs to, until its first change makes it.
     std::string journalPath;
     RecoveryJournal::Identity identity;
+    // A step of the undo history is open; its first change is held back until a second one
+    // comes (then both go in after the opening mark) or the step ends (then it goes in alone).
+    bool inStep = false;
+    bool stepMarked = false;
+    bool holding = false;
+    RecoveryJournal::Record held;
 };

@@ -88,12 +88,16 @@ void UndoHistory::setLimits(std::size_t steps, std::size_t bytes) {
 }
 
 void UndoHistory::beginGroup() {
-    if (depth++ == 0) stepOpen = false;
+    if (depth++ != 0) return;
+    stepOpen = false;
+    if (stepListener) stepListener->stepBegins();
 }
 
 void UndoHistory::endGroup() {
     if (depth == 0) return;
-    if (--depth == 0) stepOpen = false;
+    if (--depth != 0) return;
+    stepOpen = false;
+    if (stepListener) stepListener->stepEnds();
 }
 
 NavigateSheet* UndoHistory::sheetById(int16_t id) const {
@@ -327,6 +331,8 @@ UndoHistory::Place UndoHistory::takeStep(std::vector<std::unique_ptr<Step>>& fro
     stepOpen = false;
     Place place;
     if (from.empty()) return place;
+    // The step's changes are one step for the other observers too, also outside a group.
+    const Group whole(*this);
     // Room for the step on the other side before anything changes.
     to.reserve(to.size() + 1);
     std::unique_ptr<Step> taken = std::move(from.back());

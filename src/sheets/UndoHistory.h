@@ -74,6 +74,16 @@ public:
         int32_t index = -1;
     };
 
+    // Told where the changes of one step begin and end, in whichever sheets: at the outermost
+    // group, and around an Undo or Redo made outside a group. The recovery journal marks a
+    // step of several changes so that a crash in the middle of writing it restores none of it.
+    class StepListener {
+    public:
+        virtual ~StepListener() = default;
+        virtual void stepBegins() = 0;
+        virtual void stepEnds() = 0;
+    };
+
     static constexpr std::size_t defaultStepLimit = 10000;
     static constexpr std::size_t defaultByteLimit = 64U * 1024U * 1024U;
 
@@ -92,6 +102,9 @@ public:
     void beginGroup();
     void endGroup();
     bool inGroup() const { return depth > 0; }
+    // One listener at a time; null stops telling.
+    void setStepListener(StepListener* listener) { stepListener = listener; }
+    StepListener* getStepListener() const { return stepListener; }
     // Adds a change of another kind to the history (see Action).
     void add(std::unique_ptr<Action> action);
 
@@ -148,6 +161,7 @@ private:
     std::size_t maxSteps = defaultStepLimit;
     std::size_t maxBytes = defaultByteLimit;
     int depth = 0;
+    StepListener* stepListener = nullptr;
     // The newest step still takes changes (within a group, or a sort after its cause).
     bool stepOpen = false;
     // Undo or Redo is making its changes: they are not recorded.

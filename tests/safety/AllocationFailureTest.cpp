@@ -105,47 +105,62 @@ TEST(AllocationFailureTest, LoadingTheDataFileOfTheTool) {
     }
 }
 
-TEST(AllocationFailureTest, LoadingIntoTheProgramsSheets) {
+// One fault for each k, or every allocation from the k-th on: two tests that run side by side.
+class LoadingIntoTheProgramsSheets : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(AllocationFailureTest, LoadingIntoTheProgramsSheets,
+                         ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FailingFromEachPointOn" : "EachFailingOnce";
+                         });
+
+TEST_P(LoadingIntoTheProgramsSheets, KeepsAPrefixOfTheFileAndSaysWhatItLost) {
+    const bool forever = GetParam();
     const DataFile source = sample(11, 5);
     const std::string bytes = bytesOf(source);
     SheetSet sheets;
-    for (bool forever : {false, true}) {
-        size_t k = 1;
-        for (; k < stepLimit; ++k) {
-            SCOPED_TRACE((forever ? "from allocation " : "allocation ") + std::to_string(k));
-            ErrorCapture errors;
-            // The file as the open has it: a stream on the file's bytes.
-            std::istringstream file(bytes, std::ios::in | std::ios::binary);
-            bool met = false;
-            {
-                AllocationFault fault(k, forever);
-                try {
-                    sheets.read(file);
-                } catch (const std::bad_alloc&) {
-                    ADD_FAILURE() << "out of memory escaped the sheets' read";
-                }
-                met = heapInjectedFailures() > 0;
+    if (forever) {
+        // The sheets hold the whole file, as after the last load of the faults one at a time.
+        std::istringstream file(bytes, std::ios::in | std::ios::binary);
+        ErrorCapture errors;
+        sheets.read(file);
+        ASSERT_EQ(errors.text(), "");
+    }
+    size_t k = 1;
+    for (; k < stepLimit; ++k) {
+        SCOPED_TRACE((forever ? "from allocation " : "allocation ") + std::to_string(k));
+        ErrorCapture errors;
+        // The file as the open has it: a stream on the file's bytes.
+        std::istringstream file(bytes, std::ios::in | std::ios::binary);
+        bool met = false;
+        {
+            AllocationFault fault(k, forever);
+            try {
+                sheets.read(file);
+            } catch (const std::bad_alloc&) {
+                ADD_FAILURE() << "out of memory escaped the sheets' read";
             }
-            for (size_t i = 0; i < 4; ++i) {
-                const auto kind = DataFile::sheetInfos[i].kind;
-                const NavigateSheet& sheet = *sheets.inFileOrder[i];
-                expectPrefix(entriesOf(sheet), source.entryPointers(kind),
-                             DataFile::sheetInfos[i].name);
-                // A sheet that lost entries said so on the error stream.
-                if (static_cast<size_t>(sheet.entryCount()) < source.sheet(kind).entries.size()) {
-                    EXPECT_NE(errors.text(), "");
-                }
-            }
-            if (!met) {
-                EXPECT_EQ(errors.text(), "");
-                std::string again;
-                EXPECT_TRUE(sheets.save(again));
-                EXPECT_EQ(again, bytes);
-                break;
+            met = heapInjectedFailures() > 0;
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            const auto kind = DataFile::sheetInfos[i].kind;
+            const NavigateSheet& sheet = *sheets.inFileOrder[i];
+            expectPrefix(entriesOf(sheet), source.entryPointers(kind),
+                         DataFile::sheetInfos[i].name);
+            // A sheet that lost entries said so on the error stream.
+            if (static_cast<size_t>(sheet.entryCount()) < source.sheet(kind).entries.size()) {
+                EXPECT_NE(errors.text(), "");
             }
         }
-        EXPECT_LT(k, stepLimit);
+        if (!met) {
+            EXPECT_EQ(errors.text(), "");
+            std::string again;
+            EXPECT_TRUE(sheets.save(again));
+            EXPECT_EQ(again, bytes);
+            break;
+        }
     }
+    EXPECT_LT(k, stepLimit);
 }
 
 TEST(AllocationFailureTest, SavingKeepsTheOldOrWritesTheWholeNewFile) {

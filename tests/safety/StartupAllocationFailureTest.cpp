@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -109,32 +111,6 @@ private:
     Run run;
 };
 
-// Runs the program for each fault text, several at a time; the runs in the order given.
-std::vector<Run> runAll(const std::vector<std::string>& faults) {
-    const size_t width = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
-    std::vector<Run> runs(faults.size());
-    std::map<pid_t, std::pair<size_t, std::unique_ptr<Child>>> running;
-    size_t next = 0;
-    while (next < faults.size() || !running.empty()) {
-        while (next < faults.size() && running.size() < width) {
-            auto child = std::make_unique<Child>(faults[next]);
-            const pid_t pid = child->start();
-            if (pid <= 0) {
-                ADD_FAILURE() << "cannot start " << VELLICOR_PROGRAM;
-                return {};
-            }
-            running.emplace(pid, std::make_pair(next++, std::move(child)));
-        }
-        int status = 0;
-        const pid_t done = waitpid(-1, &status, 0);
-        auto found = running.find(done);
-        if (found == running.end()) continue;
-        runs[found->second.first] = found->second.second->finish(status);
-        running.erase(found);
-    }
-    return runs;
-}
-
 // Checks one run against the program's designed endings and tells which one it was.
 Ending check(const Run& r) {
     SCOPED_TRACE("VELLICOR_FAIL_ALLOCATION=" + r.fault + "\n--- terminal:\n" + r.err +
@@ -184,26 +160,56 @@ struct Sweep {
     size_t clean = 0;  // the first k whose construction met no fault, 0 when none was reached
 };
 
+// Runs the program for each k of `ks`, several at a time, a new one as soon as one ends, and
+// checks the runs in the order of `ks` as they come in. Nothing starts after the first clean
+// run or the first failed check; the runs still going then are waited for and left unchecked.
 Sweep sweep(const std::vector<size_t>& ks, bool forever) {
+    const size_t width = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
     Sweep result;
-    constexpr size_t batch = 64;
-    for (size_t first = 0; first < ks.size() && result.clean == 0; first += batch) {
-        std::vector<std::string> faults;
-        for (size_t i = first; i < std::min(ks.size(), first + batch); ++i) {
-            faults.push_back(std::to_string(ks[i]) + (forever ? ",forever" : ""));
-        }
-        const std::vector<Run> runs = runAll(faults);
-        for (size_t i = 0; i < runs.size(); ++i) {
-            const Ending ending = check(runs[i]);
-            if (runs[i].injected == 0) {
-                // Nothing failed: the program started as always.
-                EXPECT_EQ(ending, Ending::Running) << runs[i].fault;
-                result.clean = ks[first + i];
+    std::map<pid_t, std::pair<size_t, std::unique_ptr<Child>>> running;
+    std::map<size_t, Run> ended;  // finished runs by their place in `ks`, not yet checked
+    size_t next = 0;              // the place of the next run to start
+    size_t checked = 0;           // the runs before this place are checked
+    bool stop = false;
+    while (true) {
+        while (!stop && next < ks.size() && running.size() < width) {
+            auto child =
+                std::make_unique<Child>(std::to_string(ks[next]) + (forever ? ",forever" : ""));
+            const pid_t pid = child->start();
+            if (pid <= 0) {
+                ADD_FAILURE() << "cannot start " << VELLICOR_PROGRAM;
+                stop = true;
                 break;
             }
-            ++result.seen[ending];
+            running.emplace(pid, std::make_pair(next++, std::move(child)));
         }
-        if (::testing::Test::HasFailure()) break;  // one report is enough to go on
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t done = waitpid(-1, &status, 0);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+            break;
+        }
+        auto found = running.find(done);
+        if (found == running.end()) continue;
+        ended.emplace(found->second.first, found->second.second->finish(status));
+        running.erase(found);
+        for (auto run = ended.find(checked); !stop && run != ended.end();
+             run = ended.find(checked)) {
+            const Ending ending = check(run->second);
+            if (run->second.injected == 0) {
+                // Nothing failed: the program started as always.
+                EXPECT_EQ(ending, Ending::Running) << run->second.fault;
+                result.clean = ks[checked];
+                stop = true;
+            } else {
+                ++result.seen[ending];
+            }
+            ended.erase(run);
+            ++checked;
+            if (::testing::Test::HasFailure()) stop = true;  // one report is enough to go on
+        }
     }
     return result;
 }

@@ -2,8 +2,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -306,6 +308,115 @@ TEST_F(DocumentJournalTest, AJournalOfTheFirstVersionIsStillRestored) {
     DocumentJournal again(twice);
     ASSERT_EQ(again.restore(dataFile), 2);
     EXPECT_EQ(savedBytes(twice), savedBytes(wanted));
+}
+
+// A crash while one step of several changes -- a payment, an import, the Undo or Redo of one --
+// is written leaves the journal cut anywhere in it. Cut at every byte, the journal restores
+// every step written whole before the cut and nothing of the step it cuts. A single change
+// goes in without marks, as it always did.
+TEST_F(DocumentJournalTest, AJournalCutInAStepRestoresAllOfTheStepOrNoneOfIt) {
+    {
+        // The due entry is paid into the cashbook every month.
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        RepeatRule rule = RepeatRule::repeating(makeDate(10, 12, 2003), 1, RepeatRule::Unit::month);
+        rule.payInto = RepeatRule::PayInto::cash;
+        ASSERT_TRUE(DuePayment::setRule(*book.dueDate(), 0, rule));
+        std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << savedBytes(book);
+    }
+    using Step = std::function<void(SheetBook&)>;
+    const Step pay = [](SheetBook& book) {
+        ASSERT_TRUE(DuePayment::pay(book, 0, makeDate(12, 12, 2003)).paid);
+    };
+    const Step import = [](SheetBook& book) {
+        std::vector<std::unique_ptr<Entry>> rows;
+        rows.push_back(bankEntry(makeDate(3, 2, 2004), -5, "Fee", 0));
+        rows.push_back(bankEntry(makeDate(1, 2, 2004), 900, "Salary", 0));
+        UndoHistory::Group step(book.history());
+        ASSERT_EQ(book.bankAccount()->bookImported(std::move(rows), {"R-1", "R-2"}), 2);
+    };
+    const Step undo = [](SheetBook& book) { ASSERT_NE(book.history().undo().sheet, nullptr); };
+    const Step redo = [](SheetBook& book) { ASSERT_NE(book.history().redo().sheet, nullptr); };
+    const Step removeOne = [](SheetBook& book) {
+        UndoHistory::Group step(book.history());
+        ASSERT_TRUE(book.cashbook()->removeEntry(4));
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool marked;  // the journal holds step marks
+    };
+    const Case cases[] = {
+        {"a payment", {pay}, true},
+        {"an import", {import}, true},
+        {"an import, its Undo and Redo", {import, undo, redo}, true},
+        {"single changes", {removeOne, removeOne}, false},
+    };
+    const std::string path = RecoveryJournal::pathFor(dataFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        // The journal's length and the document after each step.
+        std::vector<uintmax_t> lengths{0};
+        std::vector<std::string> documents;
+        {
+            SheetBook book;
+            ASSERT_EQ(book.create(), 0);
+            openFile(book, dataFile);
+            documents.push_back(savedBytes(book));
+            DocumentJournal journal(book);
+            journal.begin(dataFile);
+            for (const Step& step : c.steps) {
+                step(book);
+                ASSERT_EQ(journal.sync(), 0);
+                ASSERT_FALSE(journal.hasUnsynced());
+                lengths.push_back(fs::file_size(path));
+                documents.push_back(savedBytes(book));
+                ASSERT_NE(documents.back(), documents[documents.size() - 2]);
+            }
+            journal.end(false);
+        }
+        const RecoveryJournal::Contents written = RecoveryJournal::read(path);
+        const bool hasMarks = std::any_of(written.records.begin(), written.records.end(),
+                                          &DocumentJournal::isStepMark);
+        EXPECT_EQ(hasMarks, c.marked);
+        std::ifstream in(path, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(whole.size(), lengths.back());
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+            size_t steps = 0;
+            while (steps + 1 < lengths.size() && lengths[steps + 1] <= cut) ++steps;
+            SheetBook restored;
+            ASSERT_EQ(restored.create(), 0);
+            openFile(restored, dataFile);
+            DocumentJournal journal(restored);
+            journal.restore(dataFile);
+            ASSERT_EQ(savedBytes(restored), documents[steps])
+                << "restored " << steps << " of " << c.steps.size() << " steps";
+            journal.end(false);
+        }
+        // The closing mark of the last step cut: the restore leaves that step out and says so.
+        if (c.marked) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << whole.substr(0, whole.size() - 1);
+            EXPECT_TRUE(DocumentJournal::find(dataFile).cut);
+            errors.clear();
+            SheetBook restored;
+            ASSERT_EQ(restored.create(), 0);
+            openFile(restored, dataFile);
+            DocumentJournal journal(restored);
+            journal.restore(dataFile);
+            EXPECT_EQ(savedBytes(restored), documents[documents.size() - 2]);
+            EXPECT_NE(errors.text().find("not written whole"), std::string::npos);
+            // The journal written afresh holds the whole steps only.
+            journal.end(false);
+            EXPECT_FALSE(DocumentJournal::find(dataFile).cut);
+        }
+    }
+    fs::remove(path);
 }
 
 TEST_F(DocumentJournalTest, AJournalOfAnotherVersionOfTheFileIsNeverApplied) {

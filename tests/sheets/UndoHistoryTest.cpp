@@ -278,6 +278,44 @@ TEST_F(UndoHistoryTest, StepsAreWhatGroupsMakeThem) {
     EXPECT_TRUE(history.canRedo());
 }
 
+// The step listener (the recovery journal) hears where each step's changes begin and end: at
+// the outermost group only, and around an Undo or Redo also outside a group.
+TEST_F(UndoHistoryTest, TheStepListenerHearsTheOutermostGroupAndEachUndoOrRedo) {
+    struct Listener : UndoHistory::StepListener {
+        std::string heard;
+        void stepBegins() override { heard += '('; }
+        void stepEnds() override { heard += ')'; }
+    } listener;
+    UndoHistory& history = book.history();
+    history.setStepListener(&listener);
+    const auto e = cashEntry(makeDate(15, 1, 2003), 1, "x");
+    {
+        UndoHistory::Group outer(history);
+        book.cashbook()->pasteEntry(e.get());
+        {
+            UndoHistory::Group inner(history);
+            book.creditCard()->pasteEntry(e.get());
+        }
+        EXPECT_EQ(listener.heard, "(");
+    }
+    EXPECT_EQ(listener.heard, "()");
+    history.undo();
+    history.redo();
+    EXPECT_EQ(listener.heard, "()()()");
+    {
+        UndoHistory::Group event(history);
+        history.undo();
+    }
+    EXPECT_EQ(listener.heard, "()()()()") << "an Undo within a group is part of its step";
+    history.undo();  // nothing left to undo
+    history.redo();
+    history.redo();  // nothing left to redo
+    EXPECT_EQ(listener.heard, "()()()()()");
+    history.setStepListener(nullptr);
+    { UndoHistory::Group event(history); }
+    EXPECT_EQ(listener.heard, "()()()()()");
+}
+
 TEST_F(UndoHistoryTest, ANewChangeDropsWhatCouldBeRedone) {
     UndoHistory& history = book.history();
     const auto e = cashEntry(makeDate(15, 1, 2003), 1, "x");

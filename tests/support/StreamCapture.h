@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -23,7 +24,8 @@ protected:
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
+        const size_t room = collected.capacity() - collected.size();
+        collected.append(s, std::min(static_cast<size_t>(n), room));
         return n;
     }
 
