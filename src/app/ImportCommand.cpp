@@ -90,7 +90,7 @@ void ImportCommand::fileChosen(FileDialog& dialog) {
     app.requestRepaint();
     if (!dialog.isAccepted()) return;
     const int page = CodePage::current();
-    const std::string path = CodePage::toUtf8(page, dialog.getFileName().data());
+    const std::string& path = dialog.getPath();
     std::string bytes;
     errno = 0;
     if (!DataFile::readFile(path, bytes)) {

@@ -4,6 +4,7 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/Graphics.h"
+#include "platform/Clock.h"
 #include "platform/KeyMap.h"
 
 Button::Button() : label("Button"), command("Button") {
@@ -231,8 +232,15 @@ int16_t Button::mouseReleased(MouseState* state) {
     if (!checkValid("Button::mouseReleased(): The instance is already destroyed!")) return 0;
     if (!inside(state)) return 0;
     upState = 1;
-    clicked = 1;
     repaintNeeded = 1;
+    if (oncePerDoubleClick) {
+        const uint64_t now = Clock::milliseconds();
+        const bool second = releaseActed && now - releaseMs <= kDoubleClickMs;
+        releaseActed = !second;
+        releaseMs = now;
+        if (second) return 1;
+    }
+    clicked = 1;
     actionPending = 1;
     if (listener) listener->buttonReleased(state);
     return 1;

@@ -25,8 +25,15 @@ public:
     void setLabel(const String& text);
     void setLabel(const char* text);
     void setActionCommand(const char* text);
+    // Two clicks within this time are a double click.
+    static constexpr uint64_t kDoubleClickMs = 500;
+
     void setShortcut(uint16_t key) { shortcut = key; }
     void setAlternateShortcut(uint16_t key) { alternateShortcut = key; }
+    // For a button whose action changes the data and leaves its window open (Pay, Add,
+    // Delete): the second click of a double click on it, a release within kDoubleClickMs of the
+    // one that acted, does not act again. A click after that acts as any other.
+    void setOncePerDoubleClick(bool flag) { oncePerDoubleClick = flag; }
     // The button takes ownership of the listener and of both pictures.
     void setActionListener(ActionListener* listener);
     void setUpImage(BmpImage* image);
@@ -100,6 +107,10 @@ private:
     int16_t mnemonicIndex = -1;
     int16_t repaintNeeded = 0;
     int16_t actionPending = 0;
+    bool oncePerDoubleClick = false;
+    // Whether the last release acted, and when it came.
+    bool releaseActed = false;
+    uint64_t releaseMs = 0;
     std::unique_ptr<ActionListener> listener;
     std::unique_ptr<BmpImage> upImage;
     std::unique_ptr<BmpImage> downImage;

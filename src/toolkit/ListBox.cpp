@@ -120,7 +120,7 @@ int16_t ListBox::mouseClicked(MouseState* state) {
     }
     const int32_t line = lineAt(p);
     if (line < 0) return 1;
-    if (line == lastClickLine && now - lastClickMs <= kDoubleClickMs) {
+    if (doubleClickChooses && line == lastClickLine && now - lastClickMs <= kDoubleClickMs) {
         choicePending = 1;
         lastClickLine = -1;
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/String.h"
+#include "toolkit/Button.h"
 #include "toolkit/Component.h"
 #include "toolkit/ScrollThumb.h"
 
@@ -18,10 +19,10 @@ class Graphics;
 // While it has the focus, Up and Down move the highlight by one line, PgUp and PgDn by a box
 // full, Home and End to the ends, and Enter chooses the highlighted line. A click on a line
 // gives the list the focus and highlights the line; a second click on it soon after (a double
-// click) chooses it. The scroll bar's thumb shows where the view stands and how much of the list
-// it shows; dragged, it moves the view (the highlight stays on its line), and a click on the bar
-// above or below it pages. The owner is told of a choice through its chosen action, after the
-// event, in actionPerformed.
+// click) chooses it, unless the owner keeps the choice for Enter (setDoubleClickChooses). The
+// scroll bar's thumb shows where the view stands and how much of the list it shows; dragged, it
+// moves the view (the highlight stays on its line), and a click on the bar above or below it pages.
+// The owner is told of a choice through its chosen action, after the event, in actionPerformed.
 class ListBox : public Component {
 public:
     using LineSource = std::function<std::string(int32_t)>;
@@ -29,7 +30,7 @@ public:
     static constexpr int16_t kLinePitch = 12;
     static constexpr int16_t kBarWidth = 10;
     // Two clicks on one line within this time choose it.
-    static constexpr uint64_t kDoubleClickMs = 500;
+    static constexpr uint64_t kDoubleClickMs = Button::kDoubleClickMs;
 
     ListBox();
     ~ListBox() override;
@@ -38,6 +39,9 @@ public:
     void setLines(int32_t count, LineSource source);
     void setHeader(const std::string& text) { header = text; }
     void setChosenAction(std::function<void()> action) { chosenAction = std::move(action); }
+    // Whether a double click chooses the line (the default) or, in a list where choosing
+    // books or pays, only highlights it as a click does; Enter chooses either way.
+    void setDoubleClickChooses(bool flag) { doubleClickChooses = flag; }
 
     int32_t getCount() const { return count; }
     // The highlighted line, -1 in an empty list.
@@ -85,6 +89,7 @@ private:
     int32_t first = 0;
     int16_t repaintNeeded = 0;
     int16_t choicePending = 0;
+    bool doubleClickChooses = true;
     // The line and time of the last click, for telling a double click.
     int32_t lastClickLine = -1;
     uint64_t lastClickMs = 0;

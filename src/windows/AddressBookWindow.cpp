@@ -81,6 +81,8 @@ AddressBookWindow::AddressBookWindow(std::vector<Address> list) : addresses(std:
                         [this] { print(); }},
                        {TextSlot::kOk, slotKey(TextSlot::kOk), 530, 244, 60, [this] { close(); }},
                    });
+    // Add, Change and Delete act once for a double click on them.
+    for (std::size_t k = 0; k < 3; ++k) buttons[k]->setOncePerDoubleClick(true);
     add(panel.get());
     setPosition(10, 40);
     Frame::setSize(620, 330);
@@ -115,6 +117,7 @@ void AddressBookWindow::focusField(int16_t field) {
     for (int16_t k = 0; k < fieldCount; ++k) {
         fields[static_cast<std::size_t>(k)]->setFocus(k == focused ? 1 : 0);
     }
+    fresh = true;
     refresh();
 }
 
@@ -148,6 +151,7 @@ int16_t AddressBookWindow::takeKey(uint16_t key) {
         return 1;
     }
     TextField& field = *fields[static_cast<std::size_t>(focused)];
+    FieldKeys::startTyping(field, key, fresh);
     // A character the file could not keep with the field's text is refused: the field stays as
     // it is, its cursor where it was.
     if (FieldKeys::isCharacter(key) &&
@@ -186,7 +190,10 @@ int16_t AddressBookWindow::mouseClicked(MouseState* state) {
         for (int16_t k = 0; k < fieldCount; ++k) {
             if (px > fieldX(k) && px < fieldX(k) + fieldWidth(k) && py > fieldY(k) &&
                 py < fieldY(k) + kFieldHeight) {
+                // A second click on the field keeps its text for mending, as in the sheets.
+                const bool again = k == focused;
                 focusField(k);
+                fresh = !again;
                 return 1;
             }
         }
@@ -238,6 +245,9 @@ void AddressBookWindow::select(int16_t match) {
     if (selected < top) top = selected;
     if (selected >= top + visibleRows) top = static_cast<int16_t>(selected - visibleRows + 1);
     fillFields(addresses[matches[static_cast<std::size_t>(selected)]]);
+    // An address field now shows the chosen address: typing replaces its text. The search
+    // field keeps what is typed into it.
+    if (focused != 0) fresh = true;
     refresh();
 }
 

@@ -99,6 +99,8 @@ private:
     int16_t selected = -1;
     int16_t top = 0;
     int16_t focused = 0;
+    // Whether the next character typed replaces the focused field's text (FieldKeys).
+    bool fresh = true;
     bool escapePending = false;
     bool handlingKey = false;
     bool refreshPending = false;

@@ -103,6 +103,8 @@ CodeTableWindow::CodeTableWindow(const CodeNames& table) : names(table) {
                         [this] { print(); }},
                        {TextSlot::kOk, slotKey(TextSlot::kOk), 455, 200, 60, [this] { close(); }},
                    });
+    // Add and Delete act once for a double click on them.
+    for (std::size_t k = 0; k < 2; ++k) buttons[k]->setOncePerDoubleClick(true);
     notice = std::make_unique<Label>("");
     notice->setPosition(kLabelX, 160);
     notice->setSize(250, kFieldHeight);
@@ -153,6 +155,7 @@ void CodeTableWindow::focusField(int16_t field) {
     for (int16_t k = 0; k < fieldCount; ++k) {
         fields[static_cast<std::size_t>(k)]->setFocus(k == focused ? 1 : 0);
     }
+    fresh = true;
     refresh();
 }
 
@@ -191,6 +194,7 @@ int16_t CodeTableWindow::takeKey(uint16_t key) {
         return 1;
     }
     TextField& field = *fields[static_cast<std::size_t>(focused)];
+    FieldKeys::startTyping(field, key, fresh);
     // A name the file would cut is refused with a notice; the field stays as it is.
     if (focused == 1 && FieldKeys::isCharacter(key) &&
         !nameKept(std::string(field.getText().data()) + static_cast<char>(key))) {
@@ -225,7 +229,10 @@ int16_t CodeTableWindow::mouseClicked(MouseState* state) {
         for (int16_t k = 0; k < fieldCount; ++k) {
             if (px > kFieldX && px < kFieldX + kFieldWidths[k] && py > fieldY(k) &&
                 py < fieldY(k) + kFieldHeight) {
+                // A second click on the field keeps its text for mending, as in the sheets.
+                const bool again = k == focused;
                 focusField(k);
+                fresh = !again;
                 return 1;
             }
         }
@@ -252,6 +259,8 @@ void CodeTableWindow::select(int16_t row) {
     if (selected < top) top = selected;
     if (selected >= top + visibleRows) top = static_cast<int16_t>(selected - visibleRows + 1);
     fillFields(listed[static_cast<std::size_t>(selected)].code);
+    // The fields show the chosen code: typing replaces the focused one's text.
+    fresh = true;
     refresh();
 }
 

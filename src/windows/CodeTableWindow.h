@@ -85,6 +85,8 @@ private:
     int16_t selected = -1;
     int16_t top = 0;
     int16_t focused = 0;
+    // Whether the next character typed replaces the focused field's text (FieldKeys).
+    bool fresh = true;
     CodeNames::Kind kind = CodeNames::Kind::Expense;
     bool escapePending = false;
     bool handlingKey = false;

@@ -119,7 +119,7 @@ void DocumentFiles::followOn(AfterSave then) {
 }
 
 void DocumentFiles::vc_open_fileDlgBox_actionPerformed(FileDialog& dialog) {
-    if (dialog.isAccepted() == 1) openFile(completeName(dialog.getFileName()));
+    if (dialog.isAccepted() == 1) openFile(String(DataFile::fileName(dialog.getPath()).c_str()));
     host.requestRepaint();
 }
 
@@ -127,7 +127,7 @@ void DocumentFiles::vc_saveAs_fileDlgBox_actionPerformed(FileDialog& dialog, Aft
     // Cancel abandons the command that asked for the save: no quit, no reset, no open dialog.
     if (dialog.isAccepted() == 1 && dialog.getFileName().length() > 0) {
         const String typed = dialog.getFileName();
-        const std::string name = completeName(typed).data();
+        const std::string name = DataFile::fileName(dialog.getPath());
         struct stat st {};
         // Any file of that name, a data file or not, is only replaced when the user says so;
         // the file read in part has a question of its own.

@@ -41,4 +41,14 @@ inline bool typeInto(TextField& field, uint16_t key, std::size_t longest) {
     return true;
 }
 
+// As in the sheets' cells, the first character typed into a field reached afresh (by Tab, a
+// click, the window's opening, or refilled from the list) replaces its text; Backspace keeps
+// the text, erasing its last character. Called before the key is typed; either key ends the
+// field's being fresh.
+inline void startTyping(TextField& field, uint16_t key, bool& fresh) {
+    if (!fresh) return;
+    if (isCharacter(key)) field.addText(String(""));
+    if (isCharacter(key) || key == KeyCode::kBackspace) fresh = false;
+}
+
 }  // namespace FieldKeys

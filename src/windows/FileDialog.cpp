@@ -1,5 +1,6 @@
 #include "windows/FileDialog.h"
 
+#include "foundation/CodePage.h"
 #include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
 #include "toolkit/Button.h"
@@ -22,6 +23,10 @@ FileDialog::FileDialog(const char* filter) {
         // the hidden ".vcd". The dialog stays open for a name to be typed.
         if (nameField->getText().length() == 0) return;
         name = nameField->getText();
+        const std::string typed = name.data();
+        path = !clickedName.empty() && typed == clickedText
+                   ? clickedName
+                   : CodePage::toUtf8(CodePage::current(), typed);
         accepted = 1;
         close();
     }));
@@ -75,7 +80,9 @@ int16_t FileDialog::mouseClicked(MouseState* state) {
     const int16_t index = state ? fileChooser->indexAt(state->x, state->y) : -1;
     if (index < 0) return Frame::mouseClicked(state);
     fileChooser->select(index);
-    nameField->addText(String(fileChooser->typedNameAt(index).c_str()));
+    clickedName = fileChooser->nameAt(index);
+    clickedText = String(fileChooser->typedNameAt(index).c_str()).data();
+    nameField->addText(String(clickedText.c_str()));
     // Two quick clicks on two names only choose the second.
     const bool sameName = index == lastClicked;
     lastClicked = index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/String.h"
 #include "toolkit/Frame.h"
@@ -22,8 +23,13 @@ public:
     ~FileDialog() override;
 
     // The name typed when OK closed the dialog, in the screen's code page as the field holds
-    // it; "" otherwise. DocumentFiles::completeName turns it into the file's name.
+    // it; "" otherwise.
     const String& getFileName() const { return name; }
+    // The same name as the file system knows it: while the field holds what a click on a
+    // listed name put there, that file's own name (whatever of it the screen could not show,
+    // such as letters the code page lacks, shows as '?' in the field), else the typed text in
+    // UTF-8. "" unless OK closed the dialog.
+    const std::string& getPath() const { return path; }
     // 1 when OK closed the dialog.
     int16_t isAccepted() const { return accepted; }
 
@@ -39,7 +45,11 @@ public:
 private:
     // The name the last click chose: a double click opens only when both clicks were on it.
     int16_t lastClicked = -1;
+    // The listed name the last click put into the field, and the field's text it gave.
+    std::string clickedName;
+    std::string clickedText;
     String name;
+    std::string path;
     std::unique_ptr<Button> okButton;
     std::unique_ptr<Button> cancelButton;
     std::unique_ptr<FileChooser> fileChooser;

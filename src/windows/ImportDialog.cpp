@@ -92,9 +92,11 @@ ImportDialog::ImportDialog(std::string statementBytes, std::vector<Sheet> choice
     list->setPosition(10, 58);
     list->setSize(570, 297);
     list->setHeader(headerLine());
-    // The list has the keys (Up, Down, PgUp, PgDn walk the rows); Enter there is OK.
+    // The list has the keys (Up, Down, PgUp, PgDn walk the rows); Enter there is OK. A double
+    // click on a row only chooses it: the statement is booked by OK alone.
     list->setFocus(1);
     list->setChosenAction([this] { accept(); });
+    list->setDoubleClickChooses(false);
 
     panel = std::make_unique<Panel>();
     for (Component* child :

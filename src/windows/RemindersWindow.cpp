@@ -47,6 +47,8 @@ RemindersWindow::RemindersWindow(Lines source, Pay payer, Projection projector,
     list->setSize(570, 230);
     list->setHeader(headerLine());
     list->setChosenAction([this] { payChosen(); });
+    // A double click on a line chooses it; it pays nothing without Enter or Pay.
+    list->setDoubleClickChooses(false);
     list->setFocus(1);
 
     dateLabel = makeLabel(languageText(TextSlot::kBalanceOn), 10, 250, 150);
@@ -56,6 +58,8 @@ RemindersWindow::RemindersWindow(Lines source, Pay payer, Projection projector,
     const std::string payText = languageText(TextSlot::kPayButton);
     payButton = makeButton(payText, altOfFirstLetter(payText), 10, 305, 120);
     payButton->setActionListener(new ButtonAction([this] { payChosen(); }));
+    // The list stays open after a payment, so a double click on Pay pays once.
+    payButton->setOncePerDoubleClick(true);
     const std::string balanceText = languageText(TextSlot::kBalanceOn);
     projectButton = makeButton(balanceText, altOfFirstLetter(balanceText), 290, 250, 150);
     projectButton->setActionListener(new ButtonAction([this] { showProjection(); }));

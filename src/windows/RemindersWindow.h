@@ -16,10 +16,11 @@ class Panel;
 class TextField;
 
 // The due entries that fall due within the next days or are overdue, one line each (due
-// date, amount, text), with Pay for the chosen one (its button, or Enter or a double click on
-// the line), and the balances the cashbook and the bank account will have on a day to come
-// with the payments due up to it (typed into the date field; Enter or the button shows them).
-// OK (Escape) closes it. Tab goes between the list and the date field.
+// date, amount, text), with Pay for the chosen one (its button, or Enter in the list; a double
+// click on a line only chooses it, and a double click on Pay pays once), and the balances the
+// cashbook and the bank account will have on a day to come with the payments due up to it (typed
+// into the date field; Enter or the button shows them). OK (Escape) closes it. Tab goes between the
+// list and the date field.
 class RemindersWindow : public Frame {
 public:
     struct Line {

@@ -17,7 +17,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace address_book_test {
 
 // The seven fields from the name on, with Tab between them, then Alt+A to add.
 std::string typedAddress(const std::string& name, const std::string& city,
@@ -131,4 +131,4 @@ TEST(AddressBook, FieldsTakeLongTextsWhole) {
     EXPECT_GT(typed.count(0x000000, 560, 210, 616, 226), 50);
 }
 
-}  // namespace
+}  // namespace address_book_test

@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace box_keys_test {
 
 using steps::fileName;
 
@@ -30,9 +30,9 @@ TEST(BoxKeys, EnterSavesAndEscapeCancelsTheExitQuestion) {
     EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 2u);
 }
 
-}  // namespace
+}  // namespace box_keys_test
 
-namespace {
+namespace box_keys_test {
 
 // The close box at the right end of a window's title bar answers as Escape: a question is
 // cancelled, a box closed; the bank account window closes with its typed row booked.
@@ -55,4 +55,4 @@ TEST(BoxKeys, TheCloseBoxOfATitleBarClosesTheWindowAsEscape) {
     EXPECT_EQ(s.exportRows("home.vcd", "bank").size(), 1u);
 }
 
-}  // namespace
+}  // namespace box_keys_test

@@ -18,7 +18,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace calculator_test {
 
 using Rows = std::vector<std::string>;
 
@@ -135,4 +135,4 @@ TEST(Calculator, LooksAsItDid) {
     EXPECT_EQ(s.picture("closed.png").differences(s.picture("before.png")), 0);
 }
 
-}  // namespace
+}  // namespace calculator_test

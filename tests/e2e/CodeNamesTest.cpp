@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace code_names_test {
 
 // The code table (Shift+F5): each code's number, Tab, its name; Alt+K switches it to income.
 std::string namedCode(const std::string& code, const std::string& name, bool income = false) {
@@ -129,9 +129,9 @@ TEST(CodeNames, ShowBesideTheCodeInTheCashbook) {
     EXPECT_EQ(unnamed.count(grey, 100, 62, 142, 76), 0);
 }
 
-}  // namespace
+}  // namespace code_names_test
 
-namespace {
+namespace code_names_test {
 
 // The summary's date fields look and act as the search dialog's: a whole date and the cursor
 // after it stay inside the box (the to-field spans x 234 to 340 on the screen, y 74 to 93), a
@@ -160,4 +160,24 @@ TEST(Summary, TheDateFieldsShowTheirCursorAndTheirNoticeAsTheOtherDialogsDo) {
     EXPECT_GT(applied.differences(all, 50, 110, 590, 420), 100);
 }
 
-}  // namespace
+// The table opens with the first code in its fields; what is typed into a field reached
+// afresh (at the opening, by Tab) replaces its text, as in the sheets' cells.
+TEST(CodeNames, TypingIntoTheOpenedTableNamesANewCode) {
+    Session s;
+    auto r = s.run(kCodeTable + namedCode("3", "Groceries") + namedCode("9", "Salary", true) +
+                   "key Esc\nkey Ctrl+S\n" + steps::fileName("codes") + "key Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = s.run("key Ctrl+O\n" + steps::fileName("codes") + kCodeTable + namedCode("7", "Travel") +
+              "key Esc\nkey Ctrl+S\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = s.runProgram({Session::tool(), "export", "codes.vcd", "-o", "out.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(s.read("out.json")
+                  .find("  {\"code\": 3, \"name\": \"Groceries\", \"kind\": \"expense\"},\n"
+                        "  {\"code\": 7, \"name\": \"Travel\", \"kind\": \"expense\"},\n"
+                        "  {\"code\": 9, \"name\": \"Salary\", \"kind\": \"income\"}]"),
+              std::string::npos)
+        << s.read("out.json");
+}
+
+}  // namespace code_names_test

@@ -11,7 +11,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace code_page_test {
 
 using Rows = std::vector<std::string>;
 
@@ -250,4 +250,4 @@ TEST(CodePage, AFileOfPlainTextsTakesTheLettersOfTheScreen) {
     EXPECT_NE(json.out.find("\"codepage\": 895"), std::string::npos) << json.out;
 }
 
-}  // namespace
+}  // namespace code_page_test

@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace completion_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -88,4 +88,4 @@ TEST(Completion, TheOfferedRestIsDrawnInGreyAfterTheTypedText) {
     EXPECT_GT(taken.differences(again, 418, 117, 636, 134), 0);
 }
 
-}  // namespace
+}  // namespace completion_test

@@ -11,7 +11,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace cursor_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -209,4 +209,4 @@ TEST(Cursor, TypingAfterABookedRowOrAPageKeyMakesEntriesOfItsOwn) {
     }
 }
 
-}  // namespace
+}  // namespace cursor_test

@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace dialog_mouse_test {
 
 // The names' cells: the first at pixel (24, 64) to (128, 80), the second one row below.
 const std::string kFirstName = "click 40 72\n";
@@ -38,4 +38,4 @@ TEST(DialogMouse, AClickTakesTheNameAndADoubleClickOpensIt) {
     }
 }
 
-}  // namespace
+}  // namespace dialog_mouse_test

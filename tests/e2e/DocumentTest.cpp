@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace document_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -198,4 +198,4 @@ TEST(Document, PrintedReportIsUtf8OfTheCzechCodePage) {
         << s.read("printer.prn");
 }
 
-}  // namespace
+}  // namespace document_test

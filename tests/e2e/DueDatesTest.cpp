@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace due_dates_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -245,4 +245,32 @@ TEST_F(DueDates, EnterInTheReconcileBoxShowsTheFigures) {
     }
 }
 
-}  // namespace
+// The list stays open after a Pay: a double click on Pay pays once, though the weekly entry
+// paid moved on to a day still listed first; a double click on a line only chooses it.
+// Pay is at (100, 394); the first line of the list, Phone again, at (100, 109).
+TEST(DueDatesMouse, ADoubleClickOnPayPaysOnceAndOnALineChoosesIt) {
+    Session s;
+    s.write("Vellic.cfg", "Tips at start = no;\nReminder days = 14;\n");
+    s.importCsv("home.vcd", "due",
+                "due,date,amount,text\n2004-02-01,2004-02-01,-30,Phone\n"
+                "2004-02-15,2004-01-15,-450,Rent\n");
+    // Weekly Phone, paid once so that its sheet is kept (the first Pay asks for it).
+    s.setEnv("VELLICOR_TODAY", "2004-02-01");
+    auto r = s.run("key Ctrl+O\n" + fileName("home") +
+                   "key Esc\nkey F7\nkey Up\nkey Up\nkey 0x6400\nkey Alt+R\nkey Alt+R\n"
+                   "key Alt+O\nkey 0x5A00\nkey Alt+O\nkey Ctrl+S\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(s.exportRows("home.vcd", "cash"), Rows{"2004-02-01,0,,30,Phone"});
+    s.setEnv("VELLICOR_TODAY", "2004-02-05");
+    r = s.run("key Ctrl+O\n" + fileName("home") +
+              "move 100 394\nclick 100 394\nclick 100 394\n"
+              "wait 600\nclick 100 109\nclick 100 109\n"
+              "key Esc\nkey Esc\nkey Ctrl+S\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(s.exportRows("home.vcd", "cash"),
+              (Rows{"2004-02-01,0,,30,Phone", "2004-02-05,0,,30,Phone"}));
+    EXPECT_EQ(s.exportRows("home.vcd", "due"),
+              (Rows{"2004-02-15,2004-02-01,-30,Phone", "2004-02-15,2004-01-15,-450,Rent"}));
+}
+
+}  // namespace due_dates_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace edit_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -161,4 +161,4 @@ TEST(Edit, EveryKeyOfALongScriptLineIsTaken) {
     EXPECT_EQ(std::count(rows.begin(), rows.end(), kRowC), 301);
 }
 
-}  // namespace
+}  // namespace edit_test

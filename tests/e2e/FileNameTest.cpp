@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace file_name_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -50,4 +50,22 @@ TEST(FileName, ExistingUtf8NamedFileOpensByTypingItsName) {
     EXPECT_FALSE(s.logHas("Unable to open input file")) << s.read("errors.log");
 }
 
-}  // namespace
+// In English the screen lacks the Czech letters of "Účty.vcd" and lists it as "??ty.vcd": a
+// double click on it opens the file, and a click and Enter in the save dialog replaces it
+// (after its question) rather than making a file named with the question marks. The first
+// name of the list is at (50, 72).
+TEST(FileName, AListedNameTheScreenCannotShowOpensAndSavesUnderItsOwnName) {
+    Session s;
+    s.importCash("\xC3\x9A\xC4\x8Dty.vcd", "2003-11-02,,50,,Found\n");
+    const auto r = s.run("key Ctrl+O\nclick 50 72\nclick 50 72\nkey F5\n" +
+                         cashRow("03.11.2003", "", "", "20", "Bread") +
+                         "key F12\nclick 50 72\nkey Enter\nkey Alt+Y\nkey Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(s.logHas("Unable to open input file")) << s.read("errors.log");
+    EXPECT_FALSE(s.exists("??ty.vcd"));
+    EXPECT_EQ(s.exportRows("\xC3\x9A\xC4\x8Dty.vcd", "cash"),
+              (Rows{"2003-11-02,0,50,,Found", "2003-11-03,0,,20,Bread"}));
+    EXPECT_EQ(s.exportRows("\xC3\x9A\xC4\x8Dty.vcd~", "cash"), Rows{"2003-11-02,0,50,,Found"});
+}
+
+}  // namespace file_name_test

@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace full_sheet_test {
 
 TEST(FullSheet, RowTypedIntoAFullSheetGetsANoticeAndStays) {
     Session s;
@@ -35,4 +35,4 @@ TEST(FullSheet, RowTypedIntoAFullSheetGetsANoticeAndStays) {
     EXPECT_TRUE(s.logHas("32767")) << "the sheet's own line about the full sheet";
 }
 
-}  // namespace
+}  // namespace full_sheet_test

@@ -14,7 +14,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace import_export_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -239,4 +239,4 @@ TEST_F(ImportExport, ExportAsksBeforeReplacingAFile) {
     EXPECT_EQ(s.read("home-cash.json"), s.read("tool.json"));
 }
 
-}  // namespace
+}  // namespace import_export_test

@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace input_test {
 
 // A drag is recorded but never dispatched; it used to keep the event loop busy for good, so a
 // headless run never read its next script line. Each run must end by itself, and the lines
@@ -62,4 +62,4 @@ TEST(Input, EscapeClosesADroppedDownMenu) {
     }
 }
 
-}  // namespace
+}  // namespace input_test

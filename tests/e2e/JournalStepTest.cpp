@@ -17,7 +17,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace journal_step_test {
 
 using steps::fileName;
 
@@ -128,4 +128,4 @@ TEST(JournalSteps, AKillDuringAnImportRestoresAllOfItOrNone) {
     }
 }
 
-}  // namespace
+}  // namespace journal_step_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace keys_and_mouse_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -203,9 +203,9 @@ TEST(CellMouse, ACorrectedRefusedRowIsBookedByTheNextClick) {
               (Rows{"2003-12-01,0,100,,X", "2003-12-02,0,,20,Food", "2003-12-05,0,55,,"}));
 }
 
-}  // namespace
+}  // namespace keys_and_mouse_test
 
-namespace {
+namespace keys_and_mouse_test {
 
 // 30 cashbook entries, one a day from 1 January 2003, E1 to E30.
 std::string thirtyEntries() {
@@ -284,9 +284,9 @@ TEST(Wheel, TheWheelScrollsTheHelpTextAndTheFileListAsTheirKeysDo) {
     }
 }
 
-}  // namespace
+}  // namespace keys_and_mouse_test
 
-namespace {
+namespace keys_and_mouse_test {
 
 TEST(ScrollBar, TheHelpThumbShowsThePlaceAndDragsTheText) {
     // The help viewer's vertical thumb starts at the top of its track (screen x 620); dragged
@@ -314,9 +314,9 @@ TEST(ScrollBar, TheHelpThumbShowsThePlaceAndDragsTheText) {
     EXPECT_GT(thumbAt(paged, 262, 398), 50);
 }
 
-}  // namespace
+}  // namespace keys_and_mouse_test
 
-namespace {
+namespace keys_and_mouse_test {
 
 TEST(CellMouse, ClicksInTheBankAccountWindowMoveTheCursorAndBookTheRowLeft) {
     // The window's grid: rows every 19 pixels from y 57, the description from x 149.
@@ -350,9 +350,9 @@ TEST(CellMouse, ClicksInTheBankAccountWindowMoveTheCursorAndBookTheRowLeft) {
     }
 }
 
-}  // namespace
+}  // namespace keys_and_mouse_test
 
-namespace {
+namespace keys_and_mouse_test {
 
 TEST(Wheel, TheWheelPagesTheBankAccountWindow) {
     // 30 entries: the window opens on the last page (entries 22 to 30, the cursor on the empty
@@ -374,4 +374,4 @@ TEST(Wheel, TheWheelPagesTheBankAccountWindow) {
     }
 }
 
-}  // namespace
+}  // namespace keys_and_mouse_test

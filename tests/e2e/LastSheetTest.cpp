@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace last_sheet_test {
 
 const std::string kOpenHome = "key Ctrl+O\n" + steps::fileName("home");
 
@@ -48,4 +48,4 @@ TEST(LastSheet, NewOpenAndRestartShowTheSheetShownLast) {
     }
 }
 
-}  // namespace
+}  // namespace last_sheet_test

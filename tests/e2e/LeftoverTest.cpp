@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace leftover_test {
 
 TEST(Leftovers, StartingAgainRemovesTheTemporaryFilesOfCutShortSaves) {
     Session s;
@@ -58,4 +58,4 @@ TEST(Leftovers, APipeBesideALookAlikeIsLeftAlone) {
     EXPECT_TRUE(s.exists(".pipe.tmpABCDEF"));
 }
 
-}  // namespace
+}  // namespace leftover_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace linked_files_test {
 
 const std::string kVictim = "someone else's file\n";
 
@@ -50,4 +50,4 @@ TEST(LinkedFiles, LogIsNotWrittenThroughALinkNorIntoAPipe) {
     EXPECT_NE(r.err.find("errors.log is not a plain file"), std::string::npos) << r.err;
 }
 
-}  // namespace
+}  // namespace linked_files_test

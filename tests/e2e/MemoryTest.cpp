@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace memory_test {
 
 enum Stage {
     kExtremelyLow,   // before anything else: exit 255
@@ -207,4 +207,4 @@ TEST(Memory, PastTheMenusTheSheetsNeed75000Bytes) {
     EXPECT_FALSE(past.has("Exiting program!")) << past.log;
 }
 
-}  // namespace
+}  // namespace memory_test

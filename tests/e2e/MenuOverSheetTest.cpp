@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace menu_over_sheet_test {
 
 const char kFalseLeak[] = "CanvasMenu::goUp(): Error! Not all memory was freed correctly!";
 
@@ -56,4 +56,4 @@ TEST(MenuOverSheet, ClosingAMenuAfterASheetWasShownReportsNoLeak) {
     }
 }
 
-}  // namespace
+}  // namespace menu_over_sheet_test

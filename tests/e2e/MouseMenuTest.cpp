@@ -12,7 +12,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace mouse_menu_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -152,4 +152,4 @@ TEST(MouseMenu, EachCommandByTheMouseDoesWhatItsKeyDoes) {
     }
 }
 
-}  // namespace
+}  // namespace mouse_menu_test

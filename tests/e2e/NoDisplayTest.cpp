@@ -7,7 +7,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace no_display_test {
 
 TEST(NoDisplay, OneLineAndStatusOneAtOnce) {
     struct Case {
@@ -42,4 +42,4 @@ TEST(NoDisplay, OneLineAndStatusOneAtOnce) {
     }
 }
 
-}  // namespace
+}  // namespace no_display_test

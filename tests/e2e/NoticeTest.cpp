@@ -8,7 +8,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace notice_test {
 
 struct Extent {
     int left = 10000, right = -1, top = 10000, bottom = -1;
@@ -63,4 +63,4 @@ TEST(Notice, TextKeepsAMarginInsideItsBox) {
     }
 }
 
-}  // namespace
+}  // namespace notice_test

@@ -13,7 +13,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace other_writers_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -209,4 +209,4 @@ TEST(OtherWriters, FileOpenedThroughALinkIsSavedThroughIt) {
     }
 }
 
-}  // namespace
+}  // namespace other_writers_test

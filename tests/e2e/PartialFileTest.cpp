@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace partial_file_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -164,4 +164,4 @@ TEST(PartialFile, MemoryRunningOutWhileReadingNeverCutsTheFile) {
     EXPECT_TRUE(s.logHas("out of memory after"));
 }
 
-}  // namespace
+}  // namespace partial_file_test

@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace pending_row_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -191,9 +191,9 @@ TEST(PendingRow, GoingToASheetBooksTheRowTypedInTheBankAccountWindow) {
     }
 }
 
-}  // namespace
+}  // namespace pending_row_test
 
-namespace {
+namespace pending_row_test {
 
 // An entry edited on one page and set aside by paging to a page whose row at that place is
 // empty is still the edited row: Exit asks about it and Yes keeps the edit.
@@ -215,9 +215,9 @@ TEST(PendingRow, AnEditSetAsideByPagingOntoAnEmptyRowIsKept) {
     EXPECT_NE(s.read("home.vcd"), before);
 }
 
-}  // namespace
+}  // namespace pending_row_test
 
-namespace {
+namespace pending_row_test {
 
 // Paging away from a row being typed, by a page key or the wheel, books the row first, as
 // leaving it by a key does: what is typed next goes into the row the screen shows.
@@ -300,4 +300,4 @@ TEST(PendingRow, AnEmptyRowTouchedByKeysIsNoEntry) {
     }
 }
 
-}  // namespace
+}  // namespace pending_row_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace personal_form_test {
 
 using Rows = std::vector<std::string>;
 
@@ -128,4 +128,4 @@ TEST(PersonalForm, TextReservedForTheSettingsIsNotKept) {
               "English\n");
 }
 
-}  // namespace
+}  // namespace personal_form_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace print_test {
 
 // A file with an entry in every sheet; the cashbook's first entry has code 4.
 void writeHome(Session& s) {
@@ -146,4 +146,4 @@ TEST(Print, ASlowSpoolerDoesNotHoldUpTheScreen) {
     EXPECT_EQ(s.exportRows("saved.vcd", "cash").size(), 3u);
 }
 
-}  // namespace
+}  // namespace print_test

@@ -18,7 +18,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace recovery_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -298,9 +298,9 @@ TEST(Recovery, AKillAtAnyMomentLosesAtMostTheRowBeingTyped) {
     EXPECT_GT(restoredSome, 0);
 }
 
-}  // namespace
+}  // namespace recovery_test
 
-namespace {
+namespace recovery_test {
 
 // A save that meets the file size limit fails like a full disk: the box says so, the program
 // goes on with its data, and the file and its previous version stay whole.
@@ -327,9 +327,9 @@ TEST(Recovery, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFile) {
     EXPECT_TRUE(s.logHas("File too large")) << "the reason reaches errors.log";
 }
 
-}  // namespace
+}  // namespace recovery_test
 
-namespace {
+namespace recovery_test {
 
 // The line errors.log gets each time the user is told that changes are not journaled.
 int journalFailuresLogged(const Session& s) {
@@ -418,4 +418,4 @@ TEST(Recovery, AJournalFailureIsToldAgainOnlyAfterAJournalWorkedInBetween) {
     EXPECT_EQ(s.exportRows("other.vcd", "cash").size(), 5u);
 }
 
-}  // namespace
+}  // namespace recovery_test

@@ -12,7 +12,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace replace_file_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -94,4 +94,4 @@ TEST(ReplaceFile, FailedSaveSaysWhyAndOffersSaveAs) {
     ::chmod(s.path("locked").c_str(), 0700);
 }
 
-}  // namespace
+}  // namespace replace_file_test

@@ -11,7 +11,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace search_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -241,9 +241,9 @@ TEST_F(Search, CzechTextsAreFoundWithAndWithoutTheirAccents) {
     }
 }
 
-}  // namespace
+}  // namespace search_test
 
-namespace {
+namespace search_test {
 
 // The results list's thumb (at the list's right edge, x 600 to 607, from y 180) stands where the
 // list is shown and drags it: taken and moved down, the list shows later results and the thumb
@@ -278,4 +278,4 @@ TEST(SearchResults, TheThumbShowsWhereTheListStandsAndDragsIt) {
     EXPECT_EQ(left.front(), "2004-01-02,0,,2,Rent 01");
 }
 
-}  // namespace
+}  // namespace search_test

@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace settings_file_test {
 
 // A settings file of `size` bytes: the display section, the language word, and comment lines.
 std::string largeSettings(size_t size) {
@@ -61,4 +61,4 @@ TEST(SettingsFile, WithoutAFileTheExampleIsShownToFillIn) {
     EXPECT_EQ(s.read("Vellic.cfg"), example);
 }
 
-}  // namespace
+}  // namespace settings_file_test

@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace sheets_test {
 
 using steps::fileName;
 using steps::row;
@@ -136,4 +136,4 @@ TEST(BankAccount, PagesMoveTheRowsThatTypingChanges) {
     }
 }
 
-}  // namespace
+}  // namespace sheets_test

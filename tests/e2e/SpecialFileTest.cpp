@@ -14,7 +14,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace special_file_test {
 
 using steps::fileName;
 
@@ -101,4 +101,4 @@ TEST_F(SpecialFile, ToolRefusesPipesDevicesAndOversizedFiles) {
     }
 }
 
-}  // namespace
+}  // namespace special_file_test

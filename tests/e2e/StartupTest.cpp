@@ -6,7 +6,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace startup_test {
 
 constexpr uint32_t kDarkCyan = 0x00AAAA;
 constexpr uint32_t kGrey = 0xAAAAAA;
@@ -109,4 +109,4 @@ TEST(Startup, ScreenThatCannotOpenIsOneLineAndStatusOne) {
     }
 }
 
-}  // namespace
+}  // namespace startup_test

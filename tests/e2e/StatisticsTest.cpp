@@ -19,7 +19,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace statistics_test {
 
 const std::string kStatistics = "key 0x5D00\n";
 const std::string kSummaryKey = "key 0x5C00\n";
@@ -152,4 +152,4 @@ TEST(Statistics, TheToolDrawsTheSameChartAsAPictureAndAnSvg) {
     EXPECT_EQ(r.status, 2);
 }
 
-}  // namespace
+}  // namespace statistics_test

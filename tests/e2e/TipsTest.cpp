@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace tips_test {
 
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr uint32_t kBlack = 0x000000;
@@ -95,4 +95,4 @@ TEST(Tips, AScriptedRunStartsWithoutATipUnlessAsked) {
     EXPECT_FALSE(s.exists("Vellic.cfg"));
 }
 
-}  // namespace
+}  // namespace tips_test

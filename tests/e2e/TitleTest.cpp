@@ -9,7 +9,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace title_test {
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -72,4 +72,4 @@ TEST(Title, FileNameMarkAndSheetFollowTheSession) {
     }
 }
 
-}  // namespace
+}  // namespace title_test

@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace typed_input_test {
 
 using steps::fileName;
 using Rows = std::vector<std::string>;
@@ -200,4 +200,4 @@ TEST(TypedInput, RefusedBankRowKeepsTheWindowWhenAnotherSheetIsChosen) {
     EXPECT_FALSE(s.exists("running.png"));
 }
 
-}  // namespace
+}  // namespace typed_input_test

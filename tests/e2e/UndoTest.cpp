@@ -10,7 +10,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace undo_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -315,4 +315,4 @@ TEST(Undo, TheRecoveryJournalKeepsWhatUndoAndRedoDid) {
     EXPECT_EQ(s.read("home.vcd"), saved.read("home.vcd"));
 }
 
-}  // namespace
+}  // namespace undo_test

@@ -11,7 +11,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace windows_test {
 
 using steps::fileName;
 using steps::menuClick;
@@ -499,9 +499,9 @@ TEST(Windows, AfterRestartTheDocumentHasNoName) {
     EXPECT_EQ(s.exportRows("home.vcd", "cash").size(), 3u);
 }
 
-}  // namespace
+}  // namespace windows_test
 
-namespace {
+namespace windows_test {
 
 // The history of the sheet the user is in: the credit card from its sheet, the bank account
 // from its window, the cashbook otherwise; the title bar names the sheet and the period.
@@ -533,4 +533,4 @@ TEST(Windows, BalanceHistoryShowsTheSheetItIsOpenedFrom) {
     }
 }
 
-}  // namespace
+}  // namespace windows_test

@@ -30,8 +30,6 @@ protected:
     std::filesystem::path folder;
 };
 
-}  // namespace
-
 // Every byte comes back, zero bytes and bytes above 0x7F included, whatever the size.
 TEST_F(DataFileRead, ReadsEveryByteOfAFile) {
     std::string large(300000, '\0');
@@ -58,3 +56,5 @@ TEST_F(DataFileRead, MissingFileAndFolderAreRefused) {
     EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(got, "kept");
 }
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include "foundation/CodePage.h"
 #include "foundation/TextFold.h"
 
-namespace {
+namespace text_fold_test {
 
 // Texts in the bytes of a page and what they fold to.
 struct Case {
@@ -92,4 +92,4 @@ TEST(TextFold, EveryLetterOfBothPagesFoldsToAPlainOneOrStaysALetterOfThePage) {
     }
 }
 
-}  // namespace
+}  // namespace text_fold_test

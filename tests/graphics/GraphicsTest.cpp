@@ -11,7 +11,7 @@
 #include "platform/FrameBuffer.h"
 #include "support/StreamCapture.h"
 
-namespace {
+namespace graphics_test {
 
 uint8_t pixel(int x, int y) {
     return FrameBuffer::screen().at(x, y);
@@ -283,4 +283,4 @@ TEST_F(GraphicsTest, ComingBackFromTheShellRestoresTheWholeScreenClip) {
     EXPECT_EQ(pixel(305, 300), 10);
 }
 
-}  // namespace
+}  // namespace graphics_test

@@ -39,8 +39,6 @@ protected:
     fs::path dir_;
 };
 
-}  // namespace
-
 TEST_F(DosListing, PatternsMatchLikeDos) {
     using Names = std::set<std::string>;
     EXPECT_EQ(list("*.vcd"),
@@ -144,3 +142,5 @@ TEST(DosCommands, PrinterIsRunWithoutAShell) {
     setenv("PATH", saved.c_str(), 1);
     fs::remove_all(dir);
 }
+
+}  // namespace

@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace headless_test {
 
 fs::path tempDir() {
     char tmpl[] = "/tmp/vellicor-headless-XXXXXX";
@@ -62,8 +62,6 @@ void drawPrimitives() {
     getimage(10, 10, 49, 40, saved.data());
     putimage(560, 400, saved.data(), COPY_PUT);
 }
-
-}  // namespace
 
 // A screenshot taken when memory has run out is refused with its reason; nothing escapes.
 TEST(Headless, ScreenshotShortOfMemoryIsRefused) {
@@ -128,7 +126,6 @@ TEST(Headless, PrimitivesMatchTheGoldenPicture) {
     fs::remove_all(dir);
 }
 
-namespace {
 struct MouseCall {
     uint16_t mask, buttons;
     int16_t x, y;
@@ -138,7 +135,6 @@ std::vector<MouseCall> mouseCalls;
 void onMouse(uint16_t mask, uint16_t buttons, int16_t x, int16_t y) {
     mouseCalls.push_back({mask, buttons, x, y, Clock::biosTicks()});
 }
-}  // namespace
 
 TEST(Headless, ScriptFeedsOneLinePerIdleCall) {
     const fs::path dir = tempDir();
@@ -291,3 +287,5 @@ TEST(HeadlessDeathTest, FailedScreenshotStopsWithStatus2) {
         ::testing::ExitedWithCode(2), "script line 2: cannot write .*x.png");
     fs::remove_all(dir);
 }
+
+}  // namespace headless_test

@@ -29,8 +29,6 @@ struct alignas(64) Wide {
 // Pointers kept here cannot be optimised away together with their allocation.
 void* volatile sink;
 
-}  // namespace
-
 TEST_F(HeapBudgetTest, BudgetComesFromTheEnvironment) {
     unsetenv("VELLICOR_HEAP_LIMIT");
     heapSetBudget(0);
@@ -137,3 +135,5 @@ TEST_F(HeapBudgetTest, ReportGoesToBothStreams) {
     EXPECT_GT(reported, 0u);
     EXPECT_LE(reported, heapBudget());
 }
+
+}  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using K = NavigateSheet::Key;
 
-std::vector<std::unique_ptr<Entry>> januaryEntries(int count) {
+std::vector<std::unique_ptr<Entry>> januaryCardEntries(int count) {
     std::vector<std::unique_ptr<Entry>> list;
     for (int i = 0; i < count; ++i) {
         list.push_back(cashEntry(makeDate(1 + i, 1, 2003), 1.0, ("e" + std::to_string(i)).c_str()));
@@ -20,7 +20,7 @@ std::vector<std::unique_ptr<Entry>> januaryEntries(int count) {
 
 TEST(CreditCard, BalanceColumnSteppedOverOnlyWhileEditing) {
     CreditCard sheet;
-    ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+    ASSERT_EQ(load(sheet, januaryCardEntries(2)), 0);
     sheet.selectIndex(0);
     press(sheet, K::keyTab, 4);
     EXPECT_EQ(sheet.getGrid()->getCurrentColumn(), 4);
@@ -38,7 +38,7 @@ TEST(CreditCard, BalanceColumnSteppedOverOnlyWhileEditing) {
 // after the entries, not on another entry.
 TEST(CreditCard, MovedEntryLeavesTheCursorOnTheRowDownWent) {
     CreditCard sheet;
-    ASSERT_EQ(load(sheet, januaryEntries(4)), 0);
+    ASSERT_EQ(load(sheet, januaryCardEntries(4)), 0);
     press(sheet, K::keyUp);
     ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 3);
     press(sheet, 8, 8);  // Backspace over "4.1.2003"
@@ -53,7 +53,7 @@ TEST(CreditCard, MovedEntryLeavesTheCursorOnTheRowDownWent) {
 
 TEST(CreditCard, LeavingTheLastRowDownwardsTurnsThePage) {
     CreditCard sheet;
-    ASSERT_EQ(load(sheet, januaryEntries(21)), 0);
+    ASSERT_EQ(load(sheet, januaryCardEntries(21)), 0);
     ASSERT_EQ(sheet.getCurrentRow(), 21);
     typeText(sheet, "25.1.2003");
     press(sheet, K::keyTab, 2);
@@ -83,7 +83,7 @@ TEST(CreditCard, LeavingTheLastRowDownwardsTurnsThePage) {
 // The cursor never goes below the first empty row, so a row is always typed there.
 TEST(CreditCard, CursorStopsAtTheFirstEmptyRow) {
     CreditCard sheet;
-    ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+    ASSERT_EQ(load(sheet, januaryCardEntries(2)), 0);
     press(sheet, K::keyDown, 3);
     ASSERT_EQ(sheet.getGrid()->getCurrentRow(), 2);
     typeText(sheet, "9.1.2003");
@@ -136,7 +136,7 @@ TEST(CreditCard, PastedDueDateEntryBecomesACashEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CreditCard sheet;
-        ASSERT_EQ(load(sheet, januaryEntries(2)), 0);
+        ASSERT_EQ(load(sheet, januaryCardEntries(2)), 0);
         ASSERT_EQ(sheet.isModified(), 0);
         const auto due = dueEntry(makeDate(9, 9, 2003), makeDate(3, 4, 2003), c.amount, "tax");
         sheet.selectIndex(static_cast<int16_t>(c.index));

@@ -11,7 +11,7 @@
 #include "sheets/CreditCard.h"
 #include "sheets/DueDate.h"
 
-namespace {
+namespace editing_keys_test {
 
 using K = NavigateSheet::Key;
 
@@ -38,8 +38,6 @@ std::unique_ptr<NavigateSheet> loaded(const Kind& k, int count) {
     EXPECT_EQ(load(*sheet, list), 0);
     return sheet;
 }
-
-}  // namespace
 
 TEST(EditingKeys, LeftStepsBackOverTheBalanceWhileARowIsTyped) {
     for (const Kind& k : kKinds) {
@@ -114,3 +112,5 @@ TEST(EditingKeys, EscapeGivesTheRowBackAndBooksNothing) {
         EXPECT_EQ(saved(*paged), booked);
     }
 }
+
+}  // namespace editing_keys_test

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
+#include "platform/Clock.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 
@@ -132,6 +133,46 @@ TEST(ButtonTest, ClickNotifiesListenerOnce) {
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(button.isActionPending(), 0);
     EXPECT_STREQ(button.getActionCommand().data(), "");
+}
+
+// Two quick clicks on a button act twice, unless the button acts once for a double click;
+// then a click after the double click time acts again.
+TEST(ButtonTest, ADoubleClickActsOnceOnlyWhereTheButtonSaysSo) {
+    Clock::setEmulated(true);
+    const struct {
+        bool once;
+        uint64_t pause;
+        int actions;
+    } cases[] = {
+        {false, 100, 2},
+        {true, 100, 1},
+        {true, Button::kDoubleClickMs, 1},
+        {true, Button::kDoubleClickMs + 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.once) + " " + std::to_string(c.pause));
+        int actions = 0, presses = 0, releases = 0;
+        Button button{String("Pay")};
+        button.setPosition(10, 10);
+        button.setOncePerDoubleClick(c.once);
+        button.setActionListener(new CountingListener(&actions, &presses, &releases));
+        MouseState in = mouseAt(20, 15);
+        for (int click = 0; click < 2; ++click) {
+            if (click == 1) Clock::advance(c.pause);
+            EXPECT_EQ(button.mousePressed(&in), 1);
+            EXPECT_EQ(button.mouseReleased(&in), 1);
+            EXPECT_EQ(button.isUp(), 1);
+            button.actionPerformed();
+        }
+        EXPECT_EQ(actions, c.actions);
+        // A click after the double click time acts.
+        Clock::advance(Button::kDoubleClickMs + 1);
+        button.mousePressed(&in);
+        button.mouseReleased(&in);
+        button.actionPerformed();
+        EXPECT_EQ(actions, c.actions + 1);
+    }
+    Clock::setEmulated(false);
 }
 
 TEST(ButtonTest, ListenerSeesCommandWhileItRuns) {

@@ -98,6 +98,22 @@ TEST(ListBox, EnterOrADoubleClickChoosesOnceTheEventIsOver) {
     Clock::setEmulated(false);
 }
 
+// A list whose choice books or pays keeps it for Enter: a double click only highlights.
+TEST(ListBox, ADoubleClickOnlyHighlightsWhereTheOwnerKeepsTheChoiceForEnter) {
+    Clock::setEmulated(true);
+    Fixture f(25);
+    f.list.setDoubleClickChooses(false);
+    f.click(50, Fixture::rowY(4));
+    Clock::advance(100);
+    f.click(50, Fixture::rowY(4));
+    EXPECT_EQ(f.chosen, 0);
+    EXPECT_EQ(f.list.getSelected(), 4);
+    f.list.keyTyped(KeyCode::kEnter);
+    f.list.actionPerformed();
+    EXPECT_EQ(f.chosen, 1);
+    Clock::setEmulated(false);
+}
+
 TEST(ListBox, AClickOnTheBarPagesTowardsIt) {
     Fixture f(100);
     const int16_t barX = static_cast<int16_t>(10 + 300 - 5);

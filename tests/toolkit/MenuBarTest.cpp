@@ -11,7 +11,7 @@
 #include "toolkit/MenuBar.h"
 #include "toolkit/WindowListener.h"
 
-namespace {
+namespace menu_bar_test {
 
 // Records the bar's command each time the bar tells its listener.
 class CommandRecorder : public WindowListener {
@@ -308,4 +308,4 @@ TEST_F(MenuBarFixture, PaintDrawsTheGroovesAndTitles) {
     EXPECT_GT(pixelsOf(17, 9, 32, 8, 4), 0);  // the dark red hot key F
 }
 
-}  // namespace
+}  // namespace menu_bar_test

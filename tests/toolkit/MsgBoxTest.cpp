@@ -13,7 +13,7 @@
 #include "toolkit/InputManager.h"
 #include "toolkit/MsgBox.h"
 
-namespace {
+namespace msg_box_test {
 
 struct CountingWindowListener : WindowListener {
     CountingWindowListener(int* calls, MsgBox* box, std::string* seen)
@@ -196,9 +196,9 @@ TEST_F(MsgBoxTest, ModalBoxClosedByItsShortcutIsDestroyedAfterTellingOwner) {
     EXPECT_EQ(manager.getModal(), nullptr);
 }
 
-}  // namespace
+}  // namespace msg_box_test
 
-namespace {
+namespace msg_box_test {
 
 TEST_F(MsgBoxTest, EveryAllocationFailureIsSurvived) {
     // Fail each allocation of building the box in turn: the box still works as far as it was
@@ -229,4 +229,4 @@ TEST_F(MsgBoxTest, EveryAllocationFailureIsSurvived) {
     EXPECT_GT(failingSteps, 10u);
 }
 
-}  // namespace
+}  // namespace msg_box_test

@@ -8,7 +8,7 @@
 #include "services/LanguageTable.h"
 #include "windows/AddressBookWindow.h"
 
-namespace {
+namespace address_book_window_test {
 
 using Address = AddressBook::Address;
 using Change = AddressBookWindow::Change;
@@ -218,4 +218,53 @@ TEST_F(AddressBookWindowTest, AKeysChangesAreDrawnAfterItsEvent) {
     }
 }
 
-}  // namespace
+// As in the sheets' cells, the first character typed into an address field reached afresh
+// (by Tab, a click, or refilled by choosing in the list) replaces the text it shows; Backspace
+// keeps the text. The search field keeps what is typed into it while the list is walked.
+TEST_F(AddressBookWindowTest, TypingIntoAFieldReachedAfreshReplacesItsText) {
+    const struct {
+        std::vector<uint16_t> keys;
+        std::string typed;
+        Address after;
+    } cases[] = {
+        {{kTab}, "Jones, Ann", {"Jones, Ann", "", "", "", "555", "", ""}},
+        {{kTab, kTab, kTab, kTab, kTab}, "556", {"adams, joe", "", "", "", "556", "", ""}},
+        {{kTab, kTab, kTab, kTab, kTab, kBackspace},
+         "6",
+         {"adams, joe", "", "", "", "556", "", ""}},
+        {{kTab, kTab, kTab, kTab, kTab, kDown},
+         "0114",
+         {"Brown & Co", "", "York", "", "0114", "", "printer"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        changes.clear();
+        auto w = open(kThree);
+        for (uint16_t k : c.keys) key(*w, k);
+        type(*w, c.typed);
+        button(*w, TextSlot::kChangeAddress);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].after, c.after);
+    }
+    auto w = open(kThree);
+    type(*w, "s");
+    key(*w, kDown);
+    type(*w, "m");
+    EXPECT_EQ(w->fieldText(0), "sm");
+    // A second click on the focused field keeps its text; a click that moves there does not.
+    MouseState at{};
+    at.x = static_cast<int16_t>(10 + 5 + 5 + 400);
+    at.y = static_cast<int16_t>(40 + 20 + 6 + 28 * 2 + 5);
+    w->mouseClicked(&at);
+    ASSERT_EQ(w->getFocusedField(), 3);
+    const std::string city = w->fieldText(3);
+    w->mouseClicked(&at);
+    type(*w, "x");
+    EXPECT_EQ(w->fieldText(3), city + "x");
+    key(*w, kTab);
+    key(*w, kShiftTab);
+    type(*w, "Hull");
+    EXPECT_EQ(w->fieldText(3), "Hull");
+}
+
+}  // namespace address_book_window_test

@@ -5,8 +5,10 @@
 
 #include "WindowTestSupport.h"
 #include "foundation/CodePage.h"
+#include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "services/LanguageTable.h"
+#include "toolkit/Button.h"
 #include "windows/CodeTableWindow.h"
 
 namespace {
@@ -168,6 +170,81 @@ TEST_F(CodeTableWindowTest, EnterAsksForTheListToBeDrawnAfterItsEvent) {
     w->actionPerformed();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(w->getSelected(), 0);
+}
+
+// As in the sheets' cells, the first character typed into a field reached afresh -- at
+// opening, by Tab, or refilled by choosing in the list -- replaces the text it shows;
+// Backspace keeps the text, erasing its last character, and what follows is added to it.
+TEST_F(CodeTableWindowTest, TypingIntoAFieldReachedAfreshReplacesItsText) {
+    CodeNames table;
+    table.set(3, "Groceries", Kind::Expense);
+    table.set(9, "Salary", Kind::Income);
+    constexpr char kDown = '\x01';  // stands for the Down key in the keys below
+    const struct {
+        const char* keys;
+        int code;
+        const char* name;
+    } cases[] = {
+        {"7\tTravel\n", 7, "Travel"},
+        {"\tFood\n", 3, "Food"},
+        {"\t\bz\n", 3, "Groceriez"},
+        {"\b4\tTrips\n", 4, "Trips"},
+        {"\t\t5\tGifts\n", 5, "Gifts"},
+        {"\x01\tWages\n", 9, "Wages"},
+        {"\x01"
+         "12\t\bs\n",
+         12, "Salars"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto w = open(table);
+        ASSERT_EQ(w->fieldText(0), "3");
+        ASSERT_EQ(w->fieldText(1), "Groceries");
+        for (const char* k = c.keys; *k; ++k) {
+            const char ch = *k;
+            key(*w, ch == '\t'    ? KeyCode::kTab
+                    : ch == '\n'  ? KeyCode::kEnter
+                    : ch == '\b'  ? KeyCode::kBackspace
+                    : ch == kDown ? KeyCode::kDown
+                                  : static_cast<uint16_t>(static_cast<uint8_t>(ch)));
+        }
+        ASSERT_EQ(changes, 1);
+        changes = 0;
+        EXPECT_EQ(latest.name(c.code), c.name);
+        // The codes not typed keep their names.
+        EXPECT_EQ(latest.size(), c.code == 3 || c.code == 9 ? 2u : 3u);
+        if (c.code != 3) {
+            EXPECT_EQ(latest.name(3), "Groceries");
+        }
+        if (c.code != 9) {
+            EXPECT_EQ(latest.name(9), "Salary");
+        }
+    }
+}
+
+// A double click on Add or Delete acts once; a click after the double click acts again.
+TEST_F(CodeTableWindowTest, ADoubleClickOnAButtonActsOnce) {
+    Clock::setEmulated(true);
+    CodeNames table;
+    for (int code : {1, 2, 3, 4}) table.set(code, "Code " + std::to_string(code), Kind::Expense);
+    auto w = open(table);
+    Button* remove = w->findButton(TextSlot::kDeleteAddress);
+    ASSERT_NE(remove, nullptr);
+    const Point at(static_cast<int16_t>(remove->getX() + 5),
+                   static_cast<int16_t>(remove->getY() + 5));
+    clickAt(*remove, at.x, at.y);
+    w->actionPerformed();
+    Clock::advance(100);
+    clickAt(*remove, at.x, at.y);
+    w->actionPerformed();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(latest.size(), 3u);
+    Clock::advance(Button::kDoubleClickMs + 1);
+    clickAt(*remove, at.x, at.y);
+    w->actionPerformed();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(latest.size(), 2u);
+    Clock::setEmulated(false);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
+#include "windows/QuestionBox.h"
 
 namespace {
 
@@ -423,6 +424,71 @@ TEST_F(DocumentFilesTest, EmptyNameWithOkIsRefused) {
     answerDialog("rent");
     EXPECT_STREQ(host.fileName.data(), "rent.vcd");
     EXPECT_TRUE(std::filesystem::exists("rent.vcd"));
+}
+
+// A click on a listed name whose letters the screen's code page lacks shows it with '?' in
+// the field; OK (Enter, or the second click of a double click) still takes the file's own
+// name, for opening it as for saving onto it.
+TEST_F(DocumentFilesTest, ListedNameTakesTheFilesOwnNameWhateverTheScreenShows) {
+    const std::string own = "\xC3\x9A\xC4\x8Dty.vcd";  // "Účty.vcd"
+    host.addBooking("Rent", -450);
+    host.fileName = String(own.c_str());
+    ASSERT_EQ(files.openSave(), 1);
+    const std::string original = fileBytes(own);
+    // Clicks the name in the newest dialog: once, or twice as a double click does.
+    auto clickListed = [](FileDialog& dialog, bool twice) {
+        FileChooser& chooser = *dialog.getFileChooser();
+        chooser.paint(testScreen());
+        int16_t index = -1;
+        for (int16_t i = 0; i < chooser.getNameCount(); ++i) {
+            if (chooser.nameAt(i) == "\xC3\x9A\xC4\x8Dty.vcd") index = i;
+        }
+        ASSERT_GE(index, 0);
+        // Cell (c, r) of the chooser's window is the 8 x 16 pixel cell (c, r + 2) of the screen.
+        const Point cell = FileChooser::cellOf(index);
+        MouseState state;
+        state.x = static_cast<int16_t>(cell.x * 8 + 4);
+        state.y = static_cast<int16_t>((cell.y + 2) * 16 + 8);
+        state.buttons = 0;
+        for (int16_t clicks = 1; clicks <= (twice ? 2 : 1); ++clicks) {
+            state.clickCount = clicks;
+            ASSERT_EQ(dialog.mouseClicked(&state), 1);
+            dialog.actionPerformed();
+        }
+        EXPECT_STREQ(dialog.getNameField()->getText().data(), "??ty.vcd");
+        if (!twice) press(dialog, kEnter);
+        EXPECT_EQ(dialog.isClosed(), 1);
+    };
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click and Enter");
+        FakeHost opener;
+        DocumentFiles openerFiles(opener);
+        openerFiles.openFileDialog();
+        ASSERT_EQ(opener.count<FileDialog>(), 1);
+        clickListed(*opener.last<FileDialog>(), twice);
+        EXPECT_EQ(std::string(opener.fileName.data()), own);
+        EXPECT_EQ(opener.bank->entryCount(), 1);
+        EXPECT_EQ(opener.count<NoticeBox>(), 0);
+
+        // Save as onto the listed name asks before replacing that file, and replaces it.
+        FakeHost saver;
+        DocumentFiles saverFiles(saver);
+        saver.addBooking("Salary", 1200);
+        saver.addBooking("Phone", -30);
+        saverFiles.saveAsDialog();
+        clickListed(*saver.last<FileDialog>(), twice);
+        QuestionBox* question = saver.last<QuestionBox>();
+        ASSERT_NE(question, nullptr);
+        press(*question, static_cast<uint16_t>(languageKey(TextSlot::kYesAnswer)));
+        EXPECT_EQ(std::string(saver.fileName.data()), own);
+        EXPECT_FALSE(std::filesystem::exists("??ty.vcd"));
+        FakeHost reader;
+        DocumentFiles readerFiles(reader);
+        ASSERT_EQ(readerFiles.openFile(String(own.c_str())), 1);
+        EXPECT_EQ(reader.bank->entryCount(), 2);
+        // The next round starts from the one-entry file again.
+        writeFile(own, original);
+    }
 }
 
 TEST_F(DocumentFilesTest, FileDialogLayout) {
