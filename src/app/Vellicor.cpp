@@ -1086,6 +1086,8 @@ void Vellicor::addressesChanged(const AddressBookWindow::Change&,
                   << std::endl;
         return;
     }
+    // Addresses typed since the last save come back after a crash too.
+    recovery.getJournal().sectionChanged(ExtensionRecord::addressBook);
     book.setModified(1);
 }
 
