@@ -12,7 +12,7 @@
 
 #include "Session.h"
 
-namespace {
+namespace journal_writer_test {
 
 using steps::cashRow;
 using steps::fileName;
@@ -251,4 +251,4 @@ TEST(JournalWriter, AJournalTheFileWasSavedWithIsNotToldAsSetAside) {
     EXPECT_EQ(cashTexts(s, "home.vcd"), (Rows{"Start", "Typed"}));
 }
 
-}  // namespace
+}  // namespace journal_writer_test
