@@ -800,6 +800,14 @@ void Vellicor::openBankAccountWindow() {
 
 void Vellicor::showPersonalInfo() {
     auto* window = makeWindow<PersonalInfoWindow>();
+    if (window) {
+        window->setNotWrittenListener([this](int16_t reason) {
+            std::unique_ptr<Frame> box(makeWindow<NoticeBox>(String(languageText(reason))));
+            if (!box) return outOfMemory();
+            box->setWindowListener(new WindowAction([this] { requestRepaint(); }));
+            showModal(box.release());
+        });
+    }
     if (!window || !window->isReadOnly()) return openModal(window);
     // The notice first; the window with the text, which cannot be edited, when it closes. The
     // notice's listener holds the window until then (and frees it if it never gets there).
@@ -1078,6 +1086,8 @@ void Vellicor::addressesChanged(const AddressBookWindow::Change&,
                   << std::endl;
         return;
     }
+    // Addresses typed since the last save come back after a crash too.
+    recovery.getJournal().sectionChanged(ExtensionRecord::addressBook);
     book.setModified(1);
 }
 

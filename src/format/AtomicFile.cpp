@@ -330,6 +330,8 @@ int AtomicFile::writeSteps(std::string_view bytes, Pending& pending) {
     struct stat old {};
     const bool hadOld = ::lstat(target_.c_str(), &old) == 0;
     if (hadOld && S_ISLNK(old.st_mode)) return fail(Step::Open, ELOOP);
+    // A folder under the name is no file this replaces (nor keeps as the old version).
+    if (hadOld && S_ISDIR(old.st_mode)) return fail(Step::Open, EISDIR);
     if (replaceable(target_) != 0) {
         failedStep_ = Step::Open;
         errorText_ =

@@ -218,9 +218,7 @@ void DataFile::loadSheets(std::string_view bytes, const SheetChoice& chosen) {
     for (Sheet& s : sheets) {
         const SheetInfo& sheetInfo = info(s.kind);
         if (const int unread = EntryMarks::apply(extensionRecord, sheetInfo.id, s.entries)) {
-            addProblem(std::string("extension record: ") + std::to_string(unread) + " mark" +
-                       (unread == 1 ? "" : "s") + " of the " + sheetInfo.name +
-                       " sheet (cleared or repeat) that do not read");
+            addProblem(unreadMarks(sheetInfo, unread));
         }
     }
     checkValues();
@@ -237,7 +235,22 @@ std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
                                               bool& outOfMemory, ExtensionRecord* extensions) {
     SheetChoice all;
     all.fill(true);
-    return problemsOf(bytes, reports, all, outOfMemory, extensions);
+    ExtensionRecord ownRecord;
+    ExtensionRecord& record = extensions ? *extensions : ownRecord;
+    std::vector<std::string> problems = problemsOf(bytes, reports, all, outOfMemory, &record);
+    // A mark that does not read is dropped by the next save of its sheet: it counts as damage,
+    // as an entry that does not read does.
+    for (size_t i = 0; i < sheetInfos.size(); ++i) {
+        const int unread = EntryMarks::unreadable(record, sheetInfos[i].id, reports[i].entriesRead);
+        if (unread > 0) problems.push_back(unreadMarks(sheetInfos[i], unread));
+    }
+    return problems;
+}
+
+std::string DataFile::unreadMarks(const SheetInfo& sheet, int unread) {
+    return std::string("extension record: ") + std::to_string(unread) + " mark" +
+           (unread == 1 ? "" : "s") + " of the " + sheet.name +
+           " sheet (cleared or repeat) that do not read";
 }
 
 std::vector<std::string> DataFile::problemsOf(std::string_view bytes,
@@ -408,7 +421,7 @@ int DataFile::save(const std::string& path, const std::string& backup) const try
     return ENOMEM;
 }
 
-bool DataFile::readFile(const std::string& path, std::string& bytes) try {
+bool DataFile::readFile(const std::string& path, std::string& bytes, uint64_t largest) try {
     // Only a plain file is read: a pipe would wait for a writer for ever, a device (a link to
     // /dev/zero) never ends. Asked before the file is opened, and again of what was opened.
     struct stat st {};
@@ -433,7 +446,7 @@ bool DataFile::readFile(const std::string& path, std::string& bytes) try {
         return false;
     }
     // A file larger than any data file can be is refused before memory is taken for it.
-    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > largestFileSize) {
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > std::min(largest, largestFileSize)) {
         errno = EFBIG;
         return false;
     }
@@ -457,7 +470,7 @@ bool DataFile::readFile(const std::string& path, std::string& bytes) try {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
-        if (contents.size() + static_cast<size_t>(n) > largestFileSize) {
+        if (contents.size() + static_cast<size_t>(n) > std::min(largest, largestFileSize)) {
             errno = EFBIG;
             return false;
         }
@@ -470,12 +483,13 @@ bool DataFile::readFile(const std::string& path, std::string& bytes) try {
     return false;
 }
 
-std::string DataFile::readFailureText(int err) {
+std::string DataFile::readFailureText(int err, uint64_t largest) {
     switch (err) {
         case notPlainFile:
             return "not a plain file";
         case EFBIG:
-            return "larger than a data file can be (" + std::to_string(largestFileSize) + " bytes)";
+            return "larger than a data file can be (" +
+                   std::to_string(std::min(largest, largestFileSize)) + " bytes)";
         case 0:
             return std::strerror(EIO);
         default:

@@ -118,13 +118,18 @@ public:
     // Where build and save write their diagnostic lines (a sheet that cannot be stored, a
     // failed step of the write); std::cerr unless set. The stream must outlive the calls.
     void setDiagnostics(std::ostream& stream) { diagnostics = &stream; }
-    static bool readFile(const std::string& path, std::string& bytes);
-    // The reason for a readFile failure with that errno, as one short phrase.
-    static std::string readFailureText(int err);
+    // `largest` is the size past which a file is refused as EFBIG (a reader that has less
+    // memory than largestFileSize to hold it tells so).
+    static bool readFile(const std::string& path, std::string& bytes,
+                         uint64_t largest = largestFileSize);
+    // The reason for a readFile failure with that errno, as one short phrase (`largest` as
+    // given to readFile).
+    static std::string readFailureText(int err, uint64_t largest = largestFileSize);
 
     // What load reports, for sheets that the program's own sheets read from `bytes` (in the
     // order of sheetInfos): one line per problem, the same lines the check gives, those of the
-    // extension record (read into `extensions` when given) included. Sets `outOfMemory` when a
+    // extension record (read into `extensions` when given) and of its marks that do not read
+    // included. Sets `outOfMemory` when a
     // sheet ran out of memory on the way.
     static std::vector<std::string> problemsOf(
         std::string_view bytes, const std::array<SheetRecord::ReadReport, 4>& reports,
@@ -135,6 +140,8 @@ public:
     static bool readWhole(const SheetRecord::ReadReport& report);
 
 private:
+    // The problem line of `unread` marks of the sheet that do not read.
+    static std::string unreadMarks(const SheetInfo& sheet, int unread);
     static void describeSheet(Kind kind, const SheetRecord::ReadReport& report,
                               std::string_view bytes, std::vector<std::string>& problems,
                               bool& outOfMemory);

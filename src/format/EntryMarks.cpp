@@ -41,6 +41,22 @@ int EntryMarks::apply(const ExtensionRecord& record, int16_t sheetId, const Entr
     return unread;
 }
 
+int EntryMarks::unreadable(const ExtensionRecord& record, int16_t sheetId, int32_t entryCount) {
+    uint16_t tag = 0;
+    if (sheetId == SheetKinds::info(SheetKind::Bank).id) tag = ExtensionRecord::clearedMarks;
+    if (sheetId == SheetKinds::info(SheetKind::Due).id) tag = ExtensionRecord::repeatRules;
+    if (tag == 0) return 0;
+    BankEntry bank;
+    DueDateEntry due;
+    Entry& probe = tag == ExtensionRecord::clearedMarks ? static_cast<Entry&>(bank) : due;
+    int unread = 0;
+    for (const auto& [key, bytes] : record.entryData(tag)) {
+        if (key.sheetId != sheetId || key.index < 0 || key.index >= entryCount) continue;
+        if (!setMark(probe, tag, bytes)) ++unread;
+    }
+    return unread;
+}
+
 std::string EntryMarks::markOf(const Entry& entry, uint16_t& tag) {
     // The kinds themselves are told by their type alone, which costs less than the casts'
     // walk through the class tree; a save asks this of every entry of two sheets.

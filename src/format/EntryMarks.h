@@ -31,4 +31,8 @@ public:
     // Gives the entry the mark of an item of section `tag`. False when the item does not read
     // or is not one for an entry of its kind.
     static bool setMark(Entry& entry, uint16_t tag, const std::string& bytes);
+    // The number of items the sheet `sheetId` owns (the bank sheet's cleared marks, the due
+    // sheet's repeat rules) for one of its first `entryCount` entries that do not read: the
+    // items apply leaves out and the sheet's next collect drops.
+    static int unreadable(const ExtensionRecord& record, int16_t sheetId, int32_t entryCount);
 };

@@ -253,6 +253,10 @@ bool Script::load(const std::string& path, std::string& error) {
             return false;
         }
         return parse(content, error);
+    } catch (const std::ios_base::failure&) {
+        // A read that failed on the way (a folder given as the script) throws from the buffer.
+        error = "cannot read " + path;
+        return false;
     } catch (const std::bad_alloc&) {
         commands_.clear();
         commands_.shrink_to_fit();

@@ -1,25 +1,41 @@
 #include "services/Configuration.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "format/AtomicFile.h"
+#include "format/DataFile.h"
 
 Configuration::Configuration() : Configuration("Vellic.cfg") {}
 
 Configuration::Configuration(const char* name) : fileName(name) {
-    errno = 0;
+    // Only a plain file holds settings: a folder or a pipe under the name (a pipe would wait
+    // for a writer for ever) counts as no file, as a missing one does.
+    struct stat st {};
+    if (::stat(fileName.data(), &st) != 0) {
+        // A first start has no settings yet, which is no error worth a line; a file that is
+        // there but cannot be looked at is.
+        if (errno != ENOENT) {
+            std::cerr << "Configuration::Configuration() : Error! No configuration file found at: "
+                      << fileName.data() << std::endl;
+        }
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        std::cerr << "Configuration::Configuration() : " << fileName.data()
+                  << " is not a plain file; it is read as missing" << std::endl;
+        return;
+    }
     std::ifstream probe(fileName.data(), std::ios::in | std::ios::binary);
     fileFound = probe.is_open() ? 1 : 0;
-    // A first start has no settings yet, which is no error worth a line; a file that is there
-    // but cannot be read is.
-    if (!fileFound && errno != ENOENT) {
+    if (!fileFound) {
         std::cerr << "Configuration::Configuration() : Error! No configuration file found at: "
                   << fileName.data() << std::endl;
     }
@@ -29,15 +45,15 @@ Configuration::~Configuration() = default;
 
 int16_t Configuration::read() {
     if (!fileFound) return 0;
-    std::ifstream in(fileName.data(), std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        std::cerr << "Configuration::read(): Unable to open configuration file\n";
-        return -1;
-    }
     // Read everything first: the content in memory only changes once the whole file is in.
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Read as the data file is, so that what was put under the name since (a folder, a pipe)
+    // is refused rather than waited for or thrown over.
+    std::string text;
+    if (!DataFile::readFile(fileName.data(), text)) {
+        const int err = errno;
         std::cerr << "Configuration::read(): Unable to open configuration file\n";
+        std::cerr << "Configuration::read(): " << fileName.data() << ": "
+                  << DataFile::readFailureText(err) << std::endl;
         return -1;
     }
     // A text longer than a String holds, or with a zero byte in it, cannot be edited and
@@ -72,8 +88,24 @@ void Configuration::setContent(const String& text) {
 int16_t Configuration::write() {
     // Replaced in one step, as the data file is: a full disk or a size limit leaves the old
     // file whole instead of cut short.
+    // What is not a plain file under the name (a folder, a pipe) is not replaced by the
+    // settings: it is someone else's.
+    writeError = 0;
+    writeStep = AtomicFile::Step::Open;
+    struct stat st {};
+    if (::stat(fileName.data(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        writeError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        std::cerr << "Configuration::write(): Unable to open or create configuration file"
+                  << std::endl;
+        std::cerr << "Configuration::write(): " << fileName.data()
+                  << " is not a plain file; not replaced" << std::endl;
+        return -1;
+    }
     AtomicFile file(fileName.data());
-    if (file.write(std::string_view(content.data(), static_cast<size_t>(content.length()))) != 0) {
+    writeError =
+        file.write(std::string_view(content.data(), static_cast<size_t>(content.length())));
+    if (writeError != 0) {
+        writeStep = file.failedStep();
         std::cerr << "Configuration::write(): Unable to open or create configuration file"
                   << std::endl;
         std::cerr << "Configuration::write(): " << file.errorText() << std::endl;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "format/AtomicFile.h"
 #include "foundation/String.h"
 
 // The settings file "Vellic.cfg": held as one text, read and written in one piece; only the
@@ -22,6 +23,10 @@ public:
     // Writes the content exactly, replacing the file in one step (the old file stays whole when
     // the write fails). Result 0, or -1 when the file cannot be written.
     int16_t write();
+    // Why the last write failed: its errno (0 after a success) and the step of the replace that
+    // failed (Open also when the name is no plain file, which is never replaced).
+    int getWriteError() const { return writeError; }
+    AtomicFile::Step getWriteStep() const { return writeStep; }
     // Fills the outputs from the "Display" section; an absent value leaves its output alone.
     void getDisplay(String& driver, String& path, String& screen, int16_t& colors) const;
 
@@ -59,6 +64,8 @@ public:
 private:
     int16_t fileFound = 0;
     int16_t heldWhole = 1;
+    int writeError = 0;
+    AtomicFile::Step writeStep = AtomicFile::Step::Open;
     String fileName;
     String content;
 };

@@ -1,6 +1,9 @@
 #include "windows/DialogParts.h"
 
+#include <cerrno>
+
 #include "platform/KeyMap.h"
+#include "services/Configuration.h"
 #include "services/LanguageTable.h"
 #include "services/SystemServices.h"
 #include "toolkit/Button.h"
@@ -8,6 +11,25 @@
 #include "toolkit/TextField.h"
 
 namespace DialogParts {
+
+int16_t writeFailureReason(const std::string& path, int err, AtomicFile::Step step) {
+    if (err == ENAMETOOLONG) return TextSlot::kNameTooLong;
+    if (step == AtomicFile::Step::Backup || step == AtomicFile::Step::Link) {
+        return TextSlot::kNoBackup;
+    }
+    if (step == AtomicFile::Step::Open && (err == EACCES || err == EROFS || err == EPERM)) {
+        // The file itself may be written by nobody; else its folder takes no new file.
+        return err == EACCES && AtomicFile::replaceable(path) != 0 ? TextSlot::kNoWritePermission
+                                                                   : TextSlot::kFolderReadOnly;
+    }
+    return 0;
+}
+
+int16_t settingsNotWritten(const Configuration& settings) {
+    const int16_t reason = writeFailureReason(settings.getFileName().data(),
+                                              settings.getWriteError(), settings.getWriteStep());
+    return reason != 0 ? reason : static_cast<int16_t>(TextSlot::kSaveFailed);
+}
 
 uint16_t altOfFirstLetter(const std::string& label) {
     for (char c : label) {

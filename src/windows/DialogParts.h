@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "format/AtomicFile.h"
+
 class Button;
+class Configuration;
 class Label;
 class TextField;
 
@@ -24,6 +27,14 @@ std::unique_ptr<Label> makeLabel(const std::string& text, int16_t x, int16_t y, 
 std::unique_ptr<TextField> makeField(const std::string& text, int16_t x, int16_t y, int16_t w);
 // A language text, cut at its first run of two blanks (a menu item's key after it).
 std::string plainText(int16_t slot);
+// The language text that says why a file could not be replaced by AtomicFile (`err` and the
+// failed `step` of its write of `path`): the name too long, the old version not kept, no
+// permission for the file, a read-only folder; 0 when no text says it better than the failure
+// itself.
+int16_t writeFailureReason(const std::string& path, int err, AtomicFile::Step step);
+// The text that tells a write of the settings file failed: its reason as above, else the
+// failed save's own text.
+int16_t settingsNotWritten(const Configuration& settings);
 // The amount as a sheet cell shows it (two decimals), without the blanks in front.
 std::string amountText(double value);
 

@@ -15,8 +15,10 @@
 #include "format/ByteStream.h"
 #include "format/DataFile.h"
 #include "foundation/CodePage.h"
+#include "services/HeapBudget.h"
 #include "services/LanguageTable.h"
 #include "toolkit/TextField.h"
+#include "windows/DialogParts.h"
 #include "windows/DocumentHost.h"
 #include "windows/FileDialog.h"
 #include "windows/NoticeBox.h"
@@ -237,6 +239,10 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then, const Str
         askSaveElsewhere(candidate.holder().describe(), then, typed);
         return 0;
     }
+    // Only asked here: the write takes the lock itself, and a lock still held by this
+    // question (its holder's name unwritten on a full disk) would be taken for another
+    // program's.
+    candidate.release();
     if (AtomicFile::replaceable(path) != 0) {
         std::cerr << "Vellicor::openSave(): " << path << " has no write permission; not saved"
                   << std::endl;
@@ -263,12 +269,15 @@ int16_t DocumentFiles::saveAs(const std::string& path, AfterSave then, const Str
 
 int16_t DocumentFiles::writeFile(const std::string& name, const std::string& backup,
                                  AfterSave then) {
+    // A document saved before and not changed since stays so when this save fails (a Save as
+    // under a name that cannot be made).
+    const int16_t modified = host.isModified() != 0 ? 1 : 0;
     FileLock candidate;
     if (lockFor(name, candidate) == FileLock::State::Busy) {
         // Taken meanwhile (while a question was showing): not written.
         std::cerr << "Vellicor::openSave(): " << name << " is in use by "
                   << candidate.holder().describe() << "; not saved" << std::endl;
-        host.setModified(1);
+        host.setModified(modified);
         showFailure(TextSlot::kSaveFailed);
         return 0;
     }
@@ -284,6 +293,7 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         made = host.saveSheets(out) == 1 && out.good() ? 1 : 0;
     }
     int16_t reason = 0;
+    bool writeFailed = false;
     if (made == 1) {
         AtomicFile file(name);
         file.setBackupPath(backup);
@@ -292,15 +302,8 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
                       << " for writing" << std::endl;
             std::cerr << "Vellicor::openSave(): " << file.errorText() << std::endl;
             made = 0;
-            const AtomicFile::Step step = file.failedStep();
-            if (err == ENAMETOOLONG) {
-                reason = TextSlot::kNameTooLong;
-            } else if (step == AtomicFile::Step::Backup || step == AtomicFile::Step::Link) {
-                reason = TextSlot::kNoBackup;
-            } else if (step == AtomicFile::Step::Open &&
-                       (err == EACCES || err == EROFS || err == EPERM)) {
-                reason = TextSlot::kFolderReadOnly;
-            }
+            writeFailed = true;
+            reason = DialogParts::writeFailureReason(name, err, file.failedStep());
         }
     }
     if (made == 1) {
@@ -313,8 +316,15 @@ int16_t DocumentFiles::writeFile(const std::string& name, const std::string& bac
         return 1;
     }
     // The sheets' saves cleared their flags; nothing reached the disk, so they are marked
-    // again.
-    host.setModified(1);
+    // again as they were.
+    host.setModified(modified);
+    if (writeFailed && reason == 0) {
+        // A failure no text names better (a full disk, the folder gone) is told in the log
+        // alone; another name or folder may still do.
+        showNotice(String(languageText(TextSlot::kSaveFailed)),
+                   [this, then] { saveAsDialog(then); });
+        return 0;
+    }
     if (reason == 0) {
         showFailure(TextSlot::kSaveFailed);
         return 0;
@@ -427,13 +437,17 @@ int16_t DocumentFiles::readFrom(const String& name, FileLock& candidate,
     const FileStamp before = FileStamp::of(name.data());
     std::string bytes;
     errno = 0;
-    if (!DataFile::readFile(name.data(), bytes)) {
+    // A file whose bytes alone would take more memory than is left can be no data file here:
+    // a save makes the whole file in memory beside the entries it holds. It is refused before
+    // any memory is taken for it.
+    const uint64_t largest = heapBytesFree();
+    if (!DataFile::readFile(name.data(), bytes, largest)) {
         const int err = errno;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): Error! Unable to open "
                      "input file: "
                   << name.data() << " for reading" << std::endl;
         std::cerr << "Vellicor::vc_open_fileDlgBox_actionPerformed(): "
-                  << DataFile::readFailureText(err) << std::endl;
+                  << DataFile::readFailureText(err, largest) << std::endl;
         showFailure(TextSlot::kOpenFailed);
         return 0;
     }

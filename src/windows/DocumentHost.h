@@ -39,6 +39,8 @@ public:
     // Marks every sheet modified (1) or saved (0). A save whose file could not be written
     // marks them modified again, so the changes are not taken as stored.
     virtual void setModified(int16_t flag) = 0;
+    // 1 when a sheet holds changes not yet saved. A host that cannot tell answers 1.
+    virtual int16_t isModified() { return 1; }
     // The document's file was written: what the program keeps about unsaved changes starts
     // afresh.
     virtual void documentSaved() {}

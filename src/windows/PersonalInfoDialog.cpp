@@ -9,6 +9,7 @@
 #include "toolkit/Panel.h"
 #include "toolkit/TextField.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
 #include "windows/TipsBox.h"
 
 PersonalInfoDialog::PersonalInfoDialog() {
@@ -130,8 +131,13 @@ bool PersonalInfoDialog::keep() {
     }
     // OK on what was there already does not touch the file.
     if (configuration.getContent().equals(change.beforeText)) return true;
-    // A file that cannot be written is reported by the configuration; the form still closes.
-    if (configuration.write() == 0 && kept) {
+    // A file that cannot be written keeps the form open with what was typed, and says why.
+    if (configuration.write() != 0) {
+        showStatus(languageText(DialogParts::settingsNotWritten(configuration)));
+        if (redraw) redraw();
+        return false;
+    }
+    if (kept) {
         change.afterText = configuration.getContent();
         kept(change);
     }

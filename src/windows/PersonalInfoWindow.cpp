@@ -9,6 +9,7 @@
 #include "toolkit/ScrollPan.h"
 #include "toolkit/TextArea.h"
 #include "windows/ButtonAction.h"
+#include "windows/DialogParts.h"
 
 PersonalInfoWindow::PersonalInfoWindow() {
     okButton = std::make_unique<Button>();
@@ -73,11 +74,14 @@ PersonalInfoWindow::~PersonalInfoWindow() {
 
 void PersonalInfoWindow::accept() {
     if (!readOnly) {
-        // A file that cannot be written is reported by the configuration; the window still
-        // closes.
+        // A file that cannot be written keeps the window open with the text, and the owner
+        // is told why.
         Configuration configuration;
         configuration.setContent(String(textArea->getText().c_str()));
-        configuration.write();
+        if (configuration.write() != 0) {
+            if (notWritten) notWritten(DialogParts::settingsNotWritten(configuration));
+            return;
+        }
     }
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "foundation/String.h"
@@ -12,8 +13,8 @@ class TextArea;
 
 // The whole text of the settings file "Vellic.cfg" (personal information, display settings,
 // language word) in an editable text area. OK writes the edited text back as the file's
-// exact contents; Cancel leaves the file alone. Both close the window. A file too large for the
-// text area is shown as far as it fits and never written.
+// exact contents; Cancel leaves the file alone. Both close the window, but for an OK whose write
+// failed. A file too large for the text area is shown as far as it fits and never written.
 class PersonalInfoWindow : public Frame {
 public:
     PersonalInfoWindow();
@@ -28,6 +29,11 @@ public:
     // The file is larger than the text area holds: it is shown, not edited, and OK leaves it
     // as it is.
     bool isReadOnly() const { return readOnly; }
+    // Told, with the language text that says why, when OK could not write the file; the
+    // window then stays open with the text.
+    void setNotWrittenListener(std::function<void(int16_t)> listener) {
+        notWritten = std::move(listener);
+    }
 
 private:
     void accept();
@@ -39,4 +45,5 @@ private:
     std::unique_ptr<TextArea> textArea;
     std::unique_ptr<Panel> panel;
     bool readOnly = false;
+    std::function<void(int16_t)> notWritten;
 };

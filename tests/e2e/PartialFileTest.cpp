@@ -118,6 +118,44 @@ TEST(PartialFile, WrongSizeFieldLeavesTheOtherSheetsWholeAndSaveAsksFirst) {
     EXPECT_EQ(rowCount(s, "bad.vcd", "card"), 50u);
 }
 
+// A cleared mark whose byte does not read is left out when the file is opened, and the next
+// save would drop it: the open tells of the damage, and the save asks first and keeps the file
+// as it was beside the new one.
+TEST(PartialFile, MarkThatDoesNotReadIsNeverDroppedWithoutAsking) {
+    Session s;
+    s.importCsv("home.vcd", "bank",
+                "date,number,text,withdrawal,deposit\n"
+                "2003-11-03,1,Salary,,1000\n"
+                "2003-11-05,2,Rent,450,\n");
+    const std::string kOpen = "key Ctrl+O\n" + fileName("home");
+    auto r = s.run(kOpen + "key F6\nkey Up\nkey 0x5900\nkey Ctrl+S\nkey Ctrl+Q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bad = s.read("home.vcd");
+    // The one cleared mark is the file's last byte.
+    ASSERT_FALSE(bad.empty());
+    ASSERT_EQ(bad.back(), '\x01');
+    bad.back() = '\xF6';
+    s.write("home.vcd", bad);
+    const auto check = s.runProgram({Session::tool(), "check", "home.vcd"});
+    ASSERT_EQ(check.status, 1);
+    ASSERT_NE(check.out.find("1 mark of the bank sheet (cleared or repeat) that do not read"),
+              std::string::npos)
+        << check.out;
+
+    // Open, read the notice, Save, Cancel the question: the file stays as it was.
+    r = s.run(kOpen + kOk + "key Ctrl+S\n" + kCancel + "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.read("home.vcd"), bad);
+    EXPECT_TRUE(s.logHas("home.vcd: extension record: 1 mark of the bank sheet"));
+
+    // Yes replaces it, and the file with the mark as it was stays beside it.
+    r = s.run(kOpen + kOk + "key Ctrl+S\n" + kYes + "key Ctrl+Q\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.read("home.vcd.damaged"), bad);
+    EXPECT_EQ(s.runProgram({Session::tool(), "check", "home.vcd"}).status, 0);
+    EXPECT_EQ(rowCount(s, "home.vcd", "bank"), 2u);
+}
+
 // A file cut short inside the credit card record: the sheets before the cut are read whole,
 // the question of Save names the sheet that was not, and each way out keeps the original.
 TEST(PartialFile, CutShortFileIsNeverSavedOverWithoutAsking) {

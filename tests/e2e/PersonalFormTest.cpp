@@ -2,7 +2,9 @@
 // account window under it, and its own keys close it over either.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,6 +86,37 @@ TEST(PersonalForm, OkKeepsTheFieldsInTheSettingsAndShowsThemAgain) {
     const std::string kept = s.read("Vellic.cfg");
     r = s.run("key F5\nkey Ctrl+E\ntype Petr\nkey Alt+C\nkey Ctrl+Q\n");
     EXPECT_EQ(s.read("Vellic.cfg"), kept);
+}
+
+// Settings that are no plain file (a folder, a pipe) are started without, as a missing file,
+// with a line in the log; the form's OK then says the settings were not written and stays
+// open, and what stands under the name stays as it was.
+TEST(PersonalForm, SettingsThatAreNoPlainFileStartAsMissingAndOkSaysNotWritten) {
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        Session s;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(s.path("Vellic.cfg").c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(s.path("Vellic.cfg"));
+        }
+        s.setTimeout(30);
+        auto r = s.run(
+            "key F5\nkey Ctrl+E\ntype Jana\nscreenshot typed.png\nkey Alt+O\n"
+            "screenshot refused.png\nkey Esc\nscreenshot closed.png\nkey Ctrl+Q\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(s.logHas("Vellic.cfg is not a plain file; it is read as missing"));
+        EXPECT_TRUE(s.logHas("Vellic.cfg is not a plain file; not replaced"));
+        EXPECT_EQ(std::filesystem::symlink_status(s.path("Vellic.cfg")).type(),
+                  pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        const Picture typed = s.picture("typed.png"), refused = s.picture("refused.png"),
+                      closed = s.picture("closed.png");
+        ASSERT_TRUE(typed.loaded() && refused.loaded() && closed.loaded());
+        // The form stays, with the fields as typed and a line under them.
+        EXPECT_EQ(typed.differences(refused, 155, 100, 490, 300), 0);
+        EXPECT_GT(typed.differences(refused, 170, 340, 470, 360), 0);
+        EXPECT_GT(refused.differences(closed, 155, 100, 490, 300), 0);
+    }
 }
 
 // Without a settings file the form's OK writes the commented example with the fields filled in;

@@ -102,6 +102,72 @@ TEST(Recovery, MarksRulesAndCodeNamesAreRestoredExactly) {
     EXPECT_EQ(s.read("home.vcd"), wanted);
 }
 
+// The address book's changes come back after a kill -9 as its last one left it: an address
+// added to a file without one, an address changed and another deleted, the last one deleted
+// (the file is then without its address book again). Restored and saved, the file is what
+// saving in the first run would have written.
+TEST(Recovery, AddressBookChangesAreRestoredAfterAKill) {
+    auto typed = [](const std::string& name, const std::string& city, const std::string& phone) {
+        return "key Alt+A\ntype " + name + "\nkey Tab 2\ntype " + city + "\nkey Tab 2\ntype " +
+               phone + "\nkey Alt+A\n";
+    };
+    struct Case {
+        const char* what;
+        std::string before;  // the addresses the file starts with
+        std::string changes;
+    };
+    const Case cases[] = {
+        {"added", "", "key Ctrl+B\n" + typed("Novak", "Praha", "123") + "key Esc\n"},
+        {"changed and deleted",
+         typed("Smith, Anna", "Leeds", "0113") + typed("Brown & Co", "York", "555"),
+         "key Ctrl+B\ntype smi\nkey Tab 5\nkey Backspace 4\ntype 0114\nkey Alt+H\n"
+         "key Up\nclick 70 100\nclick 545 282\nkey Esc\n"},
+        {"the last deleted", typed("Novak", "Praha", "123"), "key Ctrl+B\nkey Alt+D\nkey Esc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&c](Session& s) {
+            s.importCash("home.vcd", kTwo);
+            if (!c.before.empty()) {
+                ASSERT_EQ(
+                    s.run(kOpenHome + "key Ctrl+B\n" + c.before + "key Esc\nkey Ctrl+S\n").status,
+                    0);
+            }
+        };
+        Session saved;
+        prepare(saved);
+        const std::string untouched = saved.read("home.vcd");
+        ASSERT_EQ(saved.run(kOpenHome + c.changes + "key Ctrl+S\n").status, 0);
+        const std::string wanted = saved.read("home.vcd");
+        ASSERT_NE(wanted, untouched);
+
+        Session s;
+        s.keepJournals(true);
+        prepare(s);
+        ASSERT_EQ(s.read("home.vcd"), untouched);
+        s.write("changes.txt", kOpenHome + c.changes + "screenshot done.png\nwait 60000\n");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(s.dir().c_str()) != 0) _exit(126);
+            execl(Session::program().c_str(), Session::program().c_str(), "--headless", "--script",
+                  "changes.txt", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int wait = 0; wait < 3000 && !s.exists("done.png"); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(s.exists("done.png")) << "the changes were not all made";
+        EXPECT_EQ(s.read("home.vcd"), untouched);
+        EXPECT_EQ(s.journals(), Rows{".home.vcd.journal"});
+        ASSERT_EQ(s.run("key Alt+R\nkey Ctrl+S\n").status, 0);
+        EXPECT_EQ(s.read("home.vcd"), wanted);
+        EXPECT_TRUE(s.journals().empty());
+    }
+}
+
 TEST(Recovery, OpeningTheFileOffersItsJournalAndTheUnnamedDocumentHasOneToo) {
     Session saved;
     ASSERT_EQ(saved.run("key F5\n" + kTyped + "key Ctrl+S\n" + fileName("new")).status, 0);

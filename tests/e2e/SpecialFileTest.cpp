@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,8 +59,8 @@ TEST_F(SpecialFile, OpenDialogRefusesPipesAndDevicesAndKeepsTheData) {
     }
 }
 
-// Larger than the layout allows: refused before a byte is read. Larger than the memory there
-// is: told as such, with the program running on.
+// Larger than the layout allows, or than the memory left to hold it: refused before a byte is
+// read or any memory is taken for it, with the program running on.
 TEST_F(SpecialFile, FilesTooLargeAreRefusedWithoutAnAbort) {
     if (!sparseDataFile(s.path("huge.vcd"), off_t{11} << 30) ||
         !sparseDataFile(s.path("giga.vcd"), off_t{1200} << 20)) {
@@ -68,8 +69,16 @@ TEST_F(SpecialFile, FilesTooLargeAreRefusedWithoutAnAbort) {
     const auto r = s.run("key Ctrl+O\n" + fileName("huge") + "key Alt+O\nkey Ctrl+O\n" +
                          fileName("giga") + "key Alt+O\nkey Ctrl+Q\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(s.logHas("larger than a data file can be"));
-    EXPECT_TRUE(s.logHas("Cannot allocate memory"));
+    EXPECT_TRUE(s.logHas("huge.vcd for reading"));
+    EXPECT_TRUE(s.logHas("giga.vcd for reading"));
+    const std::vector<std::string> log = s.logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("larger than a data file can be") !=
+                                       std::string::npos;
+                            }),
+              2);
+    EXPECT_FALSE(s.logHas("Cannot allocate memory"));
 }
 
 // The tool's readers refuse the same, and say why.

@@ -120,11 +120,13 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
-TEST(Script, MissingFile) {
-    Script script;
-    std::string error;
-    EXPECT_FALSE(script.load("/nonexistent/dir/script.txt", error));
-    EXPECT_EQ(error, "cannot read /nonexistent/dir/script.txt");
+TEST(Script, MissingFileAndFolderAreRefused) {
+    for (const char* path : {"/nonexistent/dir/script.txt", "/tmp"}) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.load(path, error));
+        EXPECT_EQ(error, std::string("cannot read ") + path);
+    }
 }
 
 TEST(Script, ShortOfMemoryTheScriptIsRefusedAndNothingEscapes) {

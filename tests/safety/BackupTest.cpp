@@ -28,9 +28,11 @@ TEST(BackupTest, ProgramSaveKeepsThePreviousVersion) {
         } else {
             EXPECT_EQ(readBytes(path + "~"), versions[versions.size() - 2]);
         }
+        // The document holds the file's lock from its first save on.
         const std::vector<std::string> expected =
-            versions.size() == 1 ? std::vector<std::string>{"money.vcd"}
-                                 : std::vector<std::string>{"money.vcd", "money.vcd~"};
+            versions.size() == 1
+                ? std::vector<std::string>{".money.vcd.lock", "money.vcd"}
+                : std::vector<std::string>{".money.vcd.lock", "money.vcd", "money.vcd~"};
         EXPECT_EQ(folder.names(), expected);
     }
 }

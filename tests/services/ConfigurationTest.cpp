@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -239,6 +240,61 @@ TEST(Configuration, EmptyFileAndUnusableFile) {
     EXPECT_NE(capture.errors().find("Configuration::write(): Unable to open or create "
                                     "configuration file\n"),
               std::string::npos);
+}
+
+// A folder or a pipe under the settings' name is no settings file: it reads as a missing one
+// (a pipe is never waited on), says so in the log, and is not replaced by a write.
+TEST(Configuration, NameThatIsNoPlainFileReadsAsMissing) {
+    struct Case {
+        const char* what;
+        void (*make)(const char* name);
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"a folder", [](const char* name) { std::filesystem::create_directory(name); },
+         std::filesystem::file_type::directory},
+        {"a pipe", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0600), 0); },
+         std::filesystem::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory temp;
+        c.make("Vellic.cfg");
+        StreamCapture capture;
+        Configuration config;
+        EXPECT_EQ(config.isFileFound(), 0);
+        EXPECT_NE(capture.errors().find("Vellic.cfg is not a plain file; it is read as missing"),
+                  std::string::npos);
+        EXPECT_EQ(config.read(), 0);
+        EXPECT_EQ(config.getContent().length(), 0);
+        config.setContent(String("Cesky\n"));
+        EXPECT_EQ(config.write(), -1);
+        EXPECT_NE(capture.errors().find("Vellic.cfg is not a plain file; not replaced"),
+                  std::string::npos);
+        EXPECT_EQ(std::filesystem::symlink_status("Vellic.cfg").type(), c.type);
+    }
+}
+
+// Put in the file's place after it was found, a folder or a pipe fails the read: nothing is
+// thrown, nothing waits, the content stays.
+TEST(Configuration, FileReplacedByNoPlainFileFailsTheRead) {
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        TempDirectory temp;
+        writeFile("Vellic.cfg", "English\n");
+        StreamCapture capture;
+        Configuration config;
+        ASSERT_EQ(config.isFileFound(), 1);
+        config.setContent(String("kept"));
+        std::filesystem::remove("Vellic.cfg");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo("Vellic.cfg", 0600), 0);
+        } else {
+            std::filesystem::create_directory("Vellic.cfg");
+        }
+        EXPECT_EQ(config.read(), -1);
+        EXPECT_STREQ(config.getContent().data(), "kept");
+    }
 }
 
 TEST(Configuration, ShippedExampleIsAValidSettingsFile) {

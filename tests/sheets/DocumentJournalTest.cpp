@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "SheetTestSupport.h"
+#include "format/AddressBook.h"
 #include "format/CodeNames.h"
 #include "format/DataFile.h"
 #include "format/ExtensionRecord.h"
@@ -491,6 +493,87 @@ TEST_F(DocumentJournalTest, TheJournalSaysThePageOfItsTextsWhereTheFileDoesNot) 
     record.read(savedBytes(book));
     EXPECT_EQ(record.recordedCodePage(), CodePage::kKamenicky);
     CodePage::setCurrent(screen);
+}
+
+// The address book goes into the journal whole with every change, as the window hands it over:
+// addresses added, one changed, one removed, the last one removed (the section goes). The
+// journal restores the book of every change; cut short inside a change's record (its payload
+// or its head), it restores the book of the change before.
+TEST_F(DocumentJournalTest, TheAddressBookComesBackAsItWasAtEachChange) {
+    using Address = AddressBook::Address;
+    const Address novak{"Novak", "", "Praha", "", "123", "", ""};
+    const Address svoboda{"Svoboda", "Dlouha 5", "Brno", "CZ", "", "s@example.com", "friend"};
+    Address moved = novak;
+    moved.phone = "0114";
+    moved.city = "Plzen";
+    const std::vector<std::vector<Address>> books = {
+        {novak}, {novak, svoboda}, {moved, svoboda}, {moved}, {}};
+
+    struct Step {
+        std::vector<Address> book;
+        std::uintmax_t from = 0, to = 0;  // where its record lies in the journal
+    };
+    std::vector<Step> steps;
+    const std::string path = RecoveryJournal::pathFor(dataFile);
+    {
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        DocumentJournal journal(book);
+        journal.begin(dataFile);
+        for (const std::vector<Address>& all : books) {
+            const std::uintmax_t from = journal.isOpen() ? fs::file_size(path) : 0;
+            if (all.empty()) {
+                book.extensions().removeSection(ExtensionRecord::addressBook);
+            } else {
+                ASSERT_TRUE(book.extensions().setSection(ExtensionRecord::addressBook,
+                                                         AddressBook::pack(all)));
+            }
+            journal.sectionChanged(ExtensionRecord::addressBook);
+            ASSERT_EQ(journal.sync(), 0);
+            steps.push_back({all, from, fs::file_size(path)});
+        }
+        journal.end(false);
+    }
+    std::string whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(whole.size(), steps.back().to);
+    EXPECT_EQ(DocumentJournal::find(dataFile).changes, static_cast<int32_t>(books.size()));
+
+    auto restoredBook = [&](std::uintmax_t length, const std::string* wanted) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << whole.substr(0, length);
+        }
+        SheetBook book;
+        ASSERT_EQ(book.create(), 0);
+        openFile(book, dataFile);
+        DocumentJournal journal(book);
+        ASSERT_GE(journal.restore(dataFile), 0);
+        const std::string* section = book.extensions().section(ExtensionRecord::addressBook);
+        ASSERT_EQ(section != nullptr, wanted != nullptr);
+        if (wanted) {
+            EXPECT_EQ(*section, *wanted);
+            std::vector<Address> read;
+            EXPECT_TRUE(AddressBook::unpack(*section, read));
+        }
+        journal.end(false);
+    };
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::string packed = AddressBook::pack(steps[k].book);
+        restoredBook(steps[k].to, steps[k].book.empty() ? nullptr : &packed);
+        // The first change made the file: where its record starts is not measured.
+        if (k == 0) continue;
+        const std::string before = AddressBook::pack(steps[k - 1].book);
+        for (const std::uintmax_t cut : {steps[k].to - 1, steps[k].from + 5, steps[k].from + 12}) {
+            SCOPED_TRACE(cut);
+            restoredBook(cut, steps[k - 1].book.empty() ? nullptr : &before);
+        }
+    }
 }
 
 TEST_F(DocumentJournalTest, NothingIsWrittenWhileNothingChanges) {

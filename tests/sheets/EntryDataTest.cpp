@@ -5,7 +5,9 @@
 
 #include "SheetTestSupport.h"
 #include "format/DataFile.h"
+#include "format/EntryMarks.h"
 #include "format/ExtensionRecord.h"
+#include "format/RepeatRule.h"
 #include "sheets/Cashbook.h"
 #include "sheets/SheetBook.h"
 #include "sheets/SheetObserver.h"
@@ -143,6 +145,47 @@ TEST(EntryData, AnImportTheSheetHasNoRoomForBooksNothing) {
     EXPECT_EQ(cash.bookImported(std::move(imported), {}), -1);
     EXPECT_EQ(cash.entryCount(), before);
     EXPECT_EQ(cash.isModified(), 0);
+}
+
+// The marks a sheet owns that do not read are counted, each alone: those a save of the sheet
+// would drop. Marks of entries past the sheet's end and of sheets that own no such section
+// are not the sheet's to drop.
+TEST(EntryData, MarksThatDoNotReadAreCountedForTheSheetThatOwnsThem) {
+    const int16_t bank = DataFile::info(DataFile::Kind::Bank).id;
+    const int16_t due = DataFile::info(DataFile::Kind::Due).id;
+    const int16_t cash = DataFile::info(DataFile::Kind::Cash).id;
+    RepeatRule monthly;
+    monthly.every = 1;
+    monthly.unit = RepeatRule::Unit::month;
+    struct Case {
+        const char* what;
+        uint16_t tag;
+        int16_t sheet;
+        int16_t index;
+        std::string bytes;
+        int bankUnread;
+        int dueUnread;
+    };
+    const Case cases[] = {
+        {"cleared", ExtensionRecord::clearedMarks, bank, 0, "\x01", 0, 0},
+        {"reconciled", ExtensionRecord::clearedMarks, bank, 1, "\x02", 0, 0},
+        {"cleared byte 0xF6", ExtensionRecord::clearedMarks, bank, 1, "\xF6", 1, 0},
+        {"cleared mark of two bytes", ExtensionRecord::clearedMarks, bank, 0, "\x01\x01", 1, 0},
+        {"cleared mark past the last entry", ExtensionRecord::clearedMarks, bank, 2, "\xF6", 0, 0},
+        {"cleared mark of the cashbook", ExtensionRecord::clearedMarks, cash, 0, "\xF6", 0, 0},
+        {"repeat rule", ExtensionRecord::repeatRules, due, 0, monthly.pack(), 0, 0},
+        {"repeat rule cut short", ExtensionRecord::repeatRules, due, 1, monthly.pack().substr(0, 2),
+         0, 1},
+        {"repeat rule given to the bank sheet", ExtensionRecord::repeatRules, bank, 0, "zz", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExtensionRecord record;
+        ASSERT_TRUE(record.setEntryData(c.tag, {{{c.sheet, c.index}, c.bytes}}));
+        EXPECT_EQ(EntryMarks::unreadable(record, bank, 2), c.bankUnread);
+        EXPECT_EQ(EntryMarks::unreadable(record, due, 2), c.dueUnread);
+        EXPECT_EQ(EntryMarks::unreadable(record, cash, 2), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -51,6 +52,11 @@ public:
         cash->setModified(flag);
         due->setModified(flag);
         card->setModified(flag);
+    }
+    int16_t isModified() override {
+        return bank->isModified() || cash->isModified() || due->isModified() || card->isModified()
+                   ? 1
+                   : 0;
     }
     void resetDocument() override {
         fileName = String("");
@@ -226,7 +232,7 @@ TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
     struct Case {
         AtomicFile::Step step;
         int err;
-        int16_t why;  // 0: no reason, no dialog
+        int16_t why;  // 0: no text names the reason; Save as is offered all the same
     };
     const Case cases[] = {
         {AtomicFile::Step::Open, ENAMETOOLONG, 53}, {AtomicFile::Step::Backup, EISDIR, 55},
@@ -256,8 +262,7 @@ TEST_F(DocumentFilesTest, FailedSaveSaysWhyAndOffersSaveAs) {
         }
         press(*box, 0x1800);  // Alt+O closes it
         ASSERT_EQ(box->isClosed(), 1);
-        ASSERT_EQ(h.count<FileDialog>(), c.why == 0 ? 0 : 1);
-        if (c.why == 0) continue;
+        ASSERT_EQ(h.count<FileDialog>(), 1);
         FileDialog* dialog = h.last<FileDialog>();
         typeText(*dialog, "rescue");
         press(*dialog, kEnter);
@@ -272,6 +277,9 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
     std::filesystem::create_directory("folder.vcd");
     writeFile("bad.vcd", "VCRDY and more");
     writeFile("short.vcd", "VCR");
+    // More than the memory the program may take: refused as too large before it is read.
+    writeFile("zeros.vcd", "");
+    std::filesystem::resize_file("zeros.vcd", std::uintmax_t{1} << 30);
     const struct {
         const char* name;
         const char* line;
@@ -280,6 +288,7 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
         {"folder.vcd", "Error! Unable to open input file: folder.vcd for reading"},
         {"bad.vcd", "Error! Specified file is not a Vellicor Accounting file."},
         {"short.vcd", "Error! Specified file is not a Vellicor Accounting file."},
+        {"zeros.vcd", "): larger than a data file can be ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +299,7 @@ TEST_F(DocumentFilesTest, FailedOpenShowsTheBoxAndKeepsDataAndName) {
         ErrorCapture errors;
         EXPECT_EQ(f.openFile(String(c.name)), 0);
         EXPECT_NE(errors.text().find(c.line), std::string::npos) << errors.text();
+        EXPECT_EQ(errors.text().find(std::strerror(ENOMEM)), std::string::npos) << errors.text();
         EXPECT_STREQ(h.fileName.data(), "current.vcd");
         ASSERT_EQ(h.bank->entryCount(), 1);
         EXPECT_STREQ(h.bank->entryAt(0)->getDescription().data(), "Kept");
@@ -389,6 +399,85 @@ TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheOldNameAndAbandonsTheCommand) {
         EXPECT_STREQ(h.last<NoticeBox>()->getTextLabel()->getLabel().data(),
                      languageText(TextSlot::kSaveFailed));
     }
+}
+
+// A Save as that fails leaves the changed marks as they were: a document saved and not
+// changed since is not made "changed" by it, one with changes keeps them marked.
+TEST_F(DocumentFilesTest, FailedSaveAsKeepsTheChangedMarkAsItWas) {
+    for (const bool changedSince : {false, true}) {
+        SCOPED_TRACE(changedSince ? "changed since" : "saved");
+        FakeHost h;
+        DocumentFiles f(h);
+        h.addBooking("Kept", 5);
+        f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+        typeText(*h.last<FileDialog>(), "good");
+        press(*h.last<FileDialog>(), kEnter);
+        ASSERT_EQ(h.bank->isModified(), 0);
+        if (changedSince) h.addBooking("Later", 7);
+        f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+        ErrorCapture errors;
+        typeText(*h.last<FileDialog>(), std::string(300, 'n'));
+        press(*h.last<FileDialog>(), kEnter);
+        EXPECT_STREQ(h.fileName.data(), "good.vcd");
+        ASSERT_EQ(h.count<NoticeBox>(), 1);
+        EXPECT_EQ(h.last<NoticeBox>()->getMoreLines().size(), 1u);
+        EXPECT_EQ(h.isModified(), changedSince ? 1 : 0);
+        std::filesystem::remove("good.vcd");
+    }
+}
+
+// A folder or a link loop under the chosen name is no reason a text names: the box tells the
+// save failed, with no wrong reason, and Save as follows.
+TEST_F(DocumentFilesTest, SaveOntoAFolderOrALinkLoopOffersSaveAs) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "link loop");
+        FakeHost h;
+        DocumentFiles f(h);
+        if (folder) {
+            std::filesystem::create_directory("place.vcd");
+        } else {
+            std::filesystem::create_symlink("place.vcd", "place.vcd");
+        }
+        h.fileName = String("place.vcd");
+        h.addBooking("Kept", 5);
+        ErrorCapture errors;
+        EXPECT_EQ(f.openSave(), 0);
+        NoticeBox* box = h.last<NoticeBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->getTextLabel()->getLabel().data(), languageText(TextSlot::kSaveFailed));
+        EXPECT_TRUE(box->getMoreLines().empty());
+        press(*box, 0x1800);  // Alt+O closes it
+        ASSERT_EQ(h.count<FileDialog>(), 1);
+        typeText(*h.last<FileDialog>(), "rescue");
+        press(*h.last<FileDialog>(), kEnter);
+        EXPECT_STREQ(h.fileName.data(), "rescue.vcd");
+        EXPECT_EQ(h.isModified(), 0);
+        EXPECT_EQ(
+            std::filesystem::symlink_status("place.vcd").type(),
+            folder ? std::filesystem::file_type::directory : std::filesystem::file_type::symlink);
+        std::filesystem::remove("place.vcd");
+        std::filesystem::remove("rescue.vcd");
+    }
+}
+
+// The lock's holder cannot always be written into its file (a full disk; a lock file with a
+// second name, which is never written through): the save's own lock is then no other program's
+// and the file is saved.
+TEST_F(DocumentFilesTest, SaveAsWhoseLockCannotNameItsHolderSaves) {
+    FakeHost h;
+    DocumentFiles f(h);
+    writeFile(".other.vcd.lock", "");
+    std::filesystem::create_hard_link(".other.vcd.lock", "second-name");
+    h.addBooking("Kept", 5);
+    f.saveAsDialog(DocumentFiles::AfterSave::Nothing);
+    ErrorCapture errors;
+    typeText(*h.last<FileDialog>(), "other");
+    press(*h.last<FileDialog>(), kEnter);
+    EXPECT_EQ(errors.text().find("in use by"), std::string::npos) << errors.text();
+    EXPECT_EQ(h.count<NoticeBox>(), 0);
+    EXPECT_STREQ(h.fileName.data(), "other.vcd");
+    EXPECT_EQ(fileBytes("other.vcd").substr(0, 5), "VCRDX");
+    EXPECT_EQ(h.isModified(), 0);
 }
 
 TEST_F(DocumentFilesTest, QuestionSaveWithAFileNameSavesAtOnce) {

@@ -191,4 +191,63 @@ TEST_F(PersonalInfoTest, WhatOkChangedIsToldAndCanBeGivenBack) {
     EXPECT_EQ(tellings, 1);
 }
 
+// A settings file that cannot be written (no permission for it, a folder in its place) keeps
+// the form and the window open with what was typed, and says why instead of closing as if
+// saved; the file stays as it was and nothing is told as changed.
+TEST_F(PersonalInfoTest, OkThatCannotWriteTheFileSaysSoAndKeepsTheFormOpen) {
+    struct Case {
+        const char* what;
+        bool folder;
+        int16_t text;
+    };
+    const Case cases[] = {{"read-only file", false, TextSlot::kNoWritePermission},
+                          {"folder", true, TextSlot::kSaveFailed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "Personal Information {\n\tFirst Name = Ann;\n}\nEnglish\n";
+        if (c.folder) {
+            std::filesystem::create_directory("Vellic.cfg");
+        } else {
+            writeFile("Vellic.cfg", text);
+            std::filesystem::permissions("Vellic.cfg", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+        }
+        ErrorCapture errors;
+        {
+            PersonalInfoDialog dialog;
+            int closes = 0;
+            int tellings = 0;
+            dialog.setWindowListener(new WindowAction([&closes] { ++closes; }));
+            dialog.setKeptListener([&tellings](const PersonalInfoDialog::Kept&) { ++tellings; });
+            for (int i = 0; i < 3; ++i) press(dialog, 8);
+            typeText(dialog, "Eva");
+            press(dialog, kAltO);
+            EXPECT_EQ(closes, 0);
+            EXPECT_EQ(dialog.isClosed(), 0);
+            EXPECT_EQ(tellings, 0);
+            EXPECT_STREQ(dialog.getField(0)->getText().data(), "Eva");
+            EXPECT_STREQ(dialog.getStatusLabel(0)->getLabel().data(), languageText(c.text));
+        }
+        {
+            PersonalInfoWindow window;
+            int16_t told = -1;
+            window.setNotWrittenListener([&told](int16_t reason) { told = reason; });
+            typeText(window, "Eva\n");
+            press(window, kAltO);
+            EXPECT_EQ(told, c.text);
+            EXPECT_EQ(window.isClosed(), 0);
+        }
+        if (c.folder) {
+            EXPECT_TRUE(std::filesystem::is_directory("Vellic.cfg"));
+            std::filesystem::remove("Vellic.cfg");
+        } else {
+            EXPECT_EQ(fileBytes("Vellic.cfg"), text);
+            std::filesystem::permissions("Vellic.cfg", std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+            std::filesystem::remove("Vellic.cfg");
+        }
+    }
+}
+
 }  // namespace
