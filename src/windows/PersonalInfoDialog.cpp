@@ -171,12 +171,16 @@ void PersonalInfoDialog::showStatus(const char* text) {
     if (lines.size() < 2) {
         statusLines[0]->setPosition(20, 240);
         statusLines[0]->setSize(kWidth, 20);
+        // The empty second line is painted after the first: it keeps below it, or its box
+        // would cover the lower half of the letters.
+        statusLines[1]->setPosition(20, 261);
+        statusLines[1]->setSize(kWidth, 8);
     } else {
         statusLines[0]->setPosition(20, 234);
         statusLines[0]->setSize(kWidth, 12);
+        statusLines[1]->setPosition(20, 248);
+        statusLines[1]->setSize(kWidth, 12);
     }
-    statusLines[1]->setPosition(20, 248);
-    statusLines[1]->setSize(kWidth, 12);
     for (size_t i = 0; i < statusLines.size(); ++i) {
         statusLines[i]->setLabel(String(i < lines.size() ? lines[i].c_str() : ""));
     }

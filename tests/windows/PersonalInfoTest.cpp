@@ -120,6 +120,11 @@ TEST_F(PersonalInfoTest, RefusalFitsTheFormInEveryLanguage) {
             EXPECT_LT(label->getY() + label->getHeight(), dialog.getOkButton()->getPosition().y);
         }
         EXPECT_EQ(shown, languageText(TextSlot::kReservedText));
+        // The second line is painted after the first: their boxes (edges included) must not
+        // meet, or the empty one covers the lower half of a single line's letters.
+        const Label* first = dialog.getStatusLabel(0);
+        const Label* second = dialog.getStatusLabel(1);
+        EXPECT_LT(first->getY() + first->getHeight(), second->getY());
     }
     ASSERT_TRUE(loadLanguage());
 }
