@@ -38,9 +38,10 @@ std::vector<std::string> journaledFiles() {
             name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
             continue;
         const std::string file = name.substr(1, name.size() - 1 - ending.size());
+        // A plain file, or one that is gone; the unnamed document's journal has no file.
         struct stat st {};
-        if (file == "unnamed" && ::stat(file.c_str(), &st) != 0) continue;  // the unnamed's
-        if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) files.push_back(file);
+        const bool there = ::stat(file.c_str(), &st) == 0;
+        if (there ? S_ISREG(st.st_mode) : file != "unnamed") files.push_back(file);
     }
     return files;
 }
